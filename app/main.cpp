@@ -1,0 +1,10 @@
+#include "ui/main.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+  QApplication application(argc, argv);
+  TForm1 Form1;
+  Form1.show();
+  return application.exec();
+}

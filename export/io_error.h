@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace kestran {
+
+// Failures of the parameter files are reported as input/output errors: an
+// error number and a fixed English message chosen by it.
+namespace io_error {
+inline constexpr int FileNotFound = 2;
+inline constexpr int InvalidFilename = 3;
+inline constexpr int TooManyOpenFiles = 4;
+inline constexpr int AccessDenied = 5;
+inline constexpr int DiskFull = 101;
+// A write-protected medium (Windows code 19 moved up by 131).
+inline constexpr int WriteProtected = 150;
+// A device that is not functioning (Windows code 31 moved up by 131).
+inline constexpr int DeviceFailure = 162;
+}  // namespace io_error
+
+// "File not found", "Disk Full", ... or "Unknown Run-Time error : 150".
+std::string InOutErrorMessage(int errorNumber);
+
+// The error number for a Windows system error code of a failed call.
+int InOutErrorFromWindowsCode(unsigned long code);
+
+// The error number for a POSIX errno value, mapped onto the same numbers a
+// Windows machine would report for the same situation.
+int InOutErrorFromErrno(int errnoValue);
+
+// "File handling error occurred. Details: EInOutError/<message>", without the
+// line break.
+std::string FileErrorLine(int errorNumber);
+
+}  // namespace kestran

@@ -1,0 +1,28 @@
+#include "export/parameter_files.h"
+
+namespace kestran {
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::string FitServiceName(std::string_view utf8Name) {
+  std::size_t cut = utf8Name.size();
+  if (cut > NameFieldWidth) {
+    // Cutting inside a multi-byte character would leave a broken byte sequence
+    // on the stick; step back to the start of that character instead.
+    cut = NameFieldWidth;
+    while (cut > 0 && IsContinuationByte(utf8Name[cut])) --cut;
+  }
+  std::string field(utf8Name.substr(0, cut));
+  field.resize(NameFieldWidth, ' ');
+  return field;
+}
+
+ParameterContents BuildParameterContents(std::string_view serviceName, std::string_view serviceId,
+                                         std::string_view tsId) {
+  return {FitServiceName(serviceName), std::string(serviceId), std::string(tsId)};
+}
+
+}  // namespace kestran

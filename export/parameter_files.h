@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kestran {
+
+// The modulator reads these three files from the root of the stick, in this
+// order, with exactly this mixed case.
+inline constexpr std::array<std::string_view, 3> ParameterFileNames{"ProgName.txt", "SID.txt",
+                                                                    "TSID.txt"};
+
+// "ProgName.txt" always holds exactly this many bytes.
+inline constexpr std::size_t NameFieldWidth = 11;
+
+// The bytes of the three files, in the order of ParameterFileNames.
+using ParameterContents = std::array<std::string, 3>;
+
+// The service name as UTF-8 fitted to NameFieldWidth bytes: cut after the last
+// whole character that fits, then padded with blanks.
+std::string FitServiceName(std::string_view utf8Name);
+
+// Builds the three contents from the box texts (all UTF-8). The identifiers are
+// written as they stand, with no line break.
+ParameterContents BuildParameterContents(std::string_view serviceName, std::string_view serviceId,
+                                         std::string_view tsId);
+
+}  // namespace kestran

@@ -1,0 +1,125 @@
+#include "support/modal_dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+ModalDialogs::ModalDialogs() {
+  timer_.setInterval(10);
+  connect(&timer_, &QTimer::timeout, this, &ModalDialogs::poll);
+  timer_.start();
+}
+
+void ModalDialogs::poll() {
+  QWidget *modal = QApplication::activeModalWidget();
+  if (!modal || modal == current_ || !modal->isVisible()) return;
+  current_ = modal;
+  if (queue_.isEmpty()) {
+    unexpected_ << QString::fromLatin1(modal->metaObject()->className());
+    if (auto *dialog = qobject_cast<QDialog *>(modal)) dialog->reject();
+    return;
+  }
+  ++handled_;
+  const Action action = queue_.takeFirst();
+  action(modal);
+  // An action that failed leaves its dialog open; close it so the test ends.
+  if (QTest::currentTestFailed())
+    if (auto *dialog = qobject_cast<QDialog *>(modal)) dialog->reject();
+}
+
+namespace {
+
+QAbstractButton *DialogButton(QWidget *dialog, QDialogButtonBox::StandardButton which) {
+  const auto boxes = dialog->findChildren<QDialogButtonBox *>();
+  for (QDialogButtonBox *box : boxes)
+    if (QAbstractButton *button = box->button(which)) return button;
+  return nullptr;
+}
+
+}  // namespace
+
+ModalDialogs::Action ModalDialogs::chooseFolder(const QString &path, QString *title) {
+  return [path, title](QWidget *modal) {
+    auto *picker = qobject_cast<QFileDialog *>(modal);
+    QVERIFY2(picker, "expected the folder picker");
+    if (title) *title = picker->windowTitle();
+    auto *nameEdit = picker->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(nameEdit);
+    nameEdit->setText(path);
+    QAbstractButton *choose = DialogButton(picker, QDialogButtonBox::Open);
+    QVERIFY(choose);
+    QVERIFY(choose->isEnabled());
+    QTest::mouseClick(choose, Qt::LeftButton);
+  };
+}
+
+ModalDialogs::Action ModalDialogs::cancelFolderPicker() {
+  return [](QWidget *modal) {
+    auto *picker = qobject_cast<QFileDialog *>(modal);
+    QVERIFY2(picker, "expected the folder picker");
+    QAbstractButton *cancel = DialogButton(picker, QDialogButtonBox::Cancel);
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  };
+}
+
+ModalDialogs::Action ModalDialogs::acknowledgeMessage(SeenMessage *seen) {
+  return [seen](QWidget *modal) {
+    auto *box = qobject_cast<QMessageBox *>(modal);
+    seen->wasMessageBox = box != nullptr;
+    QVERIFY2(box, "expected a message box");
+    seen->title = box->windowTitle();
+    seen->text = box->text();
+    seen->informativeText = box->informativeText();
+    seen->icon = box->icon();
+    seen->buttons = box->buttons().size();
+    QAbstractButton *ok = box->button(QMessageBox::Ok);
+    QVERIFY(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  };
+}
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+StdoutCapture::StdoutCapture() {
+  std::fflush(stdout);
+  char name[] = "/tmp/kestran-stdout-XXXXXX";
+  captureFd_ = ::mkstemp(name);
+  ::unlink(name);
+  savedStdout_ = ::dup(STDOUT_FILENO);
+  ::dup2(captureFd_, STDOUT_FILENO);
+}
+
+StdoutCapture::~StdoutCapture() {
+  std::fflush(stdout);
+  ::dup2(savedStdout_, STDOUT_FILENO);
+  ::close(savedStdout_);
+  ::close(captureFd_);
+}
+
+QByteArray StdoutCapture::text() {
+  std::fflush(stdout);
+  QByteArray all;
+  char buffer[512];
+  ssize_t got;
+  off_t offset = 0;
+  while ((got = ::pread(captureFd_, buffer, sizeof buffer, offset)) > 0) {
+    all.append(buffer, got);
+    offset += got;
+  }
+  static const QRegularExpression qtTestLine(QStringLiteral("^[A-Z!]+ +: "));
+  QByteArray program;
+  for (const QByteArray &line : all.split('\n')) {
+    if (line.isEmpty() || qtTestLine.match(QString::fromUtf8(line)).hasMatch()) continue;
+    program += line + '\n';
+  }
+  return program;
+}

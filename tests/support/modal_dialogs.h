@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+class QFileDialog;
+class QMessageBox;
+class QWidget;
+
+// Drives the modal dialogs a handler opens, the way KeePassXC's GUI tests do:
+// each modal dialog that appears while the code under test runs its own event
+// loop is handed to the next queued action. A dialog nobody queued an action
+// for is recorded as unexpected and rejected, so a test never hangs on it.
+class ModalDialogs : public QObject {
+  Q_OBJECT
+
+ public:
+  using Action = std::function<void(QWidget *)>;
+
+  ModalDialogs();
+
+  void expect(Action action) { queue_.append(std::move(action)); }
+  int handled() const { return handled_; }
+  bool allHandled() const { return queue_.isEmpty(); }
+  QStringList unexpected() const { return unexpected_; }
+
+  // Ready-made actions.
+  static Action chooseFolder(const QString &path, QString *title = nullptr);
+  static Action cancelFolderPicker();
+  // Records the message box's text, icon and buttons, then presses OK.
+  struct SeenMessage {
+    QString title;
+    QString text;
+    QString informativeText;
+    int icon = -1;
+    int buttons = 0;
+    bool wasMessageBox = false;
+  };
+  static Action acknowledgeMessage(SeenMessage *seen);
+
+ private:
+  void poll();
+
+  QTimer timer_;
+  QList<Action> queue_;
+  QPointer<QWidget> current_;
+  int handled_ = 0;
+  QStringList unexpected_;
+};
+
+// Captures what the process writes to its standard output (file descriptor
+// 1) while this object lives. POSIX only.
+class StdoutCapture {
+ public:
+  StdoutCapture();
+  ~StdoutCapture();
+  StdoutCapture(const StdoutCapture &) = delete;
+  StdoutCapture &operator=(const StdoutCapture &) = delete;
+
+  // Everything the program wrote so far. Lines of QtTest's own log (it writes
+  // to standard output too, e.g. "QWARN  : ...") are left out.
+  QByteArray text();
+
+ private:
+  int savedStdout_ = -1;
+  int captureFd_ = -1;
+};

@@ -1,0 +1,168 @@
+// Writing the parameter files on real file systems: a temporary folder, and
+// tmpfs mounts standing in for a full and for a write-protected USB stick.
+#include "export/parameter_export.h"
+
+#include "support/tmpfs_mount.h"
+
+#include <QtTest>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kestran;
+
+namespace {
+
+const ParameterContents Defaults = BuildParameterContents("TV ZEK 1", "1", "2210");
+
+QByteArray ReadFile(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll();
+}
+
+// Error lines go to a real stream, read back after the save.
+class ErrorLines {
+ public:
+  ErrorLines() : stream_(std::tmpfile()) {}
+  ~ErrorLines() { std::fclose(stream_); }
+  std::FILE *stream() const { return stream_; }
+  QStringList lines() const {
+    std::rewind(stream_);
+    QByteArray all;
+    char buffer[256];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stream_)) > 0) all.append(buffer, got);
+    std::fseek(stream_, 0, SEEK_END);
+    QStringList result = QString::fromUtf8(all).split(QLatin1Char('\n'));
+    if (result.last().isEmpty()) result.removeLast();
+    return result;
+  }
+
+ private:
+  std::FILE *stream_;
+};
+
+QStringList Failed(const std::vector<FailedFile> &failures) {
+  QStringList names;
+  for (const FailedFile &failure : failures)
+    names << QStringLiteral("%1=%2").arg(QString::fromStdString(failure.fileName)).arg(failure.errorNumber);
+  return names;
+}
+
+const QString Line150 =
+    QStringLiteral("File handling error occurred. Details: EInOutError/Unknown Run-Time error : 150");
+const QString LineDiskFull =
+    QStringLiteral("File handling error occurred. Details: EInOutError/Disk Full");
+const QString LineAccessDenied =
+    QStringLiteral("File handling error occurred. Details: EInOutError/Access denied");
+
+}  // namespace
+
+class TestFileWriting : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void writesTheExactBytes();
+  void secondSaveReplacesTheFirst();
+  void missingFolderFailsEveryFile();
+  void fullStickKeepsTheFirstFileAndReportsTheRest();
+  void writeProtectedStickReportsEveryFile();
+  void linkIsRefusedAndItsTargetLeftAlone();
+  void folderOrFifoAtAFileNameIsRefused();
+
+ private:
+  QTemporaryDir scratch_;
+};
+
+void TestFileWriting::writesTheExactBytes() {
+  ErrorLines errors;
+  const auto failures = WriteParameterFiles(scratch_.path().toStdString(), Defaults, errors.stream());
+  QVERIFY(failures.empty());
+  QCOMPARE(ReadFile(scratch_.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
+  QCOMPARE(ReadFile(scratch_.filePath("SID.txt")), QByteArray("1"));
+  QCOMPARE(ReadFile(scratch_.filePath("TSID.txt")), QByteArray("2210"));
+  QVERIFY(errors.lines().isEmpty());
+}
+
+void TestFileWriting::secondSaveReplacesTheFirst() {
+  QTemporaryDir stick;
+  const std::filesystem::path root = stick.path().toStdString();
+  QVERIFY(WriteParameterFiles(root, BuildParameterContents("ABCDEFGHIJKLM", "9999", "2308"), nullptr).empty());
+  QVERIFY(WriteParameterFiles(root, BuildParameterContents("", "42", "7"), nullptr).empty());
+  QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray(11, ' '));
+  QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("42"));
+  QCOMPARE(ReadFile(stick.filePath("TSID.txt")), QByteArray("7"));
+}
+
+void TestFileWriting::missingFolderFailsEveryFile() {
+  ErrorLines errors;
+  const auto failures =
+      WriteParameterFiles(scratch_.filePath("no-such-drive").toStdString(), Defaults, errors.stream());
+  QCOMPARE(Failed(failures), QStringList({"ProgName.txt=2", "SID.txt=2", "TSID.txt=2"}));
+  const QString notFound =
+      QStringLiteral("File handling error occurred. Details: EInOutError/File not found");
+  QCOMPARE(errors.lines(), QStringList({notFound, notFound, notFound}));
+}
+
+void TestFileWriting::fullStickKeepsTheFirstFileAndReportsTheRest() {
+  QTemporaryDir mountPoint;
+  // One page: room for the first file's block and no other.
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=4k"));
+  SKIP_UNLESS_MOUNTED(stick);
+
+  ErrorLines errors;
+  const auto failures = WriteParameterFiles(stick.path().toStdString(), Defaults, errors.stream());
+  QCOMPARE(Failed(failures), QStringList({"SID.txt=101", "TSID.txt=101"}));
+  QCOMPARE(errors.lines(), QStringList({LineDiskFull, LineDiskFull}));
+  QCOMPARE(ReadFile(stick.path() + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
+}
+
+void TestFileWriting::writeProtectedStickReportsEveryFile() {
+  QTemporaryDir mountPoint;
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("ro,size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+
+  ErrorLines errors;
+  const auto failures = WriteParameterFiles(stick.path().toStdString(), Defaults, errors.stream());
+  QCOMPARE(Failed(failures), QStringList({"ProgName.txt=150", "SID.txt=150", "TSID.txt=150"}));
+  QCOMPARE(errors.lines(), QStringList({Line150, Line150, Line150}));
+}
+
+void TestFileWriting::linkIsRefusedAndItsTargetLeftAlone() {
+  QTemporaryDir computer;
+  QTemporaryDir stick;
+  const QString precious = computer.filePath("settings.ini");
+  {
+    QFile file(precious);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+  }
+  QVERIFY(QFile::link(precious, stick.filePath("ProgName.txt")));
+
+  ErrorLines errors;
+  const auto failures = WriteParameterFiles(stick.path().toStdString(), Defaults, errors.stream());
+  QCOMPARE(Failed(failures), QStringList({"ProgName.txt=5"}));
+  QCOMPARE(errors.lines(), QStringList({LineAccessDenied}));
+  QCOMPARE(ReadFile(precious), QByteArray("keep me"));
+  QVERIFY(QFileInfo(stick.filePath("ProgName.txt")).isSymLink());
+  QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("1"));
+  QCOMPARE(ReadFile(stick.filePath("TSID.txt")), QByteArray("2210"));
+}
+
+void TestFileWriting::folderOrFifoAtAFileNameIsRefused() {
+  QTemporaryDir stick;
+  QVERIFY(QDir(stick.path()).mkdir("SID.txt"));
+  QVERIFY(::mkfifo(QFile::encodeName(stick.filePath("TSID.txt")).constData(), 0600) == 0);
+
+  ErrorLines errors;
+  // A FIFO opened for writing with no reader would block; the save must not.
+  const auto failures = WriteParameterFiles(stick.path().toStdString(), Defaults, errors.stream());
+  QCOMPARE(Failed(failures), QStringList({"SID.txt=5", "TSID.txt=5"}));
+  QCOMPARE(errors.lines(), QStringList({LineAccessDenied, LineAccessDenied}));
+  QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
+}
+
+QTEST_GUILESS_MAIN(TestFileWriting)
+#include "tst_file_writing.moc"

@@ -1,0 +1,304 @@
+// The window as it opens: controls, defaults, texts, geometry, focus.
+#include "ui/main.h"
+#include "ui/proportional_image.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void defaults_data();
+  void defaults();
+  void englishCaptions_data();
+  void englishCaptions();
+  void languageList();
+  void instructionLines_data();
+  void instructionLines();
+  void englishInstructionsShown();
+  void geometryAt96Dpi_data();
+  void geometryAt96Dpi();
+  void windowIsFixedWithOnlyACloseBox();
+  void devicePixelsWhenScaled();
+  void startsInTheProfileBoxWithItsTextSelected();
+  void tabOrderSelectsEachBoxWhole();
+  void nonTabStops_data();
+  void nonTabStops();
+  void logoAndIcon();
+  void pickerIsAFolderPicker();
+
+ private:
+  template <typename T> T *control(const char *name) const {
+    T *found = window_->findChild<T *>(QString::fromLatin1(name));
+    if (!found) qWarning("no control %s", name);
+    return found;
+  }
+  QString focusedControl() const;
+
+  TForm1 *window_ = nullptr;
+};
+
+void TestMainWindow::init() {
+  window_ = new TForm1;
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowActive(window_));
+}
+
+void TestMainWindow::cleanup() {
+  delete window_;
+  window_ = nullptr;
+}
+
+QString TestMainWindow::focusedControl() const {
+  // An editable combo box passes the focus to its inner line edit.
+  for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+    if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
+      return widget->objectName();
+  return {};
+}
+
+void TestMainWindow::defaults_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("maxLength");
+
+  QTest::newRow("profile") << "Eprofile" << "1" << 2;
+  QTest::newRow("service name") << "SNAME" << "TV ZEK 1" << 11;
+  QTest::newRow("TS ID") << "ETSID" << "2210" << 4;
+  QTest::newRow("Service ID") << "ServiceId" << "1" << 4;
+}
+
+void TestMainWindow::defaults() {
+  QFETCH(QString, name);
+  QFETCH(QString, text);
+  QFETCH(int, maxLength);
+  auto *box = window_->findChild<QLineEdit *>(name);
+  QVERIFY(box);
+  QCOMPARE(box->text(), text);
+  QCOMPARE(box->maxLength(), maxLength);
+}
+
+void TestMainWindow::englishCaptions_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("caption");
+
+  QTest::newRow("language") << "LIdioma" << "Language";
+  QTest::newRow("profile") << "LProfile" << "Profile (1-99)";
+  QTest::newRow("service name") << "LserviceName" << "Service Name (Max. 11 Characters)";
+  QTest::newRow("TS ID") << "LTSID" << "TS ID (1-9999)";
+  QTest::newRow("Service ID") << "LServiceID" << "Service ID (1-9999)";
+}
+
+void TestMainWindow::englishCaptions() {
+  QFETCH(QString, name);
+  QFETCH(QString, caption);
+  auto *label = window_->findChild<QLabel *>(name);
+  QVERIFY(label);
+  QCOMPARE(label->text(), caption);
+  // Labels size themselves to their caption and show no accelerators.
+  QVERIFY(label->width() >= label->sizeHint().width());
+  QCOMPARE(label->textFormat(), Qt::PlainText);
+  QCOMPARE(window_->findChild<QPushButton *>("Bsave")->text(), QStringLiteral("Save"));
+  QCOMPARE(window_->windowTitle(), QStringLiteral("KESTRAN editor  v1.0.0"));
+}
+
+void TestMainWindow::languageList() {
+  auto *language = control<QComboBox>("Cbidioma");
+  QVERIFY(language);
+  QCOMPARE(language->count(), 2);
+  QCOMPARE(language->itemText(0), QStringLiteral("English"));
+  QCOMPARE(language->itemText(1), QString::fromUtf8("Español"));
+  QCOMPARE(language->currentIndex(), 0);
+  QVERIFY(language->isEditable());
+}
+
+void TestMainWindow::instructionLines_data() {
+  QTest::addColumn<QString>("memo");
+  QTest::addColumn<int>("line");
+  QTest::addColumn<QString>("text");
+
+  QTest::newRow("EN heading") << "MEMO_EN" << 0 << "Instructions:";
+  QTest::newRow("EN 1") << "MEMO_EN" << 1
+                        << "1. Select a Profile between 1 and 99 to set automatically the "
+                           "ProgName, SID and TSID.";
+  QTest::newRow("EN 7") << "MEMO_EN" << 7
+                        << "7. The program save 3 files in the root directory of the USB disk. "
+                           "ProgName.txt, SID.txt, TSID.txt.";
+  QTest::newRow("EN 9 two blanks") << "MEMO_EN" << 9 << "9.  Turn off the modulator KESTRAN.";
+  QTest::newRow("EN 11 blank before stop") << "MEMO_EN" << 11 << "11. Turn on the modulator .";
+  QTest::newRow("EN 14") << "MEMO_EN" << 14
+                         << "14. Turn the modulator off and turn on again to load the new "
+                            "parameters in the modulator.";
+  QTest::newRow("ES heading") << "MEMO_ES" << 0 << "Instrucciones:";
+  QTest::newRow("ES 1 tab and two blanks")
+      << "MEMO_ES" << 1
+      << QString::fromUtf8("1.\tSeleccione un Perfil entre 1 y 99.  Para ajustar automáticamente "
+                           "ProgName, SID y TSID.");
+  QTest::newRow("ES 4 no stop") << "MEMO_ES" << 4
+                                << "4.\tID del servicio: Es el identificador de servicio. "
+                                   "Introduzca un valor entre 1-9999";
+  QTest::newRow("ES 6 accents")
+      << "MEMO_ES" << 6
+      << QString::fromUtf8("6.\tPulse el botón Guardar y en el cuadro de diálogo seleccione la "
+                           "unidad de la memoria USB.");
+  QTest::newRow("ES 12") << "MEMO_ES" << 12
+                         << QString::fromUtf8(
+                                "12.\tEsperar hasta que el display de 7 segmentos muestre "
+                                "secuencialmente los parámetros de configuración como la "
+                                "frecuencia, canal, etc.");
+  QTest::newRow("ES 13 no stop") << "MEMO_ES" << 13 << "13.\tExtraer la memoria USB del modulador";
+  QTest::newRow("ES 14") << "MEMO_ES" << 14
+                         << QString::fromUtf8("14.\tApagar y encender el modulador para que los "
+                                              "nuevos parámetros sean cargados por el modulador.");
+}
+
+void TestMainWindow::instructionLines() {
+  QFETCH(QString, memo);
+  QFETCH(int, line);
+  QFETCH(QString, text);
+  auto *edit = window_->findChild<QPlainTextEdit *>(memo);
+  QVERIFY(edit);
+  const QStringList lines = edit->toPlainText().split(QLatin1Char('\n'));
+  QCOMPARE(lines.size(), 15);
+  QCOMPARE(lines.at(line), text);
+  QVERIFY(!edit->isReadOnly());
+  QCOMPARE(edit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+void TestMainWindow::englishInstructionsShown() {
+  QVERIFY(control<QPlainTextEdit>("MEMO_EN")->isVisible());
+  QVERIFY(!control<QPlainTextEdit>("MEMO_ES")->isVisible());
+}
+
+void TestMainWindow::geometryAt96Dpi_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("parent");
+  QTest::addColumn<QRect>("geometry");
+
+  // The 120 dpi design times 0.8.
+  QTest::newRow("Panel2") << "Panel2" << "Form1" << QRect(0, 0, 250, 440);
+  QTest::newRow("Panel1") << "Panel1" << "Form1" << QRect(250, 0, 390, 440);
+  QTest::newRow("MEMO_EN") << "MEMO_EN" << "Panel1" << QRect(1, 1, 388, 438);
+  QTest::newRow("MEMO_ES") << "MEMO_ES" << "Panel1" << QRect(1, 1, 388, 438);
+  QTest::newRow("Cbidioma") << "Cbidioma" << "Panel2" << QRect(14, 32, 100, 22);
+  QTest::newRow("Eprofile") << "Eprofile" << "Panel2" << QRect(14, 90, 82, 22);
+  QTest::newRow("ProfileUpdown") << "ProfileUpdown" << "Panel2" << QRect(96, 90, 17, 22);
+  QTest::newRow("SNAME") << "SNAME" << "Panel2" << QRect(13, 147, 109, 22);
+  QTest::newRow("ETSID") << "ETSID" << "Panel2" << QRect(14, 205, 80, 22);
+  QTest::newRow("ServiceId") << "ServiceId" << "Panel2" << QRect(14, 262, 80, 22);
+  QTest::newRow("Bsave") << "Bsave" << "Panel2" << QRect(13, 307, 109, 30);
+  QTest::newRow("Image1") << "Image1" << "Panel2" << QRect(1, 373, 248, 49);
+  QTest::newRow("StaticText1") << "StaticText1" << "Panel2" << QRect(1, 422, 248, 17);
+  QTest::newRow("LIdioma") << "LIdioma" << "Panel2" << QRect(14, 13, 0, 0);
+  QTest::newRow("LProfile") << "LProfile" << "Panel2" << QRect(14, 70, 0, 0);
+  QTest::newRow("LserviceName") << "LserviceName" << "Panel2" << QRect(13, 128, 0, 0);
+  QTest::newRow("LTSID") << "LTSID" << "Panel2" << QRect(14, 186, 0, 0);
+  QTest::newRow("LServiceID") << "LServiceID" << "Panel2" << QRect(13, 247, 0, 0);
+}
+
+void TestMainWindow::geometryAt96Dpi() {
+  QFETCH(QString, name);
+  QFETCH(QString, parent);
+  QFETCH(QRect, geometry);
+  auto *widget = window_->findChild<QWidget *>(name);
+  QVERIFY(widget);
+  QCOMPARE(widget->parentWidget()->objectName(), parent);
+  if (geometry.size().isEmpty()) {
+    // Labels: only the place is fixed; their size follows the caption.
+    QCOMPARE(widget->pos(), geometry.topLeft());
+  } else {
+    QCOMPARE(widget->geometry(), geometry);
+  }
+}
+
+void TestMainWindow::windowIsFixedWithOnlyACloseBox() {
+  QCOMPARE(window_->objectName(), QStringLiteral("Form1"));
+  QCOMPARE(window_->size(), QSize(640, 440));
+  QCOMPARE(window_->minimumSize(), QSize(640, 440));
+  QCOMPARE(window_->maximumSize(), QSize(640, 440));
+  const Qt::WindowFlags flags = window_->windowFlags();
+  QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+  for (const char *name : {"Panel1", "Panel2"}) {
+    auto *panel = control<QFrame>(name);
+    QCOMPARE(panel->frameShape(), QFrame::Panel);
+    QCOMPARE(panel->frameShadow(), QFrame::Raised);
+    QCOMPARE(panel->lineWidth(), 1);
+  }
+  // Centred on the screen it opens on, give or take the window frame, which
+  // is not known before the window is first shown.
+  const QPoint offset =
+      window_->geometry().center() - window_->screen()->availableGeometry().center();
+  const QSize frame = window_->frameGeometry().size() - window_->size();
+  QVERIFY2(qAbs(offset.x()) <= frame.width() + 1 && qAbs(offset.y()) <= frame.height() + 1,
+           qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
+}
+
+void TestMainWindow::devicePixelsWhenScaled() {
+  // Registered a second time with QT_SCALE_FACTOR=1.25, a 120 dpi screen.
+  if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("1.25"))
+    QSKIP("runs with QT_SCALE_FACTOR=1.25 (tst_main_window_120dpi)");
+  QCOMPARE(window_->devicePixelRatioF(), 1.25);
+  const QPixmap shot = window_->grab();
+  QCOMPARE(shot.size(), QSize(800, 550));
+}
+
+void TestMainWindow::startsInTheProfileBoxWithItsTextSelected() {
+  QCOMPARE(focusedControl(), QStringLiteral("Eprofile"));
+  QCOMPARE(control<QLineEdit>("Eprofile")->selectedText(), QStringLiteral("1"));
+}
+
+void TestMainWindow::tabOrderSelectsEachBoxWhole() {
+  const QStringList expected{"SNAME", "ETSID", "ServiceId", "Bsave", "Cbidioma", "Eprofile"};
+  QStringList visited;
+  for (int i = 0; i < expected.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << focusedControl();
+    if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+      QCOMPARE(box->selectedText(), box->text());
+    }
+  }
+  QCOMPARE(visited, expected);
+}
+
+void TestMainWindow::nonTabStops_data() {
+  QTest::addColumn<QString>("name");
+  for (const char *name : {"ProfileUpdown", "MEMO_EN", "MEMO_ES", "Panel1", "Panel2", "StaticText1", "Image1"})
+    QTest::newRow(name) << name;
+}
+
+void TestMainWindow::nonTabStops() {
+  QFETCH(QString, name);
+  auto *widget = window_->findChild<QWidget *>(name);
+  QVERIFY(widget);
+  QVERIFY(!(widget->focusPolicy() & Qt::TabFocus));
+}
+
+void TestMainWindow::logoAndIcon() {
+  auto *logo = control<ProportionalImage>("Image1");
+  QVERIFY(logo);
+  QCOMPARE(logo->pixmap().size(), QSize(310, 110));
+  QVERIFY(logo->pixmap().hasAlphaChannel());
+  // 310 x 110 fitted into 248 x 49: as wide as 49 / 110 allows, at the left.
+  QCOMPARE(logo->pictureRect(), QRect(0, 0, 138, 49));
+  QVERIFY(!window_->windowIcon().isNull());
+  QVERIFY(window_->windowIcon().availableSizes().contains(QSize(32, 32)));
+}
+
+void TestMainWindow::pickerIsAFolderPicker() {
+  auto *picker = control<QFileDialog>("SelectDirectoryDialog1");
+  QVERIFY(picker);
+  QCOMPARE(picker->parentWidget(), window_);
+  QCOMPARE(picker->fileMode(), QFileDialog::Directory);
+  QCOMPARE(picker->windowTitle(), QStringLiteral("Select USB disk"));
+  QVERIFY(!picker->isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

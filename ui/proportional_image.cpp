@@ -1,0 +1,35 @@
+#include "ui/proportional_image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+ProportionalImage::ProportionalImage(QWidget *parent) : QWidget(parent) {}
+
+void ProportionalImage::setPixmap(const QPixmap &pixmap) {
+  pixmap_ = pixmap;
+  update();
+}
+
+QRect ProportionalImage::pictureRect() const {
+  if (pixmap_.isNull()) return {};
+  const QSize natural = pixmap_.deviceIndependentSize().toSize();
+  // Only ever shrink: a picture smaller than the control keeps its size.
+  const bool fits = natural.width() <= width() && natural.height() <= height();
+  return QRect(QPoint(0, 0), fits ? natural : natural.scaled(size(), Qt::KeepAspectRatio));
+}
+
+void ProportionalImage::paintEvent(QPaintEvent *) {
+  if (pixmap_.isNull()) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(pictureRect(), pixmap_);
+}
+
+void ProportionalImage::mousePressEvent(QMouseEvent *event) {
+  emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void ProportionalImage::mouseDoubleClickEvent(QMouseEvent *event) {
+  // Qt delivers the second press of a double click as this event only.
+  mousePressEvent(event);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+// A picture drawn at the top left of the control, scaled down proportionally
+// to fit and never scaled up. It reports every mouse press, the second press
+// of a double click included.
+class ProportionalImage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ProportionalImage(QWidget *parent = nullptr);
+
+  void setPixmap(const QPixmap &pixmap);
+  QPixmap pixmap() const { return pixmap_; }
+
+  // The rectangle the picture is drawn in, in the control's coordinates.
+  QRect pictureRect() const;
+
+ signals:
+  void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+ private:
+  QPixmap pixmap_;
+};
