@@ -2,6 +2,8 @@
 
 #include "export/io_error.h"
 #include "export/parameter_files.h"
+#include "params/numeric_key.h"
+#include "params/profile.h"
 #include "params/readable_number.h"
 #include "ui/drive_location.h"
 #include "ui/instructions.h"
@@ -11,6 +13,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -60,7 +65,10 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   Eprofile->selectAll();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // Children lose the focus while they are destroyed; no exit check then.
+  for (QLineEdit *box : {Eprofile, ETSID, ServiceId}) box->removeEventFilter(this);
+}
 
 void TForm1::FitLabelsToCaptions() {
   // Labels size themselves to their caption, as a longer Spanish caption needs.
@@ -69,6 +77,107 @@ void TForm1::FitLabelsToCaptions() {
 
 void TForm1::WireEvents() {
   connect(Bsave, &QPushButton::clicked, this, [this] { BsaveClick(Bsave); });
+  connect(ProfileUpdown, &UpDownSpinner::clicked, this,
+          [this](UpDownSpinner::Button button) { ProfileUpdownClick(ProfileUpdown, button); });
+  // Typed characters and leaving a box reach the handlers through this
+  // window's event filter.
+  for (QLineEdit *box : {Eprofile, ETSID, ServiceId}) {
+    box->installEventFilter(this);
+    box->setInputMethodHints(Qt::ImhDigitsOnly);
+  }
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+  const bool numericBox = watched == Eprofile || watched == ETSID || watched == ServiceId;
+  if (!numericBox) return QWidget::eventFilter(watched, event);
+
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto *key = static_cast<QKeyEvent *>(event);
+      // Shortcuts (Ctrl or Cmd, but not AltGr, which reports Ctrl+Alt on
+      // Windows) and the Delete key are editing commands, not typed text.
+      const Qt::KeyboardModifiers mods = key->modifiers();
+      const bool shortcut = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier);
+      if (shortcut || key->key() == Qt::Key_Delete) break;
+      return FilterTypedText(watched, key->text());
+    }
+    case QEvent::InputMethod:
+      return FilterTypedText(watched, static_cast<QInputMethodEvent *>(event)->commitString());
+    case QEvent::FocusOut: {
+      // Leaving for another control runs the exit check; a context menu or a
+      // switch to another application does not leave the box.
+      const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+      if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) break;
+      if (watched == Eprofile)
+        EprofileExit(watched);
+      else
+        ETSIDExit(watched);
+      break;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool TForm1::FilterTypedText(QObject *box, const QString &typed) {
+  for (QChar character : typed) {
+    QChar key = character;
+    ETSIDKeyPress(box, key);
+    if (key.isNull()) return true;  // swallowed
+  }
+  return false;
+}
+
+bool TForm1::IsNumericKey(QChar Key) { return kestran::IsNumericKey(Key.unicode()); }
+
+void TForm1::ETSIDKeyPress(QObject *, QChar &Key) {
+  if (!IsNumericKey(Key)) Key = QChar(0);
+}
+
+void TForm1::RefocusRepaired(QLineEdit *box) {
+  box->selectAll();
+  // The focus is still on its way to the next control while this runs; take
+  // it back once that move has finished.
+  QTimer::singleShot(0, box, [box] {
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+  });
+}
+
+void TForm1::EprofileExit(QObject *Sender) {
+  auto *box = qobject_cast<QLineEdit *>(Sender);
+  if (!box) return;
+  if (const std::optional<std::int32_t> value = ReadWholeNumber(box->text().toStdString())) {
+    if (*value < ProfileUpdown->minimum())
+      box->setText(QString::number(ProfileUpdown->minimum()));
+    else if (*value > ProfileUpdown->maximum())
+      box->setText(QString::number(ProfileUpdown->maximum()));
+    return;
+  }
+  // Unreadable: back to the profile of the spinner's last step.
+  const int position = ProfileUpdown->readPosition();
+  box->setText(QString::number(position));
+  RefocusRepaired(box);
+}
+
+void TForm1::ETSIDExit(QObject *Sender) {
+  auto *box = qobject_cast<QLineEdit *>(Sender);
+  if (!box) return;
+  if (const std::optional<std::int32_t> value = ReadWholeNumber(box->text().toStdString())) {
+    // No upper check: four characters hold the value at 9999 at most.
+    if (*value < 1) box->setText(QStringLiteral("1"));
+    return;
+  }
+  box->setText(QStringLiteral("1"));
+  RefocusRepaired(box);
+}
+
+void TForm1::ProfileUpdownClick(QObject *, UpDownSpinner::Button) {
+  const ProfileParameters derived = DeriveProfile(ProfileUpdown->readPosition());
+  ServiceId->setText(QString::fromStdString(derived.serviceId));
+  ETSID->setText(QString::fromStdString(derived.tsId));
+  SNAME->setText(QString::fromStdString(derived.serviceName));
 }
 
 void TForm1::showEvent(QShowEvent *event) {

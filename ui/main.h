@@ -21,9 +21,15 @@ class TForm1 : public QWidget, private Ui::TForm1 {
 
   // Event handlers, each taking the control that raised the event.
   void BsaveClick(QObject *Sender);
+  void ProfileUpdownClick(QObject *Sender, UpDownSpinner::Button Button);
+  // Replaces Key by the character with code 0 when the box must not take it.
+  void ETSIDKeyPress(QObject *Sender, QChar &Key);
+  void EprofileExit(QObject *Sender);
+  void ETSIDExit(QObject *Sender);
 
  protected:
   void showEvent(QShowEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void WireEvents();
@@ -35,6 +41,10 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   // one last applied while no item is selected.
   int TextRow() const;
   bool CheckParameters() const;
+  static bool IsNumericKey(QChar Key);
+  bool FilterTypedText(QObject *box, const QString &typed);
+  // After a repair the box takes the focus back, with its whole text selected.
+  void RefocusRepaired(QLineEdit *box);
   void ShowMessage(const QString &text);
   void ShowSaveFailures(const std::vector<kestran::FailedFile> &failures);
 

@@ -1,15 +1,25 @@
 #pragma once
 
+#include "ui/repeat_schedule.h"
+
 #include <QPointer>
-#include <optional>
+#include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 class QLineEdit;
 
-// An up/down spinner bound to an edit box: its upper half is the up arrow,
-// its lower half the down arrow. A click on an arrow is a step when the
-// button is released over the arrow it was pressed on. It never takes the
-// keyboard focus.
+// An up/down spinner bound to an edit box (its buddy), in the manner of the
+// classic Windows up-down control: its upper half is the up arrow, its lower
+// half the down arrow. It steps
+//  - when the mouse button is released over the arrow it was pressed on;
+//  - again and again while an arrow is held (see RepeatSchedule);
+//  - on the Up and Down keys in the buddy, without Shift, Ctrl or Alt;
+//  - once per wheel event over the buddy or the spinner.
+// A step re-reads the position from the buddy's text, moves it by one within
+// the range and writes it back when it changed; then clicked() is raised,
+// also at an end of the range. The spinner never takes the keyboard focus.
 class UpDownSpinner : public QWidget {
   Q_OBJECT
 
@@ -27,26 +37,39 @@ class UpDownSpinner : public QWidget {
   int maximum() const { return maximum_; }
 
   void setPosition(int position);
-  int position() const { return position_; }
+  // The stored position, as of the last step or read.
+  int storedPosition() const { return position_; }
+  // Re-reads the buddy's text first: a number there, held to the range,
+  // becomes the position (and is written back only when it differs from the
+  // stored one); anything else leaves the stored position.
+  int readPosition();
 
   QSize sizeHint() const override { return {17, 22}; }
 
  signals:
-  // Raised after every step, also at an end of the range.
   void clicked(UpDownSpinner::Button button);
 
  protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
 
  private:
   std::optional<Button> arrowAt(QPoint point) const;
   void step(Button button);
+  void repeatTick();
+  bool stepForWheel(QWheelEvent *event);
+  void writePosition();
 
   QPointer<QLineEdit> buddy_;
   int minimum_ = 0;
   int maximum_ = 100;
   int position_ = 0;
   std::optional<Button> pressed_;
+  bool pointerOverPressed_ = false;
+  RepeatSchedule schedule_;
+  QTimer repeatTimer_;
 };

@@ -1,0 +1,414 @@
+// The parameter boxes as a technician uses them: the profile spinner and its
+// derivation, the digits-only key filter and the exit checks. Real events
+// throughout: QTest mouse and key events, real focus changes, the clipboard.
+#include "ui/main.h"
+#include "ui/updown_spinner.h"
+
+#include "support/modal_dialogs.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+using Button = UpDownSpinner::Button;
+
+class TestParameterEntry : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  // Spinner and derivation.
+  void arrowClicksDerive_data();
+  void arrowClicksDerive();
+  void editedServiceNameIsReplacedOnTheNextStep();
+  void pressOnOneArrowReleaseElsewhereMakesNoStep();
+  void holdingAnArrowRepeats();
+  void repeatWaitsWhileThePointerIsAway();
+  void arrowKeysStepInTheProfileBox_data();
+  void arrowKeysStepInTheProfileBox();
+  void wheelStepsOncePerEvent_data();
+  void wheelStepsOncePerEvent();
+  void spinnerNeverTakesTheFocus();
+
+  // Key filter.
+  void onlyDigitsAreTyped_data();
+  void onlyDigitsAreTyped();
+  void enterIsDiscarded();
+  void editingKeysAndClipboardWork();
+  void longPasteIsCutToTheBox_data();
+  void longPasteIsCutToTheBox();
+
+  // Exit checks.
+  void exitChecks_data();
+  void exitChecks();
+  void typedProfileIsNotAStepUntilTheSpinnerMoves();
+  void unreadableProfileFallsBackToTheLastStep();
+  void saveRepairsTheBoxItLeaves();
+
+ private:
+  QLineEdit *box(const QString &name) const { return window_->findChild<QLineEdit *>(name); }
+  UpDownSpinner *spinner() const {
+    return window_->findChild<UpDownSpinner *>(QStringLiteral("ProfileUpdown"));
+  }
+  QPoint arrowPoint(Button button) const {
+    const QRect area = spinner()->rect();
+    return {area.width() / 2, button == Button::Up ? area.height() / 4 : area.height() * 3 / 4};
+  }
+  void clickArrow(Button button) {
+    QTest::mouseClick(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(button));
+  }
+  void focusAndSelect(QLineEdit *edit) {
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+  }
+  void typeInto(QLineEdit *edit, const QString &typed) {
+    focusAndSelect(edit);
+    QTest::keyClicks(edit, typed);
+  }
+  // Leaves the box with Tab and lets a repair take the focus back.
+  void leave(QLineEdit *edit) {
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+  }
+  void verifyDerivedFromProfile(int profile) {
+    QCOMPARE(box("Eprofile")->text(), QString::number(profile));
+    QCOMPARE(box("ServiceId")->text(), QString::number(profile));
+    QCOMPARE(box("ETSID")->text(), QString::number(profile + 2209));
+    QCOMPARE(box("SNAME")->text(), QStringLiteral("TV ZEK %1").arg(profile));
+  }
+
+  TForm1 *window_ = nullptr;
+};
+
+void TestParameterEntry::init() {
+  window_ = new TForm1;
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowActive(window_));
+}
+
+void TestParameterEntry::cleanup() {
+  delete window_;
+  window_ = nullptr;
+}
+
+void TestParameterEntry::arrowClicksDerive_data() {
+  QTest::addColumn<QString>("typed");  // into the profile box first; empty: none
+  QTest::addColumn<int>("ups");
+  QTest::addColumn<int>("downs");
+  QTest::addColumn<int>("profile");
+
+  QTest::newRow("four ups from the start") << "" << 4 << 0 << 5;
+  QTest::newRow("down at 1 stays at 1") << "" << 0 << 1 << 1;
+  QTest::newRow("up at 99 stays at 99") << "99" << 1 << 0 << 99;
+  QTest::newRow("typed 50 then up") << "50" << 1 << 0 << 51;
+  QTest::newRow("typed 0 then up") << "0" << 1 << 0 << 2;
+  QTest::newRow("typed 07 then down") << "07" << 0 << 1 << 6;
+}
+
+void TestParameterEntry::arrowClicksDerive() {
+  QFETCH(QString, typed);
+  QFETCH(int, ups);
+  QFETCH(int, downs);
+  QFETCH(int, profile);
+  if (!typed.isEmpty()) typeInto(box("Eprofile"), typed);
+  QSignalSpy clicks(spinner(), &UpDownSpinner::clicked);
+  for (int i = 0; i < ups; ++i) clickArrow(Button::Up);
+  for (int i = 0; i < downs; ++i) clickArrow(Button::Down);
+  // Every click is a step, also at an end of the range.
+  QCOMPARE(clicks.count(), ups + downs);
+  verifyDerivedFromProfile(profile);
+}
+
+void TestParameterEntry::editedServiceNameIsReplacedOnTheNextStep() {
+  box("SNAME")->setText(QStringLiteral("My channel"));
+  box("ETSID")->setText(QStringLiteral("7"));
+  clickArrow(Button::Down);  // at 1: no move, still derives
+  verifyDerivedFromProfile(1);
+}
+
+void TestParameterEntry::pressOnOneArrowReleaseElsewhereMakesNoStep() {
+  QSignalSpy clicks(spinner(), &UpDownSpinner::clicked);
+  QTest::mousePress(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Up));
+  QTest::mouseRelease(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Down));
+  QTest::mousePress(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Down));
+  QTest::mouseRelease(spinner(), Qt::LeftButton, Qt::NoModifier, QPoint(-30, 5));
+  QCOMPARE(clicks.count(), 0);
+  QCOMPARE(box("Eprofile")->text(), QStringLiteral("1"));
+}
+
+void TestParameterEntry::holdingAnArrowRepeats() {
+  QSignalSpy clicks(spinner(), &UpDownSpinner::clicked);
+  QTest::mousePress(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Up));
+  // Repeats at 300 ms and 575 ms, the next at 825 ms.
+  QTest::qWait(250);
+  QCOMPARE(clicks.count(), 0);
+  QTRY_VERIFY_WITH_TIMEOUT(clicks.count() >= 2, 2000);
+  QTest::mouseRelease(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Up));
+  const int steps = clicks.count();
+  QVERIFY(steps >= 3);
+  verifyDerivedFromProfile(1 + steps);
+  // Released: no more repeats.
+  QTest::qWait(400);
+  QCOMPARE(clicks.count(), steps);
+}
+
+void TestParameterEntry::repeatWaitsWhileThePointerIsAway() {
+  QSignalSpy clicks(spinner(), &UpDownSpinner::clicked);
+  QTest::mousePress(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Up));
+  QTest::mouseMove(spinner(), QPoint(-40, -40));
+  QTest::qWait(700);
+  QCOMPARE(clicks.count(), 0);
+  QTest::mouseMove(spinner(), arrowPoint(Button::Up));
+  QTRY_VERIFY_WITH_TIMEOUT(clicks.count() >= 1, 1000);
+  QTest::mouseRelease(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Up));
+  verifyDerivedFromProfile(1 + clicks.count());
+}
+
+void TestParameterEntry::arrowKeysStepInTheProfileBox_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<int>("profile");  // after the key, from a typed 5
+
+  QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier) << 4;
+  QTest::newRow("Up") << int(Qt::Key_Up) << int(Qt::NoModifier) << 6;
+  QTest::newRow("Shift+Up does not step") << int(Qt::Key_Up) << int(Qt::ShiftModifier) << 5;
+  QTest::newRow("Ctrl+Down does not step") << int(Qt::Key_Down) << int(Qt::ControlModifier) << 5;
+  QTest::newRow("Alt+Up does not step") << int(Qt::Key_Up) << int(Qt::AltModifier) << 5;
+}
+
+void TestParameterEntry::arrowKeysStepInTheProfileBox() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(int, profile);
+  typeInto(box("Eprofile"), QStringLiteral("5"));
+  box("SNAME")->setText(QStringLiteral("untouched"));
+  QTest::keyClick(box("Eprofile"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(box("Eprofile")->text(), QString::number(profile));
+  if (profile != 5) {
+    verifyDerivedFromProfile(profile);
+  } else {
+    QCOMPARE(box("SNAME")->text(), QStringLiteral("untouched"));
+  }
+}
+
+void TestParameterEntry::wheelStepsOncePerEvent_data() {
+  QTest::addColumn<bool>("overSpinner");
+  QTest::addColumn<int>("delta");
+  QTest::addColumn<int>("profile");  // from profile 5
+
+  QTest::newRow("box, away from the user") << false << 120 << 6;
+  QTest::newRow("box, towards the user") << false << -120 << 4;
+  QTest::newRow("box, a large turn is one step") << false << 480 << 6;
+  QTest::newRow("box, a small turn is one step") << false << -15 << 4;
+  QTest::newRow("spinner, up") << true << 120 << 6;
+  QTest::newRow("spinner, down") << true << -120 << 4;
+}
+
+void TestParameterEntry::wheelStepsOncePerEvent() {
+  QFETCH(bool, overSpinner);
+  QFETCH(int, delta);
+  QFETCH(int, profile);
+  typeInto(box("Eprofile"), QStringLiteral("5"));
+  QWidget *target = overSpinner ? static_cast<QWidget *>(spinner()) : box("Eprofile");
+  const QPointF at(target->rect().center());
+  QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &wheel);
+  verifyDerivedFromProfile(profile);
+}
+
+void TestParameterEntry::spinnerNeverTakesTheFocus() {
+  typeInto(box("ETSID"), QStringLiteral("0"));
+  clickArrow(Button::Up);
+  QCoreApplication::processEvents();
+  QCOMPARE(QApplication::focusWidget(), box("ETSID"));
+  // The spinner derived a new TS ID; no exit check ran on the way.
+  QCOMPARE(box("ETSID")->text(), QStringLiteral("2211"));
+  QCOMPARE(spinner()->focusPolicy(), Qt::NoFocus);
+}
+
+void TestParameterEntry::onlyDigitsAreTyped_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("text");
+
+  QTest::newRow("profile: letters and signs") << "Eprofile" << "a-+4. x2" << "42";
+  QTest::newRow("TS ID: punctuation and blank") << "ETSID" << "1 2,3.4" << "1234";
+  QTest::newRow("Service ID: hex prefix refused") << "ServiceId" << "$1F9" << "19";
+  QTest::newRow("Service ID: accented letter") << "ServiceId" << QString::fromUtf8("ñ7é") << "7";
+  QTest::newRow("service name takes anything") << "SNAME" << "TV-1 +x." << "TV-1 +x.";
+}
+
+void TestParameterEntry::onlyDigitsAreTyped() {
+  QFETCH(QString, name);
+  QFETCH(QString, typed);
+  QFETCH(QString, text);
+  QLineEdit *edit = box(name);
+  focusAndSelect(edit);
+  edit->del();  // start empty
+  for (QChar character : typed) {
+    if (character.unicode() < 128) {
+      QTest::keyClick(edit, char(character.unicode()));
+    } else {
+      // QTest's key tables know only ASCII; a keyboard layout with the
+      // character sends it as the event's text.
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+  }
+  QCOMPARE(edit->text(), text);
+}
+
+void TestParameterEntry::enterIsDiscarded() {
+  for (const char *name : {"Eprofile", "ETSID", "ServiceId"}) {
+    QLineEdit *edit = box(QString::fromLatin1(name));
+    QSignalSpy returned(edit, &QLineEdit::returnPressed);
+    focusAndSelect(edit);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter);
+    QCOMPARE(returned.count(), 0);
+  }
+  // The service name box has no filter: Enter reaches it.
+  QSignalSpy returned(box("SNAME"), &QLineEdit::returnPressed);
+  focusAndSelect(box("SNAME"));
+  QTest::keyClick(box("SNAME"), Qt::Key_Return);
+  QCOMPARE(returned.count(), 1);
+}
+
+void TestParameterEntry::editingKeysAndClipboardWork() {
+  QLineEdit *tsId = box("ETSID");
+  QLineEdit *serviceId = box("ServiceId");
+  focusAndSelect(tsId);
+  tsId->end(false);
+  QTest::keyClick(tsId, Qt::Key_Backspace);
+  QCOMPARE(tsId->text(), QStringLiteral("221"));
+  QTest::keyClick(tsId, Qt::Key_Home);
+  QTest::keyClick(tsId, Qt::Key_Delete);
+  QCOMPARE(tsId->text(), QStringLiteral("21"));
+
+  QTest::keyClick(tsId, Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(tsId->selectedText(), QStringLiteral("21"));
+  QTest::keyClick(tsId, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("21"));
+
+  focusAndSelect(serviceId);
+  QTest::keyClick(serviceId, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(serviceId->text(), QStringLiteral("21"));
+  QTest::keyClick(serviceId, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(serviceId, Qt::Key_X, Qt::ControlModifier);
+  QCOMPARE(serviceId->text(), QString());
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("21"));
+}
+
+void TestParameterEntry::longPasteIsCutToTheBox_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("pasted");
+  QTest::addColumn<QString>("text");
+
+  QTest::newRow("profile cut to 2") << "Eprofile" << "123456" << "12";
+  QTest::newRow("TS ID cut to 4") << "ETSID" << "123456" << "1234";
+  // A paste bypasses the key filter; the exit check judges it.
+  QTest::newRow("pasted letters") << "ServiceId" << "ab12cd" << "ab12";
+}
+
+void TestParameterEntry::longPasteIsCutToTheBox() {
+  QFETCH(QString, name);
+  QFETCH(QString, pasted);
+  QFETCH(QString, text);
+  QApplication::clipboard()->setText(pasted);
+  focusAndSelect(box(name));
+  QTest::keyClick(box(name), Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(box(name)->text(), text);
+}
+
+void TestParameterEntry::exitChecks_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("text");      // as typed or pasted
+  QTest::addColumn<QString>("repaired");  // after leaving the box
+  QTest::addColumn<bool>("focusBack");
+
+  QTest::newRow("TS ID 0") << "ETSID" << "0" << "1" << false;
+  QTest::newRow("TS ID 00") << "ETSID" << "00" << "1" << false;
+  QTest::newRow("TS ID 0000") << "ETSID" << "0000" << "1" << false;
+  QTest::newRow("TS ID empty") << "ETSID" << "" << "1" << true;
+  QTest::newRow("TS ID 07 kept") << "ETSID" << "07" << "07" << false;
+  QTest::newRow("Service ID 0042 kept") << "ServiceId" << "0042" << "0042" << false;
+  QTest::newRow("Service ID 0") << "ServiceId" << "0" << "1" << false;
+  QTest::newRow("Service ID empty") << "ServiceId" << "" << "1" << true;
+  QTest::newRow("Service ID pasted -5") << "ServiceId" << "-5" << "1" << false;
+  QTest::newRow("Service ID pasted $1F kept") << "ServiceId" << "$1F" << "$1F" << false;
+  QTest::newRow("Service ID pasted +7 kept") << "ServiceId" << "+7" << "+7" << false;
+  QTest::newRow("Service ID pasted letters") << "ServiceId" << "ab12" << "1" << true;
+  QTest::newRow("profile 0") << "Eprofile" << "0" << "1" << false;
+  QTest::newRow("profile 00") << "Eprofile" << "00" << "1" << false;
+  QTest::newRow("profile 07 kept") << "Eprofile" << "07" << "07" << false;
+  QTest::newRow("profile pasted -5") << "Eprofile" << "-5" << "1" << false;
+  QTest::newRow("profile empty") << "Eprofile" << "" << "1" << true;
+  QTest::newRow("profile pasted x") << "Eprofile" << "x" << "1" << true;
+}
+
+void TestParameterEntry::exitChecks() {
+  QFETCH(QString, name);
+  QFETCH(QString, text);
+  QFETCH(QString, repaired);
+  QFETCH(bool, focusBack);
+  QLineEdit *edit = box(name);
+  focusAndSelect(edit);
+  edit->setText(text);
+  leave(edit);
+  QCOMPARE(edit->text(), repaired);
+  if (focusBack) {
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->selectedText(), repaired);
+  } else {
+    QVERIFY(QApplication::focusWidget() != edit);
+  }
+}
+
+void TestParameterEntry::typedProfileIsNotAStepUntilTheSpinnerMoves() {
+  QLineEdit *profile = box("Eprofile");
+  typeInto(profile, QStringLiteral("50"));
+  leave(profile);
+  QCOMPARE(profile->text(), QStringLiteral("50"));
+  focusAndSelect(profile);
+  QTest::keyClick(profile, Qt::Key_Backspace);
+  QCOMPARE(profile->text(), QString());
+  leave(profile);
+  QCOMPARE(profile->text(), QStringLiteral("1"));
+  QTRY_COMPARE(QApplication::focusWidget(), profile);
+  QCOMPARE(profile->selectedText(), QStringLiteral("1"));
+  QCOMPARE(box("SNAME")->text(), QStringLiteral("TV ZEK 1"));
+}
+
+void TestParameterEntry::unreadableProfileFallsBackToTheLastStep() {
+  clickArrow(Button::Up);
+  clickArrow(Button::Up);
+  QLineEdit *profile = box("Eprofile");
+  focusAndSelect(profile);
+  profile->setText(QStringLiteral("?"));
+  leave(profile);
+  QCOMPARE(profile->text(), QStringLiteral("3"));
+  QTRY_COMPARE(QApplication::focusWidget(), profile);
+}
+
+void TestParameterEntry::saveRepairsTheBoxItLeaves() {
+  QLineEdit *serviceId = box("ServiceId");
+  focusAndSelect(serviceId);
+  serviceId->setText(QString());
+  ModalDialogs dialogs;
+  dialogs.expect(ModalDialogs::cancelFolderPicker());
+  QTest::mouseClick(window_->findChild<QPushButton *>(QStringLiteral("Bsave")), Qt::LeftButton);
+  // The exit check made the Service ID readable before Save checked it, so
+  // the picker opened instead of "Verify parameters".
+  QTRY_VERIFY(dialogs.allHandled());
+  QCOMPARE(dialogs.unexpected(), QStringList());
+  QCOMPARE(serviceId->text(), QStringLiteral("1"));
+  // Back in the window after the picker closed, the repaired box has the focus.
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_));
+  QTRY_COMPARE(QApplication::focusWidget(), serviceId);
+  QCOMPARE(serviceId->selectedText(), QStringLiteral("1"));
+}
+
+QTEST_MAIN(TestParameterEntry)
+#include "tst_parameter_entry.moc"
