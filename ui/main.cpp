@@ -7,11 +7,13 @@
 #include "params/readable_number.h"
 #include "ui/drive_location.h"
 #include "ui/instructions.h"
+#include "ui/maker_link.h"
 #include "ui/text_table.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -44,6 +46,12 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   MEMO_EN->setPlainText(InstructionText(English));
   MEMO_ES->setPlainText(InstructionText(Spanish));
   MEMO_ES->hide();
+  // Tab stops every eight average characters, as in a Windows edit box; the
+  // Spanish steps are numbered with a tab.
+  for (QPlainTextEdit *memo : {MEMO_EN, MEMO_ES})
+    memo->setTabStopDistance(QFontMetricsF(memo->font()).averageCharWidth() * 8);
+  // Typing into the language box is plain typing, no completion.
+  Cbidioma->setCompleter(nullptr);
 
   ProfileUpdown->setBuddy(Eprofile);
   ProfileUpdown->setRange(1, 99);
@@ -77,6 +85,17 @@ void TForm1::FitLabelsToCaptions() {
 
 void TForm1::WireEvents() {
   connect(Bsave, &QPushButton::clicked, this, [this] { BsaveClick(Bsave); });
+  // Only the user's changes of the language raise CbidiomaChange: refilling
+  // or selecting items from code does not.
+  connect(Cbidioma, &QComboBox::activated, this, [this] { CbidiomaChange(Cbidioma); });
+  connect(Cbidioma->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &typed) {
+    SelectLanguageByTypedText(typed);
+    CbidiomaChange(Cbidioma);
+  });
+  connect(Image1, &ProportionalImage::mousePressed, this,
+          [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
+            Image1MouseDown(Image1, button, modifiers, at.x(), at.y());
+          });
   connect(ProfileUpdown, &UpDownSpinner::clicked, this,
           [this](UpDownSpinner::Button button) { ProfileUpdownClick(ProfileUpdown, button); });
   // Typed characters and leaving a box reach the handlers through this
@@ -183,10 +202,79 @@ void TForm1::ProfileUpdownClick(QObject *, UpDownSpinner::Button) {
 void TForm1::showEvent(QShowEvent *event) {
   if (!placed_) {
     placed_ = true;
+    FormShow(this);
     if (const QScreen *shown = screen())
       move(shown->availableGeometry().center() - rect().center());
   }
   QWidget::showEvent(event);
+}
+
+void TForm1::FormShow(QObject *) {
+  CbidiomaChange(Cbidioma);
+  // Whatever the selection, the window opens on the English instructions.
+  MEMO_ES->hide();
+  MEMO_EN->show();
+}
+
+void TForm1::SetLanguage(int Index) {
+  LIdioma->setText(Text(Index, LanguageCaption));
+  LProfile->setText(Text(Index, ProfileCaption));
+  LserviceName->setText(Text(Index, ServiceNameCaption));
+  LTSID->setText(Text(Index, TsIdCaption));
+  LServiceID->setText(Text(Index, ServiceIdCaption));
+  Bsave->setText(Text(Index, SaveCaption));
+  SelectDirectoryDialog1->setWindowTitle(Text(Index, PickerTitle));
+  FitLabelsToCaptions();
+
+  // One batch: the list is redrawn once, at the end.
+  Cbidioma->setUpdatesEnabled(false);
+  Cbidioma->clear();
+  Cbidioma->addItem(Text(Index, EnglishItem));
+  Cbidioma->addItem(Text(Index, SpanishItem));
+  Cbidioma->setCurrentIndex(Index);
+  Cbidioma->setUpdatesEnabled(true);
+  appliedLanguage_ = Index;
+}
+
+void TForm1::SelectLanguageByTypedText(const QString &typed) {
+  const int match = Cbidioma->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (match == Cbidioma->currentIndex()) return;
+  if (match >= 0) {
+    Cbidioma->setCurrentIndex(match);
+    return;
+  }
+  // Deselecting clears an editable combo box's text; keep what the user typed.
+  QLineEdit *edit = Cbidioma->lineEdit();
+  const int cursor = edit->cursorPosition();
+  Cbidioma->setCurrentIndex(-1);
+  edit->setText(typed);
+  edit->setCursorPosition(cursor);
+}
+
+void TForm1::CbidiomaChange(QObject *) {
+  const int index = LanguageIndex();
+  // A text that is no item (index -1) changes nothing: the window keeps the
+  // language last applied.
+  if (index != English && index != Spanish) return;
+  SetLanguage(index);
+  if (index == English) {
+    MEMO_ES->hide();
+    MEMO_EN->show();
+  } else {
+    MEMO_EN->hide();
+    MEMO_ES->show();
+  }
+}
+
+void TForm1::Image1MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
+                             int) {
+  // The logo is drawn over this band of the picture; the numbers are the
+  // control's own pixels, not scaled to the screen.
+  constexpr int LinkZoneLeft = 16;
+  constexpr int LinkZoneRight = 151;
+  if (Button != Qt::LeftButton) return;
+  if (X < LinkZoneLeft || X > LinkZoneRight) return;
+  OpenMakerWebPage(this);
 }
 
 int TForm1::LanguageIndex() const { return Cbidioma->currentIndex(); }

@@ -26,6 +26,10 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   void ETSIDKeyPress(QObject *Sender, QChar &Key);
   void EprofileExit(QObject *Sender);
   void ETSIDExit(QObject *Sender);
+  void CbidiomaChange(QObject *Sender);
+  void FormShow(QObject *Sender);
+  void Image1MouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                       int Y);
 
  protected:
   void showEvent(QShowEvent *event) override;
@@ -33,6 +37,10 @@ class TForm1 : public QWidget, private Ui::TForm1 {
 
  private:
   void WireEvents();
+  void SetLanguage(int Index);
+  // The user edited the language text: an item's exact text selects that
+  // item, any other text leaves no item selected.
+  void SelectLanguageByTypedText(const QString &typed);
   void FitLabelsToCaptions();
   // The selected index of Cbidioma: 0 English, 1 Spanish, -1 when the user
   // typed a text that is no item.

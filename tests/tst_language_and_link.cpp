@@ -1,0 +1,263 @@
+// The language switch as the user makes it (keyboard, list, typing) and the
+// logo link.
+#include "ui/main.h"
+#include "ui/proportional_image.h"
+
+#include "support/modal_dialogs.h"
+#include "support/tmpfs_mount.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+namespace {
+
+struct Row {
+  QString language, profile, serviceName, tsId, serviceId, save, pickerTitle;
+};
+
+const Row EnglishRow{"Language", "Profile (1-99)", "Service Name (Max. 11 Characters)",
+                     "TS ID (1-9999)", "Service ID (1-9999)", "Save", "Select USB disk"};
+const Row SpanishRow{"Idioma",           "Perfil (1-99)", "Nombre del servicio (Max. 11 Caracteres)",
+                     "TS ID (1-9999)",   "ID del servicio (1-9999)", "Guardar",
+                     "Seleccionar unidad USB"};
+
+}  // namespace
+
+// Records the pages the logo asks the desktop to open.
+class OpenedPages : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> pages;
+
+ public slots:
+  void open(const QUrl &url) { pages << url; }
+};
+
+class TestLanguageAndLink : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void startsInEnglish();
+  void keyboardSwitchesToSpanishAndBack();
+  void listClickSwitchesToSpanish();
+  void switchingLeavesParametersAndMemoEditsAlone();
+  void typedTextThatIsNoItemChangesNothing();
+  void typedItemTextChoosesThatItem();
+  void verifyMessageFollowsTheLanguage();
+  void saveFailureBoxFollowsTheLanguage();
+
+  void logoPressOpensTheMakerPage_data();
+  void logoPressOpensTheMakerPage();
+  void doubleClickOpensTwice();
+
+ private:
+  template <typename T> T *control(const char *name) const {
+    return window_->findChild<T *>(QString::fromLatin1(name));
+  }
+  QComboBox *languageBox() const { return control<QComboBox>("Cbidioma"); }
+  void verifyRow(const Row &row, bool spanishMemo);
+  void chooseWithKeyboard(int index);
+
+  TForm1 *window_ = nullptr;
+};
+
+void TestLanguageAndLink::init() {
+  window_ = new TForm1;
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowActive(window_));
+}
+
+void TestLanguageAndLink::cleanup() {
+  delete window_;
+  window_ = nullptr;
+}
+
+void TestLanguageAndLink::verifyRow(const Row &row, bool spanishMemo) {
+  QCOMPARE(control<QLabel>("LIdioma")->text(), row.language);
+  QCOMPARE(control<QLabel>("LProfile")->text(), row.profile);
+  QCOMPARE(control<QLabel>("LserviceName")->text(), row.serviceName);
+  QCOMPARE(control<QLabel>("LTSID")->text(), row.tsId);
+  QCOMPARE(control<QLabel>("LServiceID")->text(), row.serviceId);
+  QCOMPARE(control<QPushButton>("Bsave")->text(), row.save);
+  QCOMPARE(control<QFileDialog>("SelectDirectoryDialog1")->windowTitle(), row.pickerTitle);
+  // A longer caption makes its label wider.
+  QLabel *name = control<QLabel>("LserviceName");
+  QVERIFY(name->width() >= name->sizeHint().width());
+  QCOMPARE(languageBox()->count(), 2);
+  QCOMPARE(languageBox()->itemText(0), QStringLiteral("English"));
+  QCOMPARE(languageBox()->itemText(1), QString::fromUtf8("Español"));
+  QCOMPARE(languageBox()->currentIndex(), spanishMemo ? 1 : 0);
+  QCOMPARE(control<QPlainTextEdit>("MEMO_ES")->isVisible(), spanishMemo);
+  QCOMPARE(control<QPlainTextEdit>("MEMO_EN")->isVisible(), !spanishMemo);
+}
+
+void TestLanguageAndLink::chooseWithKeyboard(int index) {
+  languageBox()->setFocus(Qt::TabFocusReason);
+  const int from = languageBox()->currentIndex();
+  QTest::keyClick(languageBox(), index > from ? Qt::Key_Down : Qt::Key_Up);
+}
+
+void TestLanguageAndLink::startsInEnglish() { verifyRow(EnglishRow, false); }
+
+void TestLanguageAndLink::keyboardSwitchesToSpanishAndBack() {
+  chooseWithKeyboard(1);
+  verifyRow(SpanishRow, true);
+  QCOMPARE(control<QPlainTextEdit>("MEMO_ES")->geometry(), QRect(1, 1, 388, 438));
+  chooseWithKeyboard(0);
+  verifyRow(EnglishRow, false);
+}
+
+void TestLanguageAndLink::listClickSwitchesToSpanish() {
+  QComboBox *box = languageBox();
+  box->showPopup();
+  QAbstractItemView *list = box->view();
+  QTRY_VERIFY(list->isVisible());
+  const QRect item = list->visualRect(list->model()->index(1, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+  QTRY_VERIFY(!list->isVisible());
+  verifyRow(SpanishRow, true);
+}
+
+void TestLanguageAndLink::switchingLeavesParametersAndMemoEditsAlone() {
+  const QStringList boxes{"Eprofile", "SNAME", "ETSID", "ServiceId"};
+  QStringList before;
+  for (const QString &name : boxes) {
+    auto *edit = window_->findChild<QLineEdit *>(name);
+    edit->setText(edit->text() + "7");
+    before << edit->text();
+  }
+  QPlainTextEdit *english = control<QPlainTextEdit>("MEMO_EN");
+  english->appendPlainText(QStringLiteral("Note: channel 42 on site B"));
+  const QString memoText = english->toPlainText();
+
+  chooseWithKeyboard(1);
+  chooseWithKeyboard(0);
+
+  QStringList after;
+  for (const QString &name : boxes) after << window_->findChild<QLineEdit *>(name)->text();
+  QCOMPARE(after, before);
+  QCOMPARE(english->toPlainText(), memoText);
+  QVERIFY(english->isVisible());
+}
+
+void TestLanguageAndLink::typedTextThatIsNoItemChangesNothing() {
+  chooseWithKeyboard(1);
+  QLineEdit *typing = languageBox()->lineEdit();
+  typing->selectAll();
+  QTest::keyClicks(typing, QStringLiteral("Fran"));
+  QCOMPARE(typing->text(), QStringLiteral("Fran"));
+  QCOMPARE(languageBox()->currentIndex(), -1);
+  // Still Spanish everywhere but the selection.
+  QCOMPARE(control<QLabel>("LIdioma")->text(), SpanishRow.language);
+  QCOMPARE(control<QPushButton>("Bsave")->text(), SpanishRow.save);
+  QVERIFY(control<QPlainTextEdit>("MEMO_ES")->isVisible());
+  QVERIFY(!control<QPlainTextEdit>("MEMO_EN")->isVisible());
+}
+
+void TestLanguageAndLink::typedItemTextChoosesThatItem() {
+  QLineEdit *typing = languageBox()->lineEdit();
+  languageBox()->setFocus(Qt::TabFocusReason);
+  typing->selectAll();
+  QTest::keyClicks(typing, QStringLiteral("Espa"));
+  QTest::sendKeyEvent(QTest::Click, typing, Qt::Key_unknown, QString::fromUtf8("ñ"), Qt::NoModifier);
+  QTest::keyClicks(typing, QStringLiteral("ol"));
+  verifyRow(SpanishRow, true);
+  QCOMPARE(typing->text(), QString::fromUtf8("Español"));
+}
+
+void TestLanguageAndLink::verifyMessageFollowsTheLanguage() {
+  window_->findChild<QLineEdit *>("ServiceId")->setText(QString());
+  QPushButton *save = control<QPushButton>("Bsave");
+  ModalDialogs dialogs;
+  ModalDialogs::SeenMessage spanish, stillSpanish, english;
+
+  chooseWithKeyboard(1);
+  dialogs.expect(ModalDialogs::acknowledgeMessage(&spanish));
+  save->click();
+  QCOMPARE(spanish.text, QString::fromUtf8("Verificar parámetros"));
+
+  // A typed text that is no item: the message keeps the language last applied.
+  languageBox()->lineEdit()->selectAll();
+  QTest::keyClicks(languageBox()->lineEdit(), QStringLiteral("xx"));
+  QCOMPARE(languageBox()->currentIndex(), -1);
+  dialogs.expect(ModalDialogs::acknowledgeMessage(&stillSpanish));
+  save->click();
+  QCOMPARE(stillSpanish.text, QString::fromUtf8("Verificar parámetros"));
+
+  languageBox()->lineEdit()->selectAll();
+  QTest::keyClicks(languageBox()->lineEdit(), QStringLiteral("English"));
+  dialogs.expect(ModalDialogs::acknowledgeMessage(&english));
+  save->click();
+  QCOMPARE(english.text, QStringLiteral("Verify parameters"));
+  QCOMPARE(dialogs.unexpected(), QStringList());
+}
+
+void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
+  QTemporaryDir mountPoint;
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("ro,size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+  chooseWithKeyboard(1);
+
+  ModalDialogs dialogs;
+  ModalDialogs::SeenMessage failure;
+  QString pickerTitle;
+  dialogs.expect(ModalDialogs::chooseFolder(stick.path(), &pickerTitle));
+  dialogs.expect(ModalDialogs::acknowledgeMessage(&failure));
+  StdoutCapture quiet;  // the three error lines are checked elsewhere
+  control<QPushButton>("Bsave")->click();
+
+  QVERIFY(dialogs.allHandled());
+  QCOMPARE(pickerTitle, SpanishRow.pickerTitle);
+  QCOMPARE(failure.text.section(QLatin1Char('\n'), 0, 0),
+           QString::fromUtf8("No se han podido guardar estos archivos de parámetros:"));
+  QVERIFY(failure.informativeText.startsWith(QString::fromUtf8("La memoria USB")));
+}
+
+void TestLanguageAndLink::logoPressOpensTheMakerPage_data() {
+  QTest::addColumn<int>("button");
+  QTest::addColumn<int>("x");
+  QTest::addColumn<int>("opened");
+
+  QTest::newRow("left at 15") << int(Qt::LeftButton) << 15 << 0;
+  QTest::newRow("left at 16") << int(Qt::LeftButton) << 16 << 1;
+  QTest::newRow("left at 80") << int(Qt::LeftButton) << 80 << 1;
+  QTest::newRow("left at 151") << int(Qt::LeftButton) << 151 << 1;
+  QTest::newRow("left at 152, logo still drawn") << int(Qt::LeftButton) << 152 << 0;
+  QTest::newRow("right in the zone") << int(Qt::RightButton) << 80 << 0;
+  QTest::newRow("middle in the zone") << int(Qt::MiddleButton) << 80 << 0;
+}
+
+void TestLanguageAndLink::logoPressOpensTheMakerPage() {
+  QFETCH(int, button);
+  QFETCH(int, x);
+  QFETCH(int, opened);
+  OpenedPages pages;
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), &pages, "open");
+  auto *logo = control<ProportionalImage>("Image1");
+  QTest::mousePress(logo, Qt::MouseButton(button), Qt::NoModifier, QPoint(x, 20));
+  // The page opens on the press, not the release.
+  QCOMPARE(pages.pages.size(), opened);
+  QTest::mouseRelease(logo, Qt::MouseButton(button), Qt::NoModifier, QPoint(x, 20));
+  QCOMPARE(pages.pages.size(), opened);
+  if (opened) QCOMPARE(pages.pages.first(), QUrl(QStringLiteral("https://kestran.example/")));
+  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+void TestLanguageAndLink::doubleClickOpensTwice() {
+  OpenedPages pages;
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), &pages, "open");
+  // A widget sees a double click as press, release, double-click, release;
+  // QTest::mouseDClick sends only the last two.
+  auto *logo = control<ProportionalImage>("Image1");
+  QTest::mouseClick(logo, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+  QTest::mouseDClick(logo, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+  QCOMPARE(pages.pages.size(), 2);
+  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+QTEST_MAIN(TestLanguageAndLink)
+#include "tst_language_and_link.moc"
