@@ -139,10 +139,12 @@ void TestParameterEntry::pressOnOneArrowReleaseElsewhereMakesNoStep() {
 
 void TestParameterEntry::holdingAnArrowRepeats() {
   QSignalSpy clicks(spinner(), &UpDownSpinner::clicked);
+  QElapsedTimer held;
+  held.start();
   QTest::mousePress(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Up));
   // Repeats at 300 ms and 575 ms, the next at 825 ms.
-  QTest::qWait(250);
-  QCOMPARE(clicks.count(), 0);
+  QTest::qWait(200);
+  if (held.elapsed() < 290) QCOMPARE(clicks.count(), 0);  // a busy machine may wait longer
   QTRY_VERIFY_WITH_TIMEOUT(clicks.count() >= 2, 2000);
   QTest::mouseRelease(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Up));
   const int steps = clicks.count();
