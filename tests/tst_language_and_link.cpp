@@ -4,6 +4,7 @@
 #include "ui/proportional_image.h"
 
 #include "support/modal_dialogs.h"
+#include "support/stdout_capture.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>

@@ -3,6 +3,7 @@
 #include "ui/main.h"
 
 #include "support/modal_dialogs.h"
+#include "support/stdout_capture.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>

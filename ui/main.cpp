@@ -17,9 +17,9 @@
 #include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -45,7 +45,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
 
   MEMO_EN->setPlainText(InstructionText(English));
   MEMO_ES->setPlainText(InstructionText(Spanish));
-  MEMO_ES->hide();
+  ShowInstructions(English);
   // Tab stops every eight average characters, as in a Windows edit box; the
   // Spanish steps are numbered with a tab.
   for (QPlainTextEdit *memo : {MEMO_EN, MEMO_ES})
@@ -212,8 +212,16 @@ void TForm1::showEvent(QShowEvent *event) {
 void TForm1::FormShow(QObject *) {
   CbidiomaChange(Cbidioma);
   // Whatever the selection, the window opens on the English instructions.
-  MEMO_ES->hide();
-  MEMO_EN->show();
+  ShowInstructions(English);
+}
+
+void TForm1::ShowInstructions(int language) {
+  // The memos lie on top of each other; they are only hidden and shown, never
+  // refilled, so text typed into one stays there.
+  QPlainTextEdit *shown = language == Spanish ? MEMO_ES : MEMO_EN;
+  QPlainTextEdit *hidden = language == Spanish ? MEMO_EN : MEMO_ES;
+  hidden->hide();
+  shown->show();
 }
 
 void TForm1::SetLanguage(int Index) {
@@ -257,13 +265,7 @@ void TForm1::CbidiomaChange(QObject *) {
   // language last applied.
   if (index != English && index != Spanish) return;
   SetLanguage(index);
-  if (index == English) {
-    MEMO_ES->hide();
-    MEMO_EN->show();
-  } else {
-    MEMO_EN->hide();
-    MEMO_ES->show();
-  }
+  ShowInstructions(index);
 }
 
 void TForm1::Image1MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers, int X,

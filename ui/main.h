@@ -38,6 +38,8 @@ class TForm1 : public QWidget, private Ui::TForm1 {
  private:
   void WireEvents();
   void SetLanguage(int Index);
+  // Shows the memo of that language and hides the other.
+  void ShowInstructions(int language);
   // The user edited the language text: an item's exact text selects that
   // item, any other text leaves no item selected.
   void SelectLanguageByTypedText(const QString &typed);

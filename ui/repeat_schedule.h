@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // When a spinner arrow that is held down steps again. The first repeat comes
 // 300 ms after the press; every tick made while the pointer is over the
 // pressed arrow shortens the next interval by 25 ms, down to 100 ms, and
@@ -24,8 +26,7 @@ class RepeatSchedule {
 
   Tick tick(bool pointerOverArrow) {
     if (!pointerOverArrow) return {false, intervalMs_};
-    intervalMs_ = intervalMs_ - SpeedUpMs < MinimumIntervalMs ? MinimumIntervalMs
-                                                              : intervalMs_ - SpeedUpMs;
+    intervalMs_ = std::max(intervalMs_ - SpeedUpMs, MinimumIntervalMs);
     return {true, intervalMs_};
   }
 
