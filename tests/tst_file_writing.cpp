@@ -78,7 +78,7 @@ class TestFileWriting : public QObject {
 
 void TestFileWriting::writesTheExactBytes() {
   ErrorLines errors;
-  const auto failures = WriteParameterFiles(scratch_.path().toStdString(), Defaults, errors.stream());
+  const auto failures = WriteParameterFiles(HeldRoot::Open(scratch_.path().toStdString()), Defaults, errors.stream());
   QVERIFY(failures.empty());
   QCOMPARE(ReadFile(scratch_.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
   QCOMPARE(ReadFile(scratch_.filePath("SID.txt")), QByteArray("1"));
@@ -88,7 +88,7 @@ void TestFileWriting::writesTheExactBytes() {
 
 void TestFileWriting::secondSaveReplacesTheFirst() {
   QTemporaryDir stick;
-  const std::filesystem::path root = stick.path().toStdString();
+  const HeldRoot root = HeldRoot::Open(stick.path().toStdString());
   QVERIFY(WriteParameterFiles(root, BuildParameterContents("ABCDEFGHIJKLM", "9999", "2308"), nullptr).empty());
   QVERIFY(WriteParameterFiles(root, BuildParameterContents("", "42", "7"), nullptr).empty());
   QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray(11, ' '));
@@ -99,7 +99,7 @@ void TestFileWriting::secondSaveReplacesTheFirst() {
 void TestFileWriting::missingFolderFailsEveryFile() {
   ErrorLines errors;
   const auto failures =
-      WriteParameterFiles(scratch_.filePath("no-such-drive").toStdString(), Defaults, errors.stream());
+      WriteParameterFiles(HeldRoot::Open(scratch_.filePath("no-such-drive").toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), QStringList({"ProgName.txt=2", "SID.txt=2", "TSID.txt=2"}));
   const QString notFound =
       QStringLiteral("File handling error occurred. Details: EInOutError/File not found");
@@ -113,7 +113,7 @@ void TestFileWriting::fullStickKeepsTheFirstFileAndReportsTheRest() {
   SKIP_UNLESS_MOUNTED(stick);
 
   ErrorLines errors;
-  const auto failures = WriteParameterFiles(stick.path().toStdString(), Defaults, errors.stream());
+  const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), QStringList({"SID.txt=101", "TSID.txt=101"}));
   QCOMPARE(errors.lines(), QStringList({LineDiskFull, LineDiskFull}));
   QCOMPARE(ReadFile(stick.path() + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
@@ -125,7 +125,7 @@ void TestFileWriting::writeProtectedStickReportsEveryFile() {
   SKIP_UNLESS_MOUNTED(stick);
 
   ErrorLines errors;
-  const auto failures = WriteParameterFiles(stick.path().toStdString(), Defaults, errors.stream());
+  const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), QStringList({"ProgName.txt=150", "SID.txt=150", "TSID.txt=150"}));
   QCOMPARE(errors.lines(), QStringList({Line150, Line150, Line150}));
 }
@@ -142,7 +142,7 @@ void TestFileWriting::linkIsRefusedAndItsTargetLeftAlone() {
   QVERIFY(QFile::link(precious, stick.filePath("ProgName.txt")));
 
   ErrorLines errors;
-  const auto failures = WriteParameterFiles(stick.path().toStdString(), Defaults, errors.stream());
+  const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), QStringList({"ProgName.txt=5"}));
   QCOMPARE(errors.lines(), QStringList({LineAccessDenied}));
   QCOMPARE(ReadFile(precious), QByteArray("keep me"));
@@ -158,7 +158,7 @@ void TestFileWriting::folderOrFifoAtAFileNameIsRefused() {
 
   ErrorLines errors;
   // A FIFO opened for writing with no reader would block; the save must not.
-  const auto failures = WriteParameterFiles(stick.path().toStdString(), Defaults, errors.stream());
+  const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), QStringList({"SID.txt=5", "TSID.txt=5"}));
   QCOMPARE(errors.lines(), QStringList({LineAccessDenied, LineAccessDenied}));
   QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
