@@ -1,5 +1,6 @@
 #include "ui/main.h"
 
+#include "export/drive_root.h"
 #include "export/io_error.h"
 #include "export/parameter_files.h"
 #include "params/numeric_key.h"
@@ -309,6 +310,18 @@ void TForm1::ShowSaveFailures(const std::vector<FailedFile> &failures) {
   box.exec();
 }
 
+bool TForm1::ConfirmSystemDisk(const QString &root) {
+  const SystemDiskQuestionText &texts = SystemDiskQuestionTexts[TextRow()];
+  QMessageBox box(QMessageBox::Question, ApplicationTitle(),
+                  QString::fromUtf8(texts.question).arg(root), QMessageBox::Yes | QMessageBox::No,
+                  this);
+  box.button(QMessageBox::Yes)->setText(QString::fromUtf8(texts.yes));
+  box.button(QMessageBox::No)->setText(QString::fromUtf8(texts.no));
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 void TForm1::BsaveClick(QObject *) {
   if (!CheckParameters()) {
     ShowMessage(Text(TextRow(), VerifyParametersMessage));
@@ -322,9 +335,13 @@ void TForm1::BsaveClick(QObject *) {
   const QStringList chosen = SelectDirectoryDialog1->selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return;
 
-  const QString root = ParameterRootFor(chosen.first());
-  const std::vector<FailedFile> failures =
-      WriteParameterFiles(ToFilesystemPath(root), contents, stdout);
+  // The root is resolved and held once: every file goes to that file system.
+  const ChosenFolder target = ResolveChosenFolder(ToFilesystemPath(chosen.first()));
+  // A folder that only holds the drives' mount points is no drive, like This PC.
+  if (target.kind == RootKind::MountContainer) return;
+  if (target.kind == RootKind::SystemDisk && !ConfirmSystemDisk(ToDisplayedPath(target.root.path())))
+    return;
+  const std::vector<FailedFile> failures = WriteParameterFiles(target.root, contents, stdout);
   // The error lines go to standard output, which a windowed program usually
   // does not have: a save that lost files must not end like one that worked.
   if (!failures.empty()) ShowSaveFailures(failures);
