@@ -271,7 +271,7 @@ void TForm1::CbidiomaChange(QObject *) {
 void TForm1::Image1MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
                              int) {
   // The logo is drawn over this band of the picture; the numbers are the
-  // control's own pixels, not scaled to the screen.
+  // control's own device pixels (X is one), not scaled to the screen.
   constexpr int LinkZoneLeft = 16;
   constexpr int LinkZoneRight = 151;
   if (Button != Qt::LeftButton) return;
