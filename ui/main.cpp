@@ -8,6 +8,7 @@
 #include "ui/drive_location.h"
 #include "ui/instructions.h"
 #include "ui/maker_link.h"
+#include "ui/one_line_input.h"
 #include "ui/text_table.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     memo->setTabStopDistance(QFontMetricsF(memo->font()).averageCharWidth() * 8);
   // Typing into the language box is plain typing, no completion.
   Cbidioma->setCompleter(nullptr);
+
+  for (QLineEdit *box : {Eprofile, SNAME, ETSID, ServiceId}) OneLineInput::Install(box);
 
   ProfileUpdown->setBuddy(Eprofile);
   ProfileUpdown->setRange(1, 99);
