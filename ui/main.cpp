@@ -9,6 +9,7 @@
 #include "ui/drive_location.h"
 #include "ui/instructions.h"
 #include "ui/maker_link.h"
+#include "ui/one_line_input.h"
 #include "ui/text_table.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     memo->setTabStopDistance(QFontMetricsF(memo->font()).averageCharWidth() * 8);
   // Typing into the language box is plain typing, no completion.
   Cbidioma->setCompleter(nullptr);
+
+  for (QLineEdit *box : {Eprofile, SNAME, ETSID, ServiceId}) OneLineInput::Install(box);
 
   ProfileUpdown->setBuddy(Eprofile);
   ProfileUpdown->setRange(1, 99);
@@ -272,7 +275,7 @@ void TForm1::CbidiomaChange(QObject *) {
 void TForm1::Image1MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
                              int) {
   // The logo is drawn over this band of the picture; the numbers are the
-  // control's own pixels, not scaled to the screen.
+  // control's own device pixels (X is one), not scaled to the screen.
   constexpr int LinkZoneLeft = 16;
   constexpr int LinkZoneRight = 151;
   if (Button != Qt::LeftButton) return;
