@@ -2,9 +2,11 @@
 // boxes driven as a user would, files on a tmpfs "USB stick".
 #include "ui/main.h"
 
+#include "export/drive_root.h"
+
+#include "support/environment_override.h"
 #include "support/modal_dialogs.h"
 #include "support/stdout_capture.h"
-#include "support/environment_override.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
@@ -196,6 +198,7 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
 void TestSaveCommand::pickerStartFolderWritesNothingAndShowsNothing() {
   // The start folder only holds the drives' mount points; its file system is
   // the computer's own ("/" here), which must not receive the files.
+  if (kestran::DrivesFolder() == "/") QSKIP("no folder of mount points (such as /media) exists here");
   StrayFileSweeper systemRoot(QStringLiteral("/"));
   QString startFolder;
   dialogs_->expect(ModalDialogs::confirmStartFolder(&startFolder));
@@ -204,7 +207,7 @@ void TestSaveCommand::pickerStartFolderWritesNothingAndShowsNothing() {
 
   QCOMPARE(dialogs_->handled(), 1);
   QCOMPARE(dialogs_->unexpected(), QStringList());
-  QVERIFY2(startFolder != "/", "the picker did not open on a folder of mount points");
+  QCOMPARE(startFolder, QFile::decodeName(kestran::DrivesFolder().c_str()));
   QCOMPARE(output.text(), QByteArray());
   QCOMPARE(systemRoot.strays(), QStringList());
   QCOMPARE(FilesIn(startFolder), QStringList());
