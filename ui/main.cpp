@@ -106,6 +106,9 @@ void TForm1::WireEvents() {
   for (QLineEdit *box : {Eprofile, ETSID, ServiceId}) {
     box->installEventFilter(this);
     box->setInputMethodHints(Qt::ImhDigitsOnly);
+    // A drop would pass the key filter and, not moving the focus, the exit
+    // check too; the service name box keeps taking drops.
+    box->setAcceptDrops(false);
   }
 }
 
