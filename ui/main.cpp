@@ -12,7 +12,7 @@
 #include "ui/one_line_input.h"
 #include "ui/text_table.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -79,7 +79,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
 
 TForm1::~TForm1() {
   // Children lose the focus while they are destroyed; no exit check then.
-  for (QLineEdit *box : {Eprofile, ETSID, ServiceId}) box->removeEventFilter(this);
+  for (QWidget *control : std::initializer_list<QWidget *>{Eprofile, ETSID, ServiceId, Bsave})
+    control->removeEventFilter(this);
 }
 
 void TForm1::FitLabelsToCaptions() {
@@ -89,6 +90,7 @@ void TForm1::FitLabelsToCaptions() {
 
 void TForm1::WireEvents() {
   connect(Bsave, &QPushButton::clicked, this, [this] { BsaveClick(Bsave); });
+  Bsave->installEventFilter(this);
   // Only the user's changes of the language raise CbidiomaChange: refilling
   // or selecting items from code does not.
   connect(Cbidioma, &QComboBox::activated, this, [this] { CbidiomaChange(Cbidioma); });
@@ -107,10 +109,19 @@ void TForm1::WireEvents() {
   for (QLineEdit *box : {Eprofile, ETSID, ServiceId}) {
     box->installEventFilter(this);
     box->setInputMethodHints(Qt::ImhDigitsOnly);
+    // A drop would pass the key filter and, not moving the focus, the exit
+    // check too; the service name box keeps taking drops.
+    box->setAcceptDrops(false);
   }
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == Bsave) {
+    // The press whose focus move repaired a box never reaches the button, so
+    // it cannot click: the user sees the repaired value before any save.
+    if (event->type() == QEvent::MouseButtonPress && saveStoppedByRepair_) return true;
+    return QWidget::eventFilter(watched, event);
+  }
   const bool numericBox = watched == Eprofile || watched == ETSID || watched == ServiceId;
   if (!numericBox) return QWidget::eventFilter(watched, event);
 
@@ -131,10 +142,20 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
       // switch to another application does not leave the box.
       const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
       if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) break;
+      auto *box = static_cast<QLineEdit *>(watched);
+      const QString before = box->text();
       if (watched == Eprofile)
         EprofileExit(watched);
       else
         ETSIDExit(watched);
+      // A mouse press on Save moves the focus before the button sees the
+      // press. When leaving the box repaired it, that press does not save:
+      // the user sees the repaired value, selected, and presses again.
+      if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == Bsave &&
+          box->text() != before) {
+        saveStoppedByRepair_ = true;
+        RefocusRepaired(box);
+      }
       break;
     }
     default:
@@ -162,7 +183,8 @@ void TForm1::RefocusRepaired(QLineEdit *box) {
   box->selectAll();
   // The focus is still on its way to the next control while this runs; take
   // it back once that move has finished.
-  QTimer::singleShot(0, box, [box] {
+  QTimer::singleShot(0, box, [this, box] {
+    saveStoppedByRepair_ = false;
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
   });

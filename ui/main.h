@@ -62,6 +62,9 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   bool ConfirmSystemDisk(const QString &root);
 
   QFileDialog *SelectDirectoryDialog1 = nullptr;
+  // Set while a repair takes the focus back from the Save button that a
+  // mouse press is moving it to: that press must not go on to save.
+  bool saveStoppedByRepair_ = false;
   int appliedLanguage_ = 0;
   bool placed_ = false;
 };
