@@ -59,13 +59,6 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
 
   Image1->setPixmap(QPixmap(QStringLiteral(":/kestran/logo.png")));
 
-  SelectDirectoryDialog1 = new QFileDialog(this);
-  SelectDirectoryDialog1->setObjectName(QStringLiteral("SelectDirectoryDialog1"));
-  SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
-  SelectDirectoryDialog1->setOption(QFileDialog::ShowDirsOnly);
-  SelectDirectoryDialog1->setDirectory(QStringLiteral("C:/"));
-  SelectDirectoryDialog1->setWindowTitle(Text(English, PickerTitle));
-
   FitLabelsToCaptions();
   WireEvents();
 
@@ -231,7 +224,7 @@ void TForm1::SetLanguage(int Index) {
   LTSID->setText(Text(Index, TsIdCaption));
   LServiceID->setText(Text(Index, ServiceIdCaption));
   Bsave->setText(Text(Index, SaveCaption));
-  SelectDirectoryDialog1->setWindowTitle(Text(Index, PickerTitle));
+  if (SelectDirectoryDialog1) SelectDirectoryDialog1->setWindowTitle(Text(Index, PickerTitle));
   FitLabelsToCaptions();
 
   // One batch: the list is redrawn once, at the end.
@@ -309,6 +302,19 @@ void TForm1::ShowSaveFailures(const std::vector<FailedFile> &failures) {
   box.exec();
 }
 
+QFileDialog &TForm1::FolderPicker() {
+  if (!SelectDirectoryDialog1) {
+    SelectDirectoryDialog1 = new QFileDialog(this);
+    SelectDirectoryDialog1->setObjectName(QStringLiteral("SelectDirectoryDialog1"));
+    SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
+    SelectDirectoryDialog1->setOption(QFileDialog::ShowDirsOnly);
+    SelectDirectoryDialog1->setDirectory(QStringLiteral("C:/"));
+    // The title of the language last applied, as SetLanguage keeps it.
+    SelectDirectoryDialog1->setWindowTitle(Text(appliedLanguage_, PickerTitle));
+  }
+  return *SelectDirectoryDialog1;
+}
+
 void TForm1::BsaveClick(QObject *) {
   if (!CheckParameters()) {
     ShowMessage(Text(TextRow(), VerifyParametersMessage));
@@ -317,9 +323,10 @@ void TForm1::BsaveClick(QObject *) {
   const ParameterContents contents = BuildParameterContents(
       SNAME->text().toStdString(), ServiceId->text().toStdString(), ETSID->text().toStdString());
 
-  PointPickerAtDrives(*SelectDirectoryDialog1);
-  if (SelectDirectoryDialog1->exec() != QDialog::Accepted) return;
-  const QStringList chosen = SelectDirectoryDialog1->selectedFiles();
+  QFileDialog &picker = FolderPicker();
+  PointPickerAtDrives(picker);
+  if (picker.exec() != QDialog::Accepted) return;
+  const QStringList chosen = picker.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return;
 
   const QString root = ParameterRootFor(chosen.first());

@@ -57,6 +57,11 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   void RefocusRepaired(QLineEdit *box);
   void ShowMessage(const QString &text);
   void ShowSaveFailures(const std::vector<kestran::FailedFile> &failures);
+  // The folder picker SelectDirectoryDialog1, built the first time Save needs
+  // it: a file dialog costs more to build than the rest of the window (style
+  // icons, Qt's saved dialog state, a thread listing its folder) and rewrites
+  // that state when it is destroyed, and most runs never save.
+  QFileDialog &FolderPicker();
 
   QFileDialog *SelectDirectoryDialog1 = nullptr;
   int appliedLanguage_ = 0;

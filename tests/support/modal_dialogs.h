@@ -31,7 +31,9 @@ class ModalDialogs : public QObject {
 
   // Ready-made actions.
   static Action chooseFolder(const QString &path, QString *title = nullptr);
-  static Action cancelFolderPicker();
+  // Presses Cancel; `shown`, when given, receives the picker that was shown,
+  // so that a test can read its title and settings afterwards.
+  static Action cancelFolderPicker(QPointer<QFileDialog> *shown = nullptr);
   // Records the message box's text, icon and buttons, then presses OK.
   struct SeenMessage {
     QString title;
@@ -45,6 +47,7 @@ class ModalDialogs : public QObject {
 
  private:
   void poll();
+  void handle(QWidget *modal);
 
   QTimer timer_;
   QList<Action> queue_;
