@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QIcon>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -29,6 +30,15 @@ namespace {
 
 QString Text(int row, TextId id) { return QString::fromUtf8(TextTable[row][id]); }
 
+// The icon and the logo are PNG files, read with Qt's own PNG reader only.
+// With format detection on, Qt would first load every image plugin (and their
+// libraries, libjpeg among them) to ask each whether it reads the file.
+QPixmap PngResource(const QString &path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
 // Message boxes carry the program file's name, without folder and extension.
 QString ApplicationTitle() {
   return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -41,7 +51,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
-  setWindowIcon(QIcon(QStringLiteral(":/kestran/icon.png")));
+  setWindowIcon(QIcon(PngResource(QStringLiteral(":/kestran/icon.png"))));
 
   MEMO_EN->setPlainText(InstructionText(English));
   MEMO_ES->setPlainText(InstructionText(Spanish));
@@ -57,7 +67,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   ProfileUpdown->setRange(1, 99);
   ProfileUpdown->setPosition(1);
 
-  Image1->setPixmap(QPixmap(QStringLiteral(":/kestran/logo.png")));
+  Image1->setPixmap(PngResource(QStringLiteral(":/kestran/logo.png")));
 
   FitLabelsToCaptions();
   WireEvents();
