@@ -34,6 +34,8 @@ class ModalDialogs : public QObject {
   // Presses Cancel; `shown`, when given, receives the picker that was shown,
   // so that a test can read its title and settings afterwards.
   static Action cancelFolderPicker(QPointer<QFileDialog> *shown = nullptr);
+  // Confirms the folder the picker opened on, recording it.
+  static Action confirmStartFolder(QString *startFolder);
   // Records the message box's text, icon and buttons, then presses OK.
   struct SeenMessage {
     QString title;
@@ -41,9 +43,16 @@ class ModalDialogs : public QObject {
     QString informativeText;
     int icon = -1;
     int buttons = 0;
+    QStringList buttonTexts;
+    int defaultButton = 0;  // a QMessageBox::StandardButton, 0 for none
+    int escapeButton = 0;
     bool wasMessageBox = false;
   };
   static Action acknowledgeMessage(SeenMessage *seen);
+  // Records the message box, then clicks `button` (a QMessageBox::StandardButton).
+  static Action answerMessage(int button, SeenMessage *seen);
+  // Records the message box, then presses Escape on it.
+  static Action escapeMessage(SeenMessage *seen);
 
  private:
   void poll();
