@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QIcon>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -31,6 +32,15 @@ namespace {
 
 QString Text(int row, TextId id) { return QString::fromUtf8(TextTable[row][id]); }
 
+// The icon and the logo are PNG files, read with Qt's own PNG reader only.
+// With format detection on, Qt would first load every image plugin (and their
+// libraries, libjpeg among them) to ask each whether it reads the file.
+QPixmap PngResource(const QString &path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
 // Message boxes carry the program file's name, without folder and extension.
 QString ApplicationTitle() {
   return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -43,7 +53,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
-  setWindowIcon(QIcon(QStringLiteral(":/kestran/icon.png")));
+  setWindowIcon(QIcon(PngResource(QStringLiteral(":/kestran/icon.png"))));
 
   MEMO_EN->setPlainText(InstructionText(English));
   MEMO_ES->setPlainText(InstructionText(Spanish));
@@ -61,14 +71,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   ProfileUpdown->setRange(1, 99);
   ProfileUpdown->setPosition(1);
 
-  Image1->setPixmap(QPixmap(QStringLiteral(":/kestran/logo.png")));
-
-  SelectDirectoryDialog1 = new QFileDialog(this);
-  SelectDirectoryDialog1->setObjectName(QStringLiteral("SelectDirectoryDialog1"));
-  SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
-  SelectDirectoryDialog1->setOption(QFileDialog::ShowDirsOnly);
-  SelectDirectoryDialog1->setDirectory(QStringLiteral("C:/"));
-  SelectDirectoryDialog1->setWindowTitle(Text(English, PickerTitle));
+  Image1->setPixmap(PngResource(QStringLiteral(":/kestran/logo.png")));
 
   FitLabelsToCaptions();
   WireEvents();
@@ -257,7 +260,7 @@ void TForm1::SetLanguage(int Index) {
   LTSID->setText(Text(Index, TsIdCaption));
   LServiceID->setText(Text(Index, ServiceIdCaption));
   Bsave->setText(Text(Index, SaveCaption));
-  SelectDirectoryDialog1->setWindowTitle(Text(Index, PickerTitle));
+  if (SelectDirectoryDialog1) SelectDirectoryDialog1->setWindowTitle(Text(Index, PickerTitle));
   FitLabelsToCaptions();
 
   // One batch: the list is redrawn once, at the end.
@@ -347,6 +350,19 @@ bool TForm1::ConfirmSystemDisk(const QString &root) {
   return box.exec() == QMessageBox::Yes;
 }
 
+QFileDialog &TForm1::FolderPicker() {
+  if (!SelectDirectoryDialog1) {
+    SelectDirectoryDialog1 = new QFileDialog(this);
+    SelectDirectoryDialog1->setObjectName(QStringLiteral("SelectDirectoryDialog1"));
+    SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
+    SelectDirectoryDialog1->setOption(QFileDialog::ShowDirsOnly);
+    SelectDirectoryDialog1->setDirectory(QStringLiteral("C:/"));
+    // The title of the language last applied, as SetLanguage keeps it.
+    SelectDirectoryDialog1->setWindowTitle(Text(appliedLanguage_, PickerTitle));
+  }
+  return *SelectDirectoryDialog1;
+}
+
 void TForm1::BsaveClick(QObject *) {
   if (!CheckParameters()) {
     ShowMessage(Text(TextRow(), VerifyParametersMessage));
@@ -355,9 +371,10 @@ void TForm1::BsaveClick(QObject *) {
   const ParameterContents contents = BuildParameterContents(
       SNAME->text().toStdString(), ServiceId->text().toStdString(), ETSID->text().toStdString());
 
-  PointPickerAtDrives(*SelectDirectoryDialog1);
-  if (SelectDirectoryDialog1->exec() != QDialog::Accepted) return;
-  const QStringList chosen = SelectDirectoryDialog1->selectedFiles();
+  QFileDialog &picker = FolderPicker();
+  PointPickerAtDrives(picker);
+  if (picker.exec() != QDialog::Accepted) return;
+  const QStringList chosen = picker.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return;
 
   // The root is resolved and held once: every file goes to that file system.
