@@ -129,7 +129,14 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
   if (!numericBox) return QWidget::eventFilter(watched, event);
 
   switch (event->type()) {
+    case QEvent::FocusIn:
+      if (watched == repairedBox_) repairedBox_->selectAll();
+      break;
+    case QEvent::MouseButtonPress:
+      if (watched == repairedBox_) repairedBox_ = nullptr;
+      break;
     case QEvent::KeyPress: {
+      if (watched == repairedBox_) repairedBox_ = nullptr;
       auto *key = static_cast<QKeyEvent *>(event);
       // Shortcuts (Ctrl or Cmd, but not AltGr, which reports Ctrl+Alt on
       // Windows) and the Delete key are editing commands, not typed text.
@@ -184,6 +191,7 @@ void TForm1::ETSIDKeyPress(QObject *, QChar &Key) {
 
 void TForm1::RefocusRepaired(QLineEdit *box) {
   box->selectAll();
+  repairedBox_ = box;
   // The focus is still on its way to the next control while this runs; take
   // it back once that move has finished.
   QTimer::singleShot(0, box, [this, box] {

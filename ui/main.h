@@ -70,6 +70,10 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   // Set while a repair takes the focus back from the Save button that a
   // mouse press is moving it to: that press must not go on to save.
   bool saveStoppedByRepair_ = false;
+  // The box a repair gave the focus back to. However the focus reaches it
+  // (a list that was open closes, the window comes back), it arrives with
+  // the whole text selected, until the user types or clicks in it.
+  QLineEdit *repairedBox_ = nullptr;
   int appliedLanguage_ = 0;
   bool placed_ = false;
 };
