@@ -1,5 +1,6 @@
 #include "ui/main.h"
 
+#include "app/identity.h"
 #include "export/io_error.h"
 #include "export/parameter_files.h"
 #include "params/numeric_key.h"
@@ -38,6 +39,8 @@ QString ApplicationTitle() {
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   setupUi(this);
+  // The caption carries the version the program was built as.
+  setWindowTitle(QString::fromUtf8(WindowCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
