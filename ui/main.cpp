@@ -35,6 +35,15 @@ QString ApplicationTitle() {
   return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
+// Every drawn size, so that no size is scaled from another; each is read only
+// when a size is asked for.
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/kestran/icons/icon-%1.png").arg(size), QSize(size, size));
+  return icon;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent) {
@@ -44,7 +53,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
-  setWindowIcon(QIcon(QStringLiteral(":/kestran/icon.png")));
+  setWindowIcon(ApplicationIcon());
 
   MEMO_EN->setPlainText(InstructionText(English));
   MEMO_ES->setPlainText(InstructionText(Spanish));
