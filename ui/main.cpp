@@ -237,6 +237,10 @@ void TForm1::ShowInstructions(int language) {
 }
 
 void TForm1::SetLanguage(int Index) {
+  // Qt's own texts first, so that the window's texts are set over them. Qt's
+  // retranslation puts a plain "Open" on the picker's accept button; setting
+  // its mode again gives back the folder picker's "Choose".
+  if (qtTexts_.apply(Index)) SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
   LIdioma->setText(Text(Index, LanguageCaption));
   LProfile->setText(Text(Index, ProfileCaption));
   LserviceName->setText(Text(Index, ServiceNameCaption));
