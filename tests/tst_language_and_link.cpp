@@ -4,6 +4,7 @@
 #include "ui/proportional_image.h"
 
 #include "support/modal_dialogs.h"
+#include "support/opened_pages.h"
 #include "support/stdout_capture.h"
 #include "support/tmpfs_mount.h"
 
@@ -23,17 +24,6 @@ const Row SpanishRow{"Idioma",           "Perfil (1-99)", "Nombre del servicio (
                      "Seleccionar unidad USB"};
 
 }  // namespace
-
-// Records the pages the logo asks the desktop to open.
-class OpenedPages : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> pages;
-
- public slots:
-  void open(const QUrl &url) { pages << url; }
-};
 
 class TestLanguageAndLink : public QObject {
   Q_OBJECT

@@ -6,6 +6,7 @@
 #include "params/numeric_key.h"
 #include "params/profile.h"
 #include "params/readable_number.h"
+#include "ui/accessible_controls.h"
 #include "ui/drive_location.h"
 #include "ui/instructions.h"
 #include "ui/maker_link.h"
@@ -70,6 +71,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   ProfileUpdown->setPosition(1);
 
   Image1->setPixmap(QPixmap(QStringLiteral(":/kestran/logo.png")));
+  Image1->setLink(true);
+  InstallAccessibleControls();
 
   SelectDirectoryDialog1 = new QFileDialog(this);
   SelectDirectoryDialog1->setObjectName(QStringLiteral("SelectDirectoryDialog1"));
@@ -108,6 +111,8 @@ void TForm1::WireEvents() {
           [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
             Image1MouseDown(Image1, button, modifiers, at.x(), at.y());
           });
+  // A screen reader's "press" on the logo follows the link.
+  connect(Image1, &ProportionalImage::linkActivated, this, [this] { OpenMakerWebPage(this); });
   connect(ProfileUpdown, &UpDownSpinner::clicked, this,
           [this](UpDownSpinner::Button button) { ProfileUpdownClick(ProfileUpdown, button); });
   // Typed characters and leaving a box reach the handlers through this

@@ -5,7 +5,8 @@
 
 // A picture drawn at the top left of the control, scaled down proportionally
 // to fit and never scaled up. It reports every mouse press, the second press
-// of a double click included.
+// of a double click included. A picture marked as a link tells screen readers
+// so, and reports their "press" as linkActivated().
 class ProportionalImage : public QWidget {
   Q_OBJECT
 
@@ -18,8 +19,12 @@ class ProportionalImage : public QWidget {
   // The rectangle the picture is drawn in, in the control's coordinates.
   QRect pictureRect() const;
 
+  void setLink(bool link) { link_ = link; }
+  bool isLink() const { return link_; }
+
  signals:
   void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+  void linkActivated();
 
  protected:
   void paintEvent(QPaintEvent *event) override;
@@ -28,4 +33,5 @@ class ProportionalImage : public QWidget {
 
  private:
   QPixmap pixmap_;
+  bool link_ = false;
 };
