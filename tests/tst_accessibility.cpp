@@ -3,13 +3,15 @@
 #include "ui/main.h"
 #include "ui/maker_link.h"
 
-#include "support/opened_pages.h"
-
 #include <QtTest>
 #include <QtWidgets>
 
 class TestAccessibility : public QObject {
   Q_OBJECT
+
+ public slots:
+  // Stands in for the browser as the desktop's handler of https links.
+  void recordOpenedPage(const QUrl &page) { openedPages_ << page; }
 
  private slots:
   void init();
@@ -27,6 +29,7 @@ class TestAccessibility : public QObject {
   void chooseSpanish();
 
   TForm1 *window_ = nullptr;
+  QList<QUrl> openedPages_;
 };
 
 void TestAccessibility::init() {
@@ -119,14 +122,16 @@ void TestAccessibility::logoIsANamedLink() {
   QVERIFY(logo->state().linked);
   QCOMPARE(logo->text(QAccessible::Name), QStringLiteral("KESTRAN web site"));
 
-  OpenedPages opened;
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
   QAccessibleActionInterface *actions = logo->actionInterface();
   QVERIFY(actions);
   QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+#ifdef Q_OS_WIN
+  QSKIP("On Windows the press goes to the shell and would start the browser");
+#endif
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "recordOpenedPage");
   actions->doAction(QAccessibleActionInterface::pressAction());
   QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-  QCOMPARE(opened.pages, QList<QUrl>{QUrl(QString::fromLatin1(kestran::MakerWebPage))});
+  QCOMPARE(openedPages_, QList<QUrl>{QUrl(QString::fromLatin1(kestran::MakerWebPage))});
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -4,7 +4,6 @@
 #include "ui/proportional_image.h"
 
 #include "support/modal_dialogs.h"
-#include "support/opened_pages.h"
 #include "support/stdout_capture.h"
 #include "support/tmpfs_mount.h"
 
@@ -24,6 +23,17 @@ const Row SpanishRow{"Idioma",           "Perfil (1-99)", "Nombre del servicio (
                      "Seleccionar unidad USB"};
 
 }  // namespace
+
+// Records the pages the logo asks the desktop to open.
+class OpenedPages : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> pages;
+
+ public slots:
+  void open(const QUrl &url) { pages << url; }
+};
 
 class TestLanguageAndLink : public QObject {
   Q_OBJECT
