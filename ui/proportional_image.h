@@ -5,8 +5,8 @@
 
 // A picture drawn at the top left of the control, scaled down proportionally
 // to fit and never scaled up. It reports every mouse press, the second press
-// of a double click included. A picture marked as a link tells screen readers
-// so, and reports their "press" as linkActivated().
+  void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint devicePosition);
+  void linkActivated();
 class ProportionalImage : public QWidget {
   Q_OBJECT
 
@@ -23,7 +23,7 @@ class ProportionalImage : public QWidget {
   bool isLink() const { return link_; }
 
  signals:
-  void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+  void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint devicePosition);
   void linkActivated();
 
  protected:
