@@ -1,0 +1,42 @@
+#include "cli/command.h"
+#include "cli/console.h"
+#include "cli/folder_root.h"
+#include "cli/json.h"
+#include "cli/stick_report.h"
+#include "cli/value_options.h"
+#include "export/stick_check.h"
+#include "export/stick_reading.h"
+
+#include <array>
+
+namespace kestran::cli {
+namespace {
+
+constexpr std::array<OptionSpec, 1> Options{JsonOption};
+
+int RunShow(const ParsedArguments &arguments) {
+  const std::string &folder = arguments.operands.front();
+  const std::optional<std::filesystem::path> root = DriveRootOf(PathFromArgument(folder));
+  if (!root) return UsageError(ShowCommand, "'" + folder + "' is not a folder");
+
+  const StickFiles files = ReadStickFiles(*root);
+  const StickCheck check = CheckStickFiles(files);
+  const std::string rootText = PathText(*root);
+  PrintResult(arguments.has("json") ? StickReportJson(rootText, files, check) + "\n"
+                                    : StickReportText(rootText, files, check));
+  return check.ok() ? ExitOk : ExitFailed;
+}
+
+}  // namespace
+
+const Command ShowCommand{
+    "show", "FOLDER", "show what the modulator will read from the drive holding FOLDER",
+    "Read ProgName.txt, SID.txt and TSID.txt at the root of the drive that holds\n"
+    "FOLDER and show what the modulator will get, the blanks that pad the service\n"
+    "name to 11 bytes shown as '\xC2\xB7'. Every problem is flagged: a missing file,\n"
+    "a name that is not 11 bytes or not valid UTF-8, an identifier that is not a\n"
+    "whole number from 1 to 9999, a line break or a byte-order mark. The exit\n"
+    "status is 1 when there is a problem.\n",
+    Options, RunShow};
+
+}  // namespace kestran::cli
