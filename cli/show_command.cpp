@@ -32,11 +32,11 @@ int RunShow(const ParsedArguments &arguments) {
 const Command ShowCommand{
     "show", "FOLDER", "show what the modulator will read from the drive holding FOLDER",
     "Read ProgName.txt, SID.txt and TSID.txt at the root of the drive that holds\n"
-    "FOLDER and show what the modulator will get, the blanks that pad the service\n"
-    "name to 11 bytes shown as '\xC2\xB7'. Every problem is flagged: a missing file,\n"
-    "a name that is not 11 bytes or not valid UTF-8, an identifier that is not a\n"
-    "whole number from 1 to 9999, a line break or a byte-order mark. The exit\n"
-    "status is 1 when there is a problem.\n",
+    "FOLDER and show what the modulator will get; each blank that pads the\n"
+    "service name to 11 bytes is shown as a middle dot. Every problem is flagged:\n"
+    "a missing file, a name that is not 11 bytes or not valid UTF-8, an identifier\n"
+    "that is not a whole number from 1 to 9999, a line break or a byte-order mark.\n"
+    "The exit status is 1 when there is a problem.\n",
     Options, RunShow};
 
 }  // namespace kestran::cli
