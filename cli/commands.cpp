@@ -46,16 +46,18 @@ std::string ProgramHelp() {
   return help;
 }
 
-std::string CommandHelp(const Command &command) {
+std::vector<OptionSpec> OptionsWithHelp(const Command &command) {
   std::vector<OptionSpec> options(command.options.begin(), command.options.end());
   options.push_back(HelpOption);
-  return Usage(command) + std::string(command.description) + "\nOptions:\n" + OptionHelp(options);
+  return options;
+}
+
+std::string CommandHelp(const Command &command) {
+  return Usage(command) + std::string(command.description) + "\nOptions:\n" + OptionHelp(OptionsWithHelp(command));
 }
 
 int RunCommand(const Command &command, const std::vector<std::string> &arguments) {
-  std::vector<OptionSpec> options(command.options.begin(), command.options.end());
-  options.push_back(HelpOption);
-  const ParseOutcome outcome = ParseArguments(arguments, options);
+  const ParseOutcome outcome = ParseArguments(arguments, OptionsWithHelp(command));
   if (!outcome.error.empty()) return UsageError(command, outcome.error);
   if (outcome.arguments.has("help")) {
     PrintResult(CommandHelp(command));

@@ -10,6 +10,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <functional>
+#include <unistd.h>
+
 namespace {
 
 struct Result {
@@ -18,8 +21,9 @@ struct Result {
   QStringList errLines;
 };
 
-Result RunParams(const QStringList &arguments) {
+Result RunParams(const QStringList &arguments, const std::function<void()> &inChild = {}) {
   QProcess process;
+  if (inChild) process.setChildProcessModifier(inChild);
   process.start(QStringLiteral(KESTRAN_PARAMS_PATH), arguments);
   if (!process.waitForFinished(30000)) return {};
   Result result;
@@ -69,6 +73,7 @@ class TestParamsCommand : public QObject {
   void badArgumentsWriteNothing_data();
   void badArgumentsWriteNothing();
   void writeThenShow();
+  void closedOutputEndsNothing();
   void failingStickReportsEveryFile_data();
   void failingStickReportsEveryFile();
   void showReadsWhatTheWindowWrote();
@@ -225,6 +230,21 @@ void TestParamsCommand::writeThenShow() {
                            "\"hex\":\"32323130\"}],\"written\":3,\"failed\":0}\n");
   QCOMPARE(result.status, 0);
   QCOMPARE(ReadFile(stick.path() + "/SID.txt"), QByteArray("1"));
+}
+
+void TestParamsCommand::closedOutputEndsNothing() {
+  Stick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  // Standard output is a pipe whose reader is gone, as in `kestran-params write X | true`:
+  // printing fails, but must neither end the program nor change its status.
+  const Result result = RunParams({"write", stick.path()}, [] {
+    int ends[2];
+    if (::pipe(ends) != 0) ::_exit(99);
+    ::close(ends[0]);
+    ::dup2(ends[1], STDOUT_FILENO);
+  });
+  QCOMPARE(result.status, 0);
+  QCOMPARE(FilesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
 }
 
 void TestParamsCommand::failingStickReportsEveryFile_data() {
