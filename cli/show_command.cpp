@@ -1,6 +1,6 @@
 #include "cli/command.h"
 #include "cli/console.h"
-#include "cli/folder_root.h"
+#include "cli/folder_operand.h"
 #include "cli/json.h"
 #include "cli/stick_report.h"
 #include "cli/value_options.h"
@@ -15,13 +15,13 @@ namespace {
 constexpr std::array<OptionSpec, 1> Options{JsonOption};
 
 int RunShow(const ParsedArguments &arguments) {
-  const std::string &folder = arguments.operands.front();
-  const std::optional<std::filesystem::path> root = DriveRootOf(PathFromArgument(folder));
-  if (!root) return UsageError(ShowCommand, "'" + folder + "' is not a folder");
+  const std::optional<ChosenFolder> chosen = ResolveFolderOperand(ShowCommand, arguments.operands.front());
+  if (!chosen) return ExitUsage;
 
-  const StickFiles files = ReadStickFiles(*root);
+  // Reading needs no held root: the files are only looked at.
+  const StickFiles files = ReadStickFiles(chosen->root.path());
   const StickCheck check = CheckStickFiles(files);
-  const std::string rootText = PathText(*root);
+  const std::string rootText = PathText(chosen->root.path());
   PrintResult(arguments.has("json") ? StickReportJson(rootText, files, check) + "\n"
                                     : StickReportText(rootText, files, check));
   return check.ok() ? ExitOk : ExitFailed;

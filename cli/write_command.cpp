@@ -1,6 +1,6 @@
 #include "cli/command.h"
 #include "cli/console.h"
-#include "cli/folder_root.h"
+#include "cli/folder_operand.h"
 #include "cli/json.h"
 #include "cli/value_options.h"
 #include "cli/visible_text.h"
@@ -105,13 +105,18 @@ int RunWrite(const ParsedArguments &arguments) {
     return ExitUsage;
   }
 
-  const std::string &folder = arguments.operands.front();
-  const std::optional<std::filesystem::path> root = DriveRootOf(PathFromArgument(folder));
-  if (!root) return UsageError(WriteCommand, "'" + VisibleBytes(folder) + "' is not a folder; nothing written");
+  const std::optional<ChosenFolder> chosen = ResolveFolderOperand(WriteCommand, arguments.operands.front());
+  if (!chosen) return ExitUsage;
+  const std::string rootText = PathText(chosen->root.path());
+  if (chosen->kind == RootKind::SystemDisk && !arguments.has("yes")) {
+    // The window asks first; a script cannot be asked, so it must say so.
+    PrintMessage("'" + VisibleBytes(rootText) + "' is the root of the system disk, not a stick; --yes writes there");
+    PrintMessage("nothing written");
+    return ExitUsage;
+  }
 
   const ParameterContents contents = BuildParameterContents(values.serviceName, values.serviceId, values.tsId);
-  const std::vector<FailedFile> failures = WriteParameterFiles(*root, contents, nullptr);
-  const std::string rootText = PathText(*root);
+  const std::vector<FailedFile> failures = WriteParameterFiles(chosen->root, contents, nullptr);
   PrintResult(arguments.has("json") ? ResultJson(rootText, contents, failures)
                                     : ResultText(rootText, contents, failures));
   return failures.empty() ? ExitOk : ExitFailed;
