@@ -21,9 +21,10 @@ struct Result {
   QStringList errLines;
 };
 
-Result RunParams(const QStringList &arguments, const std::function<void()> &inChild = {}) {
+// `setUp` may change the process's environment or set up its child side.
+Result RunParams(const QStringList &arguments, const std::function<void(QProcess &)> &setUp = {}) {
   QProcess process;
-  if (inChild) process.setChildProcessModifier(inChild);
+  if (setUp) setUp(process);
   process.start(QStringLiteral(KESTRAN_PARAMS_PATH), arguments);
   if (!process.waitForFinished(30000)) return {};
   Result result;
@@ -74,6 +75,8 @@ class TestParamsCommand : public QObject {
   void badArgumentsWriteNothing();
   void writeThenShow();
   void closedOutputEndsNothing();
+  void systemDiskIsWrittenOnlyWithYes();
+  void mountContainerIsRefused();
   void failingStickReportsEveryFile_data();
   void failingStickReportsEveryFile();
   void showReadsWhatTheWindowWrote();
@@ -237,14 +240,66 @@ void TestParamsCommand::closedOutputEndsNothing() {
   SKIP_UNLESS_MOUNTED(stick.mount);
   // Standard output is a pipe whose reader is gone, as in `kestran-params write X | true`:
   // printing fails, but must neither end the program nor change its status.
-  const Result result = RunParams({"write", stick.path()}, [] {
-    int ends[2];
-    if (::pipe(ends) != 0) ::_exit(99);
-    ::close(ends[0]);
-    ::dup2(ends[1], STDOUT_FILENO);
+  const Result result = RunParams({"write", stick.path()}, [](QProcess &process) {
+    process.setChildProcessModifier([] {
+      int ends[2];
+      if (::pipe(ends) != 0) ::_exit(99);
+      ::close(ends[0]);
+      ::dup2(ends[1], STDOUT_FILENO);
+    });
   });
   QCOMPARE(result.status, 0);
   QCOMPARE(FilesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
+}
+
+void TestParamsCommand::systemDiskIsWrittenOnlyWithYes() {
+  Stick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  // With the home folder on the stick, the stick is the user's own disk.
+  const auto homeOnStick = [&](QProcess &process) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), stick.path());
+    process.setProcessEnvironment(environment);
+  };
+
+  Result result = RunParams({"write", stick.path()}, homeOnStick);
+  QCOMPARE(result.errLines,
+           QStringList({"kestran-params: '" + stick.path() +
+                            "' is the root of the system disk, not a stick; --yes writes there",
+                        "kestran-params: nothing written"}));
+  QCOMPARE(result.status, 2);
+  QCOMPARE(FilesIn(stick.path()), QStringList());
+
+  result = RunParams({"write", "--yes", stick.path()}, homeOnStick);
+  QCOMPARE(result.status, 0);
+  QCOMPARE(FilesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
+}
+
+void TestParamsCommand::mountContainerIsRefused() {
+  // /run/media/$USER holds the mount points of a user's drives; a tmpfs
+  // mounted on it catches anything written there by mistake.
+  const QString user = QStringLiteral("kestran-test-%1").arg(QCoreApplication::applicationPid());
+  const QString container = "/run/media/" + user;
+  const bool hadRunMedia = QFileInfo::exists(QStringLiteral("/run/media"));
+  if (!QDir().mkpath(container)) QSKIP(qPrintable("cannot create " + container));
+  const auto cleanUp = qScopeGuard([&] {
+    QDir().rmdir(container);
+    if (!hadRunMedia) QDir().rmdir(QStringLiteral("/run/media"));
+  });
+  TmpfsMount mount(container, QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(mount);
+
+  const Result result = RunParams({"write", container}, [&](QProcess &process) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("USER"), user);
+    process.setProcessEnvironment(environment);
+  });
+  QCOMPARE(result.errLines,
+           QStringList({"kestran-params: '" + container +
+                            "' only holds the folders where drives are mounted; name the stick's folder",
+                        "kestran-params: Try 'kestran-params write --help' for more information."}));
+  QCOMPARE(result.status, 2);
+  QCOMPARE(FilesIn(container), QStringList());
 }
 
 void TestParamsCommand::failingStickReportsEveryFile_data() {
