@@ -4,6 +4,7 @@
 #include "cli/visible_text.h"
 #include "export/parameter_files.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kestran::cli {
@@ -39,7 +40,9 @@ std::string StickReportText(std::string_view root, const StickFiles &files, cons
     if (file.state == StickFileState::Present) {
       text += i == 0 ? VisibleName(file.bytes) : VisibleBytes(file.bytes);
     } else {
-      text += "(" + std::string(StateName(file.state)) + ")";
+      std::string state(StateName(file.state));
+      std::replace(state.begin(), state.end(), '-', ' ');
+      text += "(" + state + ")";
     }
     text += "\n";
   }

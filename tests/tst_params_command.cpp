@@ -117,7 +117,7 @@ void TestParamsCommand::helpAndVersion_data() {
   QTest::newRow("write") << QStringList{"write", "-h", "--tsid=0"}
                          << "Usage: kestran-params write [OPTION]... FOLDER";
   QTest::newRow("show") << QStringList{"show", "--help"} << "Usage: kestran-params show [OPTION]... FOLDER";
-  QTest::newRow("version") << QStringList{"--version"} << "kestran-params (KESTRAN parameter editor) 1.0.0";
+  QTest::newRow("version") << QStringList{"--version"} << "kestran-params (KESTRAN parameter editor) " KESTRAN_VERSION;
 }
 
 void TestParamsCommand::helpAndVersion() {
