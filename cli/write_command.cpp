@@ -129,9 +129,11 @@ const Command WriteCommand{
     "Write ProgName.txt, SID.txt and TSID.txt, in that order and with the bytes the\n"
     "editor window writes, to the root of the drive that holds FOLDER. The values\n"
     "start from the profile (default 1); the options override them. A refused\n"
-    "value writes nothing (exit status 2). Each file is tried whatever happened to\n"
-    "the one before; one line per file and a summary follow, and the exit status\n"
-    "is 1 when a file could not be written.\n",
+    "value writes nothing (exit status 2), and so does a folder that only holds\n"
+    "the mount points of drives (such as /media) or, without --yes, a folder on\n"
+    "the system disk. Each file is tried whatever happened to the one before; one\n"
+    "line per file and a summary follow, and the exit status is 1 when a file\n"
+    "could not be written.\n",
     Options, RunWrite};
 
 }  // namespace kestran::cli
