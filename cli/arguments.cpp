@@ -14,14 +14,18 @@ const OptionSpec *FindShort(std::span<const OptionSpec> options, char name) {
 // The option a long name or an unambiguous prefix of one stands for.
 const OptionSpec *FindLong(std::span<const OptionSpec> options, std::string_view name, bool &ambiguous) {
   const OptionSpec *match = nullptr;
-  ambiguous = false;
+  bool several = false;
   for (const OptionSpec &option : options) {
-    if (option.longName == name) return &option;
+    if (option.longName == name) {
+      ambiguous = false;
+      return &option;
+    }
     if (!option.longName.starts_with(name)) continue;
-    if (match) ambiguous = true;
+    several = several || match != nullptr;
     match = &option;
   }
-  return ambiguous ? nullptr : match;
+  ambiguous = several;
+  return several ? nullptr : match;
 }
 
 }  // namespace
