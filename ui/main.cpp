@@ -7,6 +7,7 @@
 #include "params/numeric_key.h"
 #include "params/profile.h"
 #include "params/readable_number.h"
+#include "params/value_range.h"
 #include "ui/accessible_controls.h"
 #include "ui/drive_location.h"
 #include "ui/instructions.h"
@@ -82,7 +83,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   for (QLineEdit *box : {Eprofile, SNAME, ETSID, ServiceId}) OneLineInput::Install(box);
 
   ProfileUpdown->setBuddy(Eprofile);
-  ProfileUpdown->setRange(1, 99);
+  ProfileUpdown->setRange(ProfileFirst, ProfileLast);
+  // The box lengths are rules the command-line tool checks too.
+  SNAME->setMaxLength(NameMaxCharacters);
+  ETSID->setMaxLength(IdentifierMaxCharacters);
+  ServiceId->setMaxLength(IdentifierMaxCharacters);
   ProfileUpdown->setPosition(1);
 
   Image1->setPixmap(PngResource(QStringLiteral(":/kestran/logo.png")));
