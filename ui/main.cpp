@@ -8,6 +8,7 @@
 #include "ui/drive_location.h"
 #include "ui/instructions.h"
 #include "ui/maker_link.h"
+#include "ui/save_status_strip.h"
 #include "ui/text_table.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   ProfileUpdown->setPosition(1);
 
   Image1->setPixmap(QPixmap(QStringLiteral(":/kestran/logo.png")));
+  SaveStatus = new SaveStatusStrip(StaticText1);
 
   SelectDirectoryDialog1 = new QFileDialog(this);
   SelectDirectoryDialog1->setObjectName(QStringLiteral("SelectDirectoryDialog1"));
@@ -232,6 +234,7 @@ void TForm1::SetLanguage(int Index) {
   LServiceID->setText(Text(Index, ServiceIdCaption));
   Bsave->setText(Text(Index, SaveCaption));
   SelectDirectoryDialog1->setWindowTitle(Text(Index, PickerTitle));
+  SaveStatus->SetLanguage(Index);
   FitLabelsToCaptions();
 
   // One batch: the list is redrawn once, at the end.
@@ -310,6 +313,8 @@ void TForm1::ShowSaveFailures(const std::vector<FailedFile> &failures) {
 }
 
 void TForm1::BsaveClick(QObject *) {
+  // Whatever the last save said is no longer news.
+  SaveStatus->Clear();
   if (!CheckParameters()) {
     ShowMessage(Text(TextRow(), VerifyParametersMessage));
     return;
@@ -327,5 +332,8 @@ void TForm1::BsaveClick(QObject *) {
       WriteParameterFiles(ToFilesystemPath(root), contents, stdout);
   // The error lines go to standard output, which a windowed program usually
   // does not have: a save that lost files must not end like one that worked.
-  if (!failures.empty()) ShowSaveFailures(failures);
+  if (!failures.empty())
+    ShowSaveFailures(failures);
+  else
+    SaveStatus->ShowSaved(root);
 }

@@ -9,6 +9,10 @@
 
 class QFileDialog;
 
+namespace kestran {
+class SaveStatusStrip;
+}
+
 // The editor's one window. The four parameters live only in the texts of the
 // edit boxes Eprofile, SNAME, ETSID and ServiceId; the interface language is
 // the selected item of Cbidioma. Controls keep their names as objectName.
@@ -59,6 +63,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   void ShowSaveFailures(const std::vector<kestran::FailedFile> &failures);
 
   QFileDialog *SelectDirectoryDialog1 = nullptr;
+  kestran::SaveStatusStrip *SaveStatus = nullptr;  // drives StaticText1
   int appliedLanguage_ = 0;
   bool placed_ = false;
 };

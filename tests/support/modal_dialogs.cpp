@@ -19,6 +19,7 @@ void ModalDialogs::poll() {
   QWidget *modal = QApplication::activeModalWidget();
   if (!modal || modal == current_ || !modal->isVisible()) return;
   current_ = modal;
+  modal->installEventFilter(this);
   if (queue_.isEmpty()) {
     unexpected_ << QString::fromLatin1(modal->metaObject()->className());
     if (auto *dialog = qobject_cast<QDialog *>(modal)) dialog->reject();
@@ -30,6 +31,16 @@ void ModalDialogs::poll() {
   // An action that failed leaves its dialog open; close it so the test ends.
   if (QTest::currentTestFailed())
     if (auto *dialog = qobject_cast<QDialog *>(modal)) dialog->reject();
+}
+
+bool ModalDialogs::eventFilter(QObject *watched, QEvent *event) {
+  // The window keeps its folder picker: once hidden, its next showing is a
+  // new dialog to handle.
+  if (event->type() == QEvent::Hide && watched == current_) {
+    watched->removeEventFilter(this);
+    current_ = nullptr;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 namespace {

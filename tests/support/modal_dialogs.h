@@ -43,6 +43,9 @@ class ModalDialogs : public QObject {
   };
   static Action acknowledgeMessage(SeenMessage *seen);
 
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
  private:
   void poll();
 

@@ -37,3 +37,13 @@ TmpfsMount::~TmpfsMount() {
   if (mounted_) ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
 #endif
 }
+
+bool TmpfsMount::remountReadOnly() {
+#ifdef Q_OS_LINUX
+  return mounted_ && ::mount(nullptr, QFile::encodeName(folder_).constData(), nullptr,
+                             MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                             nullptr) == 0;
+#else
+  return false;
+#endif
+}

@@ -14,6 +14,9 @@ class TmpfsMount {
   TmpfsMount(const TmpfsMount &) = delete;
   TmpfsMount &operator=(const TmpfsMount &) = delete;
 
+  // The same stick, now write-protected.
+  bool remountReadOnly();
+
   bool isMounted() const { return mounted_; }
   QString skipReason() const { return skipReason_; }
   QString path() const { return folder_; }
