@@ -4,12 +4,42 @@
 
 #include "support/modal_dialogs.h"
 #include "support/stdout_capture.h"
+#include "support/environment_override.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
+#include <memory>
+
 namespace {
+
+const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
+
+
+// Removes parameter files that a faulty save put into a folder of the machine
+// (such as "/") which had none before the test.
+class StrayFileSweeper {
+ public:
+  explicit StrayFileSweeper(const QString &folder) : folder_(folder) {
+    for (const QString &name : ParameterFiles)
+      if (!QFile::exists(folder + "/" + name)) absent_ << name;
+  }
+  ~StrayFileSweeper() {
+    for (const QString &name : std::as_const(absent_)) QFile::remove(folder_ + "/" + name);
+  }
+  // The parameter files that were not there before and are now.
+  QStringList strays() const {
+    QStringList found;
+    for (const QString &name : absent_)
+      if (QFileInfo::exists(folder_ + "/" + name)) found << name;
+    return found;
+  }
+
+ private:
+  QString folder_;
+  QStringList absent_;
+};
 
 QByteArray ReadFile(const QString &path) {
   QFile file(path);
@@ -35,6 +65,10 @@ class TestSaveCommand : public QObject {
   void unreadableIdentifierAsksToVerify_data();
   void unreadableIdentifierAsksToVerify();
   void failedFilesAreReportedOnStdoutAndInAnErrorBox();
+  void pickerStartFolderWritesNothingAndShowsNothing();
+  void systemDiskRootIsWrittenOnlyAfterYes_data();
+  void systemDiskRootIsWrittenOnlyAfterYes();
+  void linkOnTheStickStillWritesToTheStick();
 
  private:
   void setBox(const char *name, const QString &text) {
@@ -149,6 +183,115 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
                         "SID.txt: Unknown Run-Time error : 150",
                         "TSID.txt: Unknown Run-Time error : 150"}));
   QVERIFY(!message.informativeText.isEmpty());
+}
+
+void TestSaveCommand::pickerStartFolderWritesNothingAndShowsNothing() {
+  // The start folder only holds the drives' mount points; its file system is
+  // the computer's own ("/" here), which must not receive the files.
+  StrayFileSweeper systemRoot(QStringLiteral("/"));
+  QString startFolder;
+  dialogs_->expect(ModalDialogs::confirmStartFolder(&startFolder));
+  StdoutCapture output;
+  clickSave();
+
+  QCOMPARE(dialogs_->handled(), 1);
+  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QVERIFY2(startFolder != "/", "the picker did not open on a folder of mount points");
+  QCOMPARE(output.text(), QByteArray());
+  QCOMPARE(systemRoot.strays(), QStringList());
+  QCOMPARE(FilesIn(startFolder), QStringList());
+}
+
+void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes_data() {
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<QString>("root");
+
+  QTest::newRow("home folder, No") << "<home>/Desktop" << 0 << "No" << "<home>";
+  QTest::newRow("home folder, Escape, Spanish") << "<home>/Desktop" << 1 << "Escape" << "<home>";
+  QTest::newRow("home folder, Yes") << "<home>/Desktop" << 0 << "Yes" << "<home>";
+  QTest::newRow("empty mount point, No") << "<home>/media/STICK" << 0 << "No" << "<home>";
+  QTest::newRow("system root, No") << "/" << 0 << "No" << "/";
+}
+
+void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
+  QFETCH(QString, chosen);
+  QFETCH(int, language);
+  QFETCH(QString, answer);
+  QFETCH(QString, root);
+
+  // A tmpfs holds the home folder, which makes it a system disk for the save.
+  QTemporaryDir homeMount;
+  TmpfsMount homeDisk(homeMount.path(), QStringLiteral("size=1m"));
+  SKIP_UNLESS_MOUNTED(homeDisk);
+  const EnvironmentOverride home("HOME", QFile::encodeName(homeDisk.path()));
+  chosen.replace("<home>", homeDisk.path());
+  root.replace("<home>", homeDisk.path());
+  QVERIFY(QDir().mkpath(chosen));
+  StrayFileSweeper stray(root);
+
+  if (language == 1) {
+    auto *languageBox = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
+    languageBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(languageBox, Qt::Key_Down);
+  }
+  ModalDialogs::SeenMessage question;
+  dialogs_->expect(ModalDialogs::chooseFolder(chosen));
+  dialogs_->expect(answer == "Escape" ? ModalDialogs::escapeMessage(&question)
+                   : answer == "Yes"  ? ModalDialogs::answerMessage(QMessageBox::Yes, &question)
+                                      : ModalDialogs::answerMessage(QMessageBox::No, &question));
+  StdoutCapture output;
+  clickSave();
+
+  QVERIFY(dialogs_->allHandled());
+  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QVERIFY(question.wasMessageBox);
+  QCOMPARE(question.icon, int(QMessageBox::Question));
+  QCOMPARE(question.title, QStringLiteral("tst_save_command"));
+  const QString expected =
+      language == 1
+          ? QString::fromUtf8("%1 está en el disco del sistema del propio ordenador, no en una "
+                              "memoria USB.\n¿Guardar de todos modos los tres archivos de "
+                              "parámetros en %1?")
+          : QStringLiteral("%1 is on the computer's own system disk, not on a USB disk.\n"
+                           "Save the three parameter files in %1 anyway?");
+  QCOMPARE(question.text, expected.arg(root));
+  QCOMPARE(question.buttonTexts.size(), 2);
+  QVERIFY(question.buttonTexts.contains(language == 1 ? QString::fromUtf8("&Sí") : "&Yes"));
+  QVERIFY(question.buttonTexts.contains("&No"));
+  QCOMPARE(question.defaultButton, int(QMessageBox::No));
+  QCOMPARE(question.escapeButton, int(QMessageBox::No));
+  QCOMPARE(output.text(), QByteArray());
+
+  if (answer == "Yes") {
+    QCOMPARE(FilesIn(root), ParameterFiles);
+    QCOMPARE(ReadFile(root + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
+  } else {
+    QCOMPARE(stray.strays(), QStringList());
+  }
+}
+
+void TestSaveCommand::linkOnTheStickStillWritesToTheStick() {
+  // Backup on the stick is a link to a folder on another file system.
+  QTemporaryDir stickMount;
+  QTemporaryDir elsewhereMount;
+  TmpfsMount stick(stickMount.path(), QStringLiteral("size=1m"));
+  SKIP_UNLESS_MOUNTED(stick);
+  TmpfsMount elsewhere(elsewhereMount.path(), QStringLiteral("size=1m"));
+  SKIP_UNLESS_MOUNTED(elsewhere);
+  QVERIFY(QDir(elsewhere.path()).mkdir("target"));
+  QVERIFY(QFile::link(elsewhere.path() + "/target", stick.path() + "/Backup"));
+
+  dialogs_->expect(ModalDialogs::chooseFolder(stick.path() + "/Backup"));
+  clickSave();
+
+  QVERIFY(dialogs_->allHandled());
+  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QCOMPARE(FilesIn(stick.path()), ParameterFiles);
+  QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray("2210"));
+  QCOMPARE(FilesIn(elsewhere.path()), QStringList());
+  QCOMPARE(FilesIn(elsewhere.path() + "/target"), QStringList());
 }
 
 QTEST_MAIN(TestSaveCommand)

@@ -4,7 +4,6 @@
 #include "ui/drive_location.h"
 #include "ui/text_table.h"
 
-#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QThread>
@@ -52,7 +51,7 @@ void SaveStatusStrip::Clear() {
   Render();
 }
 
-void SaveStatusStrip::ShowSaved(const QString &root) {
+void SaveStatusStrip::ShowSaved(const std::filesystem::path &root) {
   const quint64 generation = ++generation_;
   state_ = State::Saved;
   root_ = root;
@@ -60,8 +59,8 @@ void SaveStatusStrip::ShowSaved(const QString &root) {
   Render();
 
   auto ejectable = std::make_shared<bool>(false);
-  RunOffThread([canEject = canEject_, path = ToFilesystemPath(root), ejectable] {
-    *ejectable = canEject(path);
+  RunOffThread([canEject = canEject_, root, ejectable] {
+    *ejectable = canEject(root);
   },
                [this, generation, ejectable] {
                  if (generation != generation_) return;
@@ -77,7 +76,7 @@ void SaveStatusStrip::StartEject() {
   Render();
 
   auto outcome = std::make_shared<EjectOutcome>();
-  RunOffThread([eject = eject_, path = ToFilesystemPath(root_), outcome] { *outcome = eject(path); },
+  RunOffThread([eject = eject_, root = root_, outcome] { *outcome = eject(root); },
                [this, generation, outcome] {
                  if (generation != generation_) return;
                  outcome_ = *outcome;
@@ -111,9 +110,9 @@ void SaveStatusStrip::Render() {
       strip_->setToolTip(QString());
       return;
     case State::Saved:
-      return Show(texts.savedTo, QDir::toNativeSeparators(root_), Qt::ElideMiddle, ejectable_);
+      return Show(texts.savedTo, ToDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
     case State::Ejecting:
-      return Show(texts.ejecting, QDir::toNativeSeparators(root_), Qt::ElideMiddle, false);
+      return Show(texts.ejecting, ToDisplayedPath(root_), Qt::ElideMiddle, false);
     case State::Answered:
       break;
   }

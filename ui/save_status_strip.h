@@ -35,7 +35,8 @@ class SaveStatusStrip : public QObject {
   ~SaveStatusStrip() override;
 
   void Clear();
-  void ShowSaved(const QString &root);
+  // `root`: where all three files were just written.
+  void ShowSaved(const std::filesystem::path &root);
   // Re-renders in the row of the text table for that language.
   void SetLanguage(int row);
   // Where the system's eject cannot run (tests); the eject library otherwise.
@@ -56,7 +57,7 @@ class SaveStatusStrip : public QObject {
   CanEject canEject_;
   Eject eject_;
   State state_ = State::Empty;
-  QString root_;
+  std::filesystem::path root_;
   bool ejectable_ = false;
   EjectOutcome outcome_;
   int row_ = 0;

@@ -2,29 +2,45 @@
 
 #include <QString>
 
-// A tmpfs mounted at a folder for the lifetime of this object: a small,
-// full or write-protected "USB stick" on a real file system. Mounting needs
-// Linux and root (CAP_SYS_ADMIN); where it fails, skipReason() says why and
-// the test skips.
-class TmpfsMount {
+// A mount made for the lifetime of this object (lazily unmounted at its end).
+// Mounting needs Linux and root (CAP_SYS_ADMIN); where it fails, skipReason()
+// says why and the test skips.
+class ScopedMount {
  public:
-  // `options` as for mount(8), e.g. "size=4k" or "ro".
-  TmpfsMount(const QString &folder, const QString &options);
-  ~TmpfsMount();
-  TmpfsMount(const TmpfsMount &) = delete;
-  TmpfsMount &operator=(const TmpfsMount &) = delete;
-
-  // The same stick, now write-protected.
-  bool remountReadOnly();
+  ~ScopedMount();
+  ScopedMount(const ScopedMount &) = delete;
+  ScopedMount &operator=(const ScopedMount &) = delete;
 
   bool isMounted() const { return mounted_; }
   QString skipReason() const { return skipReason_; }
-  QString path() const { return folder_; }
+  QString path() const { return target_; }
+  // The same mount, now read-only: a stick write-protected after a save.
+  bool remountReadOnly();
+
+ protected:
+  // `flags` and `data` as for mount(2); `what` names the mount in the reason.
+  ScopedMount(const QString &source, const QString &target, const char *type,
+              unsigned long flags, const QString &data, const QString &what);
 
  private:
-  QString folder_;
+  QString target_;
   bool mounted_ = false;
   QString skipReason_;
+};
+
+// A tmpfs mounted at a folder: a small, full or write-protected "USB stick"
+// on a real file system.
+class TmpfsMount : public ScopedMount {
+ public:
+  // `options` as for mount(8), e.g. "size=4k" or "ro".
+  TmpfsMount(const QString &folder, const QString &options);
+};
+
+// `source` (a file or folder) bind-mounted over `target`: something mounted
+// over a name on a stick.
+class BindMount : public ScopedMount {
+ public:
+  BindMount(const QString &source, const QString &target);
 };
 
 // Skips the running test when the mount could not be made.
