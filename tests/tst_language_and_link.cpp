@@ -61,6 +61,8 @@ class TestLanguageAndLink : public QObject {
   }
   QComboBox *languageBox() const { return control<QComboBox>("Cbidioma"); }
   void verifyRow(const Row &row, bool spanishMemo);
+  // Opens the picker with Save, cancels it and gives the title it showed.
+  QString shownPickerTitle();
   void chooseWithKeyboard(int index);
 
   TForm1 *window_ = nullptr;
@@ -84,7 +86,6 @@ void TestLanguageAndLink::verifyRow(const Row &row, bool spanishMemo) {
   QCOMPARE(control<QLabel>("LTSID")->text(), row.tsId);
   QCOMPARE(control<QLabel>("LServiceID")->text(), row.serviceId);
   QCOMPARE(control<QPushButton>("Bsave")->text(), row.save);
-  QCOMPARE(control<QFileDialog>("SelectDirectoryDialog1")->windowTitle(), row.pickerTitle);
   // A longer caption makes its label wider.
   QLabel *name = control<QLabel>("LserviceName");
   QVERIFY(name->width() >= name->sizeHint().width());
@@ -94,6 +95,16 @@ void TestLanguageAndLink::verifyRow(const Row &row, bool spanishMemo) {
   QCOMPARE(languageBox()->currentIndex(), spanishMemo ? 1 : 0);
   QCOMPARE(control<QPlainTextEdit>("MEMO_ES")->isVisible(), spanishMemo);
   QCOMPARE(control<QPlainTextEdit>("MEMO_EN")->isVisible(), !spanishMemo);
+  QCOMPARE(shownPickerTitle(), row.pickerTitle);
+}
+
+QString TestLanguageAndLink::shownPickerTitle() {
+  ModalDialogs dialogs;
+  QPointer<QFileDialog> picker;
+  dialogs.expect(ModalDialogs::cancelFolderPicker(&picker));
+  control<QPushButton>("Bsave")->click();
+  if (!picker || dialogs.handled() != 1) return QStringLiteral("<no picker shown>");
+  return picker->windowTitle();
 }
 
 void TestLanguageAndLink::chooseWithKeyboard(int index) {
@@ -157,6 +168,7 @@ void TestLanguageAndLink::typedTextThatIsNoItemChangesNothing() {
   QCOMPARE(control<QPushButton>("Bsave")->text(), SpanishRow.save);
   QVERIFY(control<QPlainTextEdit>("MEMO_ES")->isVisible());
   QVERIFY(!control<QPlainTextEdit>("MEMO_EN")->isVisible());
+  QCOMPARE(shownPickerTitle(), SpanishRow.pickerTitle);
 }
 
 void TestLanguageAndLink::typedItemTextChoosesThatItem() {

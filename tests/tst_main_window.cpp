@@ -2,6 +2,8 @@
 #include "ui/main.h"
 #include "ui/proportional_image.h"
 
+#include "support/modal_dialogs.h"
+
 #include <QtTest>
 #include <QtWidgets>
 
@@ -292,12 +294,24 @@ void TestMainWindow::logoAndIcon() {
 }
 
 void TestMainWindow::pickerIsAFolderPicker() {
-  auto *picker = control<QFileDialog>("SelectDirectoryDialog1");
-  QVERIFY(picker);
-  QCOMPARE(picker->parentWidget(), window_);
-  QCOMPARE(picker->fileMode(), QFileDialog::Directory);
-  QCOMPARE(picker->windowTitle(), QStringLiteral("Select USB disk"));
-  QVERIFY(!picker->isVisible());
+  // Save shows it; a second Save shows the same picker again.
+  ModalDialogs dialogs;
+  QPointer<QFileDialog> first, second;
+  dialogs.expect(ModalDialogs::cancelFolderPicker(&first));
+  control<QPushButton>("Bsave")->click();
+  dialogs.expect(ModalDialogs::cancelFolderPicker(&second));
+  control<QPushButton>("Bsave")->click();
+
+  QCOMPARE(dialogs.handled(), 2);
+  QCOMPARE(dialogs.unexpected(), QStringList());
+  QVERIFY(first);
+  QCOMPARE(second, first);
+  QCOMPARE(first->objectName(), QStringLiteral("SelectDirectoryDialog1"));
+  QCOMPARE(first->parentWidget(), window_);
+  QCOMPARE(first->fileMode(), QFileDialog::Directory);
+  QVERIFY(first->testOption(QFileDialog::ShowDirsOnly));
+  QCOMPARE(first->windowTitle(), QStringLiteral("Select USB disk"));
+  QVERIFY(!first->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -2,15 +2,24 @@
 // boxes driven as a user would, files on a tmpfs "USB stick".
 #include "ui/main.h"
 
+#include "export/drive_root.h"
+
+#include "support/environment_override.h"
 #include "support/modal_dialogs.h"
 #include "support/stdout_capture.h"
-#include "support/environment_override.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
 #include <memory>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -69,6 +78,7 @@ class TestSaveCommand : public QObject {
   void systemDiskRootIsWrittenOnlyAfterYes_data();
   void systemDiskRootIsWrittenOnlyAfterYes();
   void linkOnTheStickStillWritesToTheStick();
+  void closedStandardOutputNeitherEndsNorFailsTheSave();
 
  private:
   void setBox(const char *name, const QString &text) {
@@ -188,6 +198,7 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
 void TestSaveCommand::pickerStartFolderWritesNothingAndShowsNothing() {
   // The start folder only holds the drives' mount points; its file system is
   // the computer's own ("/" here), which must not receive the files.
+  if (kestran::DrivesFolder() == "/") QSKIP("no folder of mount points (such as /media) exists here");
   StrayFileSweeper systemRoot(QStringLiteral("/"));
   QString startFolder;
   dialogs_->expect(ModalDialogs::confirmStartFolder(&startFolder));
@@ -196,7 +207,7 @@ void TestSaveCommand::pickerStartFolderWritesNothingAndShowsNothing() {
 
   QCOMPARE(dialogs_->handled(), 1);
   QCOMPARE(dialogs_->unexpected(), QStringList());
-  QVERIFY2(startFolder != "/", "the picker did not open on a folder of mount points");
+  QCOMPARE(startFolder, QFile::decodeName(kestran::DrivesFolder().c_str()));
   QCOMPARE(output.text(), QByteArray());
   QCOMPARE(systemRoot.strays(), QStringList());
   QCOMPARE(FilesIn(startFolder), QStringList());
@@ -292,6 +303,66 @@ void TestSaveCommand::linkOnTheStickStillWritesToTheStick() {
   QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray("2210"));
   QCOMPARE(FilesIn(elsewhere.path()), QStringList());
   QCOMPARE(FilesIn(elsewhere.path() + "/target"), QStringList());
+}
+
+void TestSaveCommand::closedStandardOutputNeitherEndsNorFailsTheSave() {
+  QTemporaryDir mountPoint;
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("ro,size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+  QTemporaryDir logs;
+  const QByteArray log = QFile::encodeName(logs.filePath("save.txt"));
+  const EnvironmentOverride stickPath("KESTRAN_STICK", QFile::encodeName(stick.path()));
+
+  // Standard output is a pipe whose reading end is closed before the save
+  // starts: the first error line meets a broken pipe.
+  int pipeEnds[2];
+  QCOMPARE(::pipe(pipeEnds), 0);
+  ::close(pipeEnds[0]);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+  // SIGPIPE as a freshly started program has it: not ignored, not blocked.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+  sigset_t noneBlocked;
+  sigemptyset(&noneBlocked);
+  posix_spawnattr_setsigmask(&attributes, &noneBlocked);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  const QByteArray program = KESTRAN_CLOSED_STDOUT_SAVE;
+  const QByteArray logOption = log + ",txt";
+  char *arguments[] = {const_cast<char *>(program.constData()), const_cast<char *>("-o"),
+                       const_cast<char *>(logOption.constData()), nullptr};
+  pid_t child = -1;
+  const int spawned =
+      posix_spawn(&child, program.constData(), &actions, &attributes, arguments, environ);
+  ::close(pipeEnds[1]);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  QCOMPARE(spawned, 0);
+
+  int status = 0;
+  QDeadlineTimer deadline(60000);
+  pid_t ended = 0;
+  while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && !deadline.hasExpired())
+    QThread::msleep(20);
+  if (ended == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    QFAIL("the save did not end within a minute");
+  }
+  QFile report(QFile::decodeName(log));
+  const QByteArray childLog = report.open(QIODevice::ReadOnly) ? report.readAll() : QByteArray();
+  QVERIFY2(!WIFSIGNALED(status),
+           qPrintable(QStringLiteral("the save was ended by signal %1").arg(WTERMSIG(status))));
+  QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, childLog.constData());
+  QVERIFY2(childLog.contains("PASS   : ClosedStdoutSave::saveToWriteProtectedStick()"),
+           childLog.constData());
 }
 
 QTEST_MAIN(TestSaveCommand)

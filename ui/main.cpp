@@ -13,11 +13,12 @@
 #include "ui/save_status_strip.h"
 #include "ui/text_table.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QIcon>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -32,6 +33,15 @@ namespace {
 
 QString Text(int row, TextId id) { return QString::fromUtf8(TextTable[row][id]); }
 
+// The icon and the logo are PNG files, read with Qt's own PNG reader only.
+// With format detection on, Qt would first load every image plugin (and their
+// libraries, libjpeg among them) to ask each whether it reads the file.
+QPixmap PngResource(const QString &path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
 // Message boxes carry the program file's name, without folder and extension.
 QString ApplicationTitle() {
   return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -44,7 +54,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
-  setWindowIcon(QIcon(QStringLiteral(":/kestran/icon.png")));
+  setWindowIcon(QIcon(PngResource(QStringLiteral(":/kestran/icon.png"))));
 
   MEMO_EN->setPlainText(InstructionText(English));
   MEMO_ES->setPlainText(InstructionText(Spanish));
@@ -62,15 +72,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   ProfileUpdown->setRange(1, 99);
   ProfileUpdown->setPosition(1);
 
-  Image1->setPixmap(QPixmap(QStringLiteral(":/kestran/logo.png")));
+  Image1->setPixmap(PngResource(QStringLiteral(":/kestran/logo.png")));
   SaveStatus = new SaveStatusStrip(StaticText1);
-
-  SelectDirectoryDialog1 = new QFileDialog(this);
-  SelectDirectoryDialog1->setObjectName(QStringLiteral("SelectDirectoryDialog1"));
-  SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
-  SelectDirectoryDialog1->setOption(QFileDialog::ShowDirsOnly);
-  SelectDirectoryDialog1->setDirectory(QStringLiteral("C:/"));
-  SelectDirectoryDialog1->setWindowTitle(Text(English, PickerTitle));
 
   FitLabelsToCaptions();
   WireEvents();
@@ -81,7 +84,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
 
 TForm1::~TForm1() {
   // Children lose the focus while they are destroyed; no exit check then.
-  for (QLineEdit *box : {Eprofile, ETSID, ServiceId}) box->removeEventFilter(this);
+  for (QWidget *control : std::initializer_list<QWidget *>{Eprofile, ETSID, ServiceId, Bsave})
+    control->removeEventFilter(this);
 }
 
 void TForm1::FitLabelsToCaptions() {
@@ -91,6 +95,7 @@ void TForm1::FitLabelsToCaptions() {
 
 void TForm1::WireEvents() {
   connect(Bsave, &QPushButton::clicked, this, [this] { BsaveClick(Bsave); });
+  Bsave->installEventFilter(this);
   // Only the user's changes of the language raise CbidiomaChange: refilling
   // or selecting items from code does not.
   connect(Cbidioma, &QComboBox::activated, this, [this] { CbidiomaChange(Cbidioma); });
@@ -109,10 +114,19 @@ void TForm1::WireEvents() {
   for (QLineEdit *box : {Eprofile, ETSID, ServiceId}) {
     box->installEventFilter(this);
     box->setInputMethodHints(Qt::ImhDigitsOnly);
+    // A drop would pass the key filter and, not moving the focus, the exit
+    // check too; the service name box keeps taking drops.
+    box->setAcceptDrops(false);
   }
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == Bsave) {
+    // The press whose focus move repaired a box never reaches the button, so
+    // it cannot click: the user sees the repaired value before any save.
+    if (event->type() == QEvent::MouseButtonPress && saveStoppedByRepair_) return true;
+    return QWidget::eventFilter(watched, event);
+  }
   const bool numericBox = watched == Eprofile || watched == ETSID || watched == ServiceId;
   if (!numericBox) return QWidget::eventFilter(watched, event);
 
@@ -133,10 +147,20 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
       // switch to another application does not leave the box.
       const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
       if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) break;
+      auto *box = static_cast<QLineEdit *>(watched);
+      const QString before = box->text();
       if (watched == Eprofile)
         EprofileExit(watched);
       else
         ETSIDExit(watched);
+      // A mouse press on Save moves the focus before the button sees the
+      // press. When leaving the box repaired it, that press does not save:
+      // the user sees the repaired value, selected, and presses again.
+      if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == Bsave &&
+          box->text() != before) {
+        saveStoppedByRepair_ = true;
+        RefocusRepaired(box);
+      }
       break;
     }
     default:
@@ -164,7 +188,8 @@ void TForm1::RefocusRepaired(QLineEdit *box) {
   box->selectAll();
   // The focus is still on its way to the next control while this runs; take
   // it back once that move has finished.
-  QTimer::singleShot(0, box, [box] {
+  QTimer::singleShot(0, box, [this, box] {
+    saveStoppedByRepair_ = false;
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
   });
@@ -237,7 +262,7 @@ void TForm1::SetLanguage(int Index) {
   LTSID->setText(Text(Index, TsIdCaption));
   LServiceID->setText(Text(Index, ServiceIdCaption));
   Bsave->setText(Text(Index, SaveCaption));
-  SelectDirectoryDialog1->setWindowTitle(Text(Index, PickerTitle));
+  if (SelectDirectoryDialog1) SelectDirectoryDialog1->setWindowTitle(Text(Index, PickerTitle));
   SaveStatus->SetLanguage(Index);
   FitLabelsToCaptions();
 
@@ -328,6 +353,19 @@ bool TForm1::ConfirmSystemDisk(const QString &root) {
   return box.exec() == QMessageBox::Yes;
 }
 
+QFileDialog &TForm1::FolderPicker() {
+  if (!SelectDirectoryDialog1) {
+    SelectDirectoryDialog1 = new QFileDialog(this);
+    SelectDirectoryDialog1->setObjectName(QStringLiteral("SelectDirectoryDialog1"));
+    SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
+    SelectDirectoryDialog1->setOption(QFileDialog::ShowDirsOnly);
+    SelectDirectoryDialog1->setDirectory(QStringLiteral("C:/"));
+    // The title of the language last applied, as SetLanguage keeps it.
+    SelectDirectoryDialog1->setWindowTitle(Text(appliedLanguage_, PickerTitle));
+  }
+  return *SelectDirectoryDialog1;
+}
+
 void TForm1::BsaveClick(QObject *) {
   // Whatever the last save said is no longer news.
   SaveStatus->Clear();
@@ -338,9 +376,10 @@ void TForm1::BsaveClick(QObject *) {
   const ParameterContents contents = BuildParameterContents(
       SNAME->text().toStdString(), ServiceId->text().toStdString(), ETSID->text().toStdString());
 
-  PointPickerAtDrives(*SelectDirectoryDialog1);
-  if (SelectDirectoryDialog1->exec() != QDialog::Accepted) return;
-  const QStringList chosen = SelectDirectoryDialog1->selectedFiles();
+  QFileDialog &picker = FolderPicker();
+  PointPickerAtDrives(picker);
+  if (picker.exec() != QDialog::Accepted) return;
+  const QStringList chosen = picker.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return;
 
   // The root is resolved and held once: every file goes to that file system.

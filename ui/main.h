@@ -64,9 +64,17 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   // Asks whether to write the files to `root` on the system disk; No is the
   // default and the Escape answer.
   bool ConfirmSystemDisk(const QString &root);
+  // The folder picker SelectDirectoryDialog1, built the first time Save needs
+  // it: a file dialog costs more to build than the rest of the window (style
+  // icons, Qt's saved dialog state, a thread listing its folder) and rewrites
+  // that state when it is destroyed, and most runs never save.
+  QFileDialog &FolderPicker();
 
   QFileDialog *SelectDirectoryDialog1 = nullptr;
   kestran::SaveStatusStrip *SaveStatus = nullptr;  // drives StaticText1
+  // Set while a repair takes the focus back from the Save button that a
+  // mouse press is moving it to: that press must not go on to save.
+  bool saveStoppedByRepair_ = false;
   int appliedLanguage_ = 0;
   bool placed_ = false;
 };

@@ -31,7 +31,9 @@ class ModalDialogs : public QObject {
 
   // Ready-made actions.
   static Action chooseFolder(const QString &path, QString *title = nullptr);
-  static Action cancelFolderPicker();
+  // Presses Cancel; `shown`, when given, receives the picker that was shown,
+  // so that a test can read its title and settings afterwards.
+  static Action cancelFolderPicker(QPointer<QFileDialog> *shown = nullptr);
   // Confirms the folder the picker opened on, recording it.
   static Action confirmStartFolder(QString *startFolder);
   // Records the message box's text, icon and buttons, then presses OK.
@@ -52,11 +54,9 @@ class ModalDialogs : public QObject {
   // Records the message box, then presses Escape on it.
   static Action escapeMessage(SeenMessage *seen);
 
- protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-
  private:
   void poll();
+  void handle(QWidget *modal);
 
   QTimer timer_;
   QList<Action> queue_;
