@@ -50,6 +50,7 @@ class TestLanguageAndLink : public QObject {
   void typedItemTextChoosesThatItem();
   void verifyMessageFollowsTheLanguage();
   void saveFailureBoxFollowsTheLanguage();
+  void qtOwnTextsFollowTheLanguage();
 
   void logoPressOpensTheMakerPage_data();
   void logoPressOpensTheMakerPage();
@@ -64,6 +65,7 @@ class TestLanguageAndLink : public QObject {
   // Opens the picker with Save, cancels it and gives the title it showed.
   QString shownPickerTitle();
   void chooseWithKeyboard(int index);
+  QStringList qtTextsSeen();
 
   TForm1 *window_ = nullptr;
 };
@@ -228,6 +230,49 @@ void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
   QCOMPARE(failure.text.section(QLatin1Char('\n'), 0, 0),
            QString::fromUtf8("No se han podido guardar estos archivos de parámetros:"));
   QVERIFY(failure.informativeText.startsWith(QString::fromUtf8("La memoria USB")));
+}
+
+// What Qt itself writes on the message box's button and in the picker (its
+// accept and cancel buttons, the "Look in:" label), as the user meets them.
+QStringList TestLanguageAndLink::qtTextsSeen() {
+  QPushButton *save = control<QPushButton>("Bsave");
+  QLineEdit *serviceId = control<QLineEdit>("ServiceId");
+  const QString kept = serviceId->text();
+  QStringList seen;
+  ModalDialogs dialogs;
+
+  dialogs.expect([&seen](QWidget *dialog) {
+    auto *box = qobject_cast<QMessageBox *>(dialog);
+    QVERIFY(box);
+    seen << box->button(QMessageBox::Ok)->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  serviceId->setText(QString());  // unreadable: the save stops at a message
+  save->click();
+  serviceId->setText(kept);
+
+  dialogs.expect([&seen](QWidget *dialog) {
+    auto *picker = qobject_cast<QFileDialog *>(dialog);
+    QVERIFY(picker);
+    auto *buttons = picker->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QVERIFY(buttons);
+    seen << buttons->button(QDialogButtonBox::Open)->text()
+         << buttons->button(QDialogButtonBox::Cancel)->text()
+         << picker->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text();
+    picker->reject();
+  });
+  save->click();
+  if (!dialogs.allHandled() || !dialogs.unexpected().isEmpty()) return {};
+  return seen;
+}
+
+void TestLanguageAndLink::qtOwnTextsFollowTheLanguage() {
+  const QStringList english{"OK", "&Choose", "Cancel", "Look in:"};
+  QCOMPARE(qtTextsSeen(), english);
+  chooseWithKeyboard(1);
+  QCOMPARE(qtTextsSeen(), (QStringList{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:"}));
+  chooseWithKeyboard(0);
+  QCOMPARE(qtTextsSeen(), english);
 }
 
 void TestLanguageAndLink::logoPressOpensTheMakerPage_data() {

@@ -289,8 +289,13 @@ void TestMainWindow::logoAndIcon() {
   QVERIFY(logo->pixmap().hasAlphaChannel());
   // 310 x 110 fitted into 248 x 49: as wide as 49 / 110 allows, at the left.
   QCOMPARE(logo->pictureRect(), QRect(0, 0, 138, 49));
-  QVERIFY(!window_->windowIcon().isNull());
-  QVERIFY(window_->windowIcon().availableSizes().contains(QSize(32, 32)));
+  // The window icon offers every drawn size, each a picture of that size.
+  const QList<QSize> offered = window_->windowIcon().availableSizes();
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    QVERIFY2(offered.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    const QImage drawn(QStringLiteral(":/kestran/icons/icon-%1.png").arg(size));
+    QCOMPARE(drawn.size(), QSize(size, size));
+  }
 }
 
 void TestMainWindow::pickerIsAFolderPicker() {

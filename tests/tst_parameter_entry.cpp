@@ -47,6 +47,8 @@ class TestParameterEntry : public QObject {
   void savePressThatRepairsDoesNotSave_data();
   void savePressThatRepairsDoesNotSave();
   void savePressWithNothingToRepairSaves();
+  void repairWhileTheLanguageListOpensSelectsTheText_data();
+  void repairWhileTheLanguageListOpensSelectsTheText();
 
  private:
   QLineEdit *box(const QString &name) const { return window_->findChild<QLineEdit *>(name); }
@@ -443,6 +445,41 @@ void TestParameterEntry::savePressWithNothingToRepairSaves() {
   QTRY_VERIFY(dialogs.allHandled());
   QCOMPARE(dialogs.unexpected(), QStringList());
   QCOMPARE(serviceId->text(), QStringLiteral("42"));
+}
+
+void TestParameterEntry::repairWhileTheLanguageListOpensSelectsTheText_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("repaired");
+  QTest::addColumn<bool>("pick");  // pick the item with Enter, else close the list with Escape
+
+  QTest::newRow("Service ID empty, list closed") << "ServiceId" << "" << "1" << false;
+  QTest::newRow("TS ID empty, item picked") << "ETSID" << "" << "1" << true;
+  QTest::newRow("profile pasted x, list closed") << "Eprofile" << "x" << "1" << false;
+}
+
+void TestParameterEntry::repairWhileTheLanguageListOpensSelectsTheText() {
+  QFETCH(QString, name);
+  QFETCH(QString, text);
+  QFETCH(QString, repaired);
+  QFETCH(bool, pick);
+  QLineEdit *edit = box(name);
+  focusAndSelect(edit);
+  edit->setText(text);
+  // A press on the language box's arrow moves the focus there and opens the list.
+  auto *language = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
+  QTest::mouseClick(language, Qt::LeftButton, Qt::NoModifier,
+                    QPoint(language->width() - 6, language->height() / 2));
+  QTRY_VERIFY(language->view()->isVisible());
+  QTRY_COMPARE(QApplication::focusWidget(), edit);
+  QCOMPARE(edit->text(), repaired);
+  QCOMPARE(edit->selectedText(), repaired);
+
+  QWidget *list = language->view();
+  QTest::keyClick(list, pick ? Qt::Key_Return : Qt::Key_Escape);
+  QTRY_VERIFY(!list->isVisible());
+  QTRY_COMPARE(QApplication::focusWidget(), edit);
+  QCOMPARE(edit->selectedText(), repaired);
 }
 
 QTEST_MAIN(TestParameterEntry)

@@ -1,11 +1,13 @@
 #include "ui/main.h"
 
+#include "app/identity.h"
 #include "export/drive_root.h"
 #include "export/io_error.h"
 #include "export/parameter_files.h"
 #include "params/numeric_key.h"
 #include "params/profile.h"
 #include "params/readable_number.h"
+#include "ui/accessible_controls.h"
 #include "ui/drive_location.h"
 #include "ui/instructions.h"
 #include "ui/maker_link.h"
@@ -47,14 +49,26 @@ QString ApplicationTitle() {
   return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
+// Every drawn size, so that no size is scaled from another. Each is read by
+// the PNG reader alone, as the logo is: QIcon::addFile would probe every image
+// plugin when a size is first asked for.
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addPixmap(PngResource(QStringLiteral(":/kestran/icons/icon-%1.png").arg(size)));
+  return icon;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   setupUi(this);
+  // The caption carries the version the program was built as.
+  setWindowTitle(QString::fromUtf8(WindowCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
-  setWindowIcon(QIcon(PngResource(QStringLiteral(":/kestran/icon.png"))));
+  setWindowIcon(ApplicationIcon());
 
   MEMO_EN->setPlainText(InstructionText(English));
   MEMO_ES->setPlainText(InstructionText(Spanish));
@@ -74,6 +88,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
 
   Image1->setPixmap(PngResource(QStringLiteral(":/kestran/logo.png")));
   SaveStatus = new SaveStatusStrip(StaticText1);
+  Image1->setLink(true);
+  InstallAccessibleControls();
 
   FitLabelsToCaptions();
   WireEvents();
@@ -107,6 +123,8 @@ void TForm1::WireEvents() {
           [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
             Image1MouseDown(Image1, button, modifiers, at.x(), at.y());
           });
+  // A screen reader's "press" on the logo follows the link.
+  connect(Image1, &ProportionalImage::linkActivated, this, [this] { OpenMakerWebPage(this); });
   connect(ProfileUpdown, &UpDownSpinner::clicked, this,
           [this](UpDownSpinner::Button button) { ProfileUpdownClick(ProfileUpdown, button); });
   // Typed characters and leaving a box reach the handlers through this
@@ -131,7 +149,14 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
   if (!numericBox) return QWidget::eventFilter(watched, event);
 
   switch (event->type()) {
+    case QEvent::FocusIn:
+      if (watched == repairedBox_) repairedBox_->selectAll();
+      break;
+    case QEvent::MouseButtonPress:
+      if (watched == repairedBox_) repairedBox_ = nullptr;
+      break;
     case QEvent::KeyPress: {
+      if (watched == repairedBox_) repairedBox_ = nullptr;
       auto *key = static_cast<QKeyEvent *>(event);
       // Shortcuts (Ctrl or Cmd, but not AltGr, which reports Ctrl+Alt on
       // Windows) and the Delete key are editing commands, not typed text.
@@ -186,6 +211,7 @@ void TForm1::ETSIDKeyPress(QObject *, QChar &Key) {
 
 void TForm1::RefocusRepaired(QLineEdit *box) {
   box->selectAll();
+  repairedBox_ = box;
   // The focus is still on its way to the next control while this runs; take
   // it back once that move has finished.
   QTimer::singleShot(0, box, [this, box] {
@@ -256,6 +282,10 @@ void TForm1::ShowInstructions(int language) {
 }
 
 void TForm1::SetLanguage(int Index) {
+  // Qt's own texts first, so that the window's texts are set over them. Qt's
+  // retranslation puts a plain "Open" on the picker's accept button; setting
+  // its mode again gives back the folder picker's "Choose".
+  if (qtTexts_.apply(Index) && SelectDirectoryDialog1) SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
   LIdioma->setText(Text(Index, LanguageCaption));
   LProfile->setText(Text(Index, ProfileCaption));
   LserviceName->setText(Text(Index, ServiceNameCaption));
