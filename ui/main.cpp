@@ -7,6 +7,7 @@
 #include "params/numeric_key.h"
 #include "params/profile.h"
 #include "params/readable_number.h"
+#include "params/value_range.h"
 #include "ui/accessible_controls.h"
 #include "ui/drive_location.h"
 #include "ui/instructions.h"
@@ -83,7 +84,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   for (QLineEdit *box : {Eprofile, SNAME, ETSID, ServiceId}) OneLineInput::Install(box);
 
   ProfileUpdown->setBuddy(Eprofile);
-  ProfileUpdown->setRange(1, 99);
+  ProfileUpdown->setRange(ProfileFirst, ProfileLast);
+  // The box lengths are rules the command-line tool checks too.
+  SNAME->setMaxLength(NameMaxCharacters);
+  ETSID->setMaxLength(IdentifierMaxCharacters);
+  ServiceId->setMaxLength(IdentifierMaxCharacters);
   ProfileUpdown->setPosition(1);
 
   Image1->setPixmap(PngResource(QStringLiteral(":/kestran/logo.png")));
@@ -143,6 +148,15 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     // The press whose focus move repaired a box never reaches the button, so
     // it cannot click: the user sees the repaired value before any save.
     if (event->type() == QEvent::MouseButtonPress && saveStoppedByRepair_) return true;
+    // Enter on the focused button presses it, as on Windows (held, it
+    // presses once).
+    if (event->type() == QEvent::KeyPress) {
+      auto *key = static_cast<QKeyEvent *>(event);
+      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+        Bsave->click();
+        return true;
+      }
+    }
     return QWidget::eventFilter(watched, event);
   }
   const bool numericBox = watched == Eprofile || watched == ETSID || watched == ServiceId;
