@@ -77,6 +77,8 @@ class TestEjectService : public QObject {
   void stickInUseIsBusyAndStaysMounted();
   void otherUserIsNotAllowed();
   void folderNotOnAUDisksDevice();
+  void commandLineWritesAndEjects();
+  void commandLineReportsABusyStick();
 
  private:
   QString device_;
@@ -177,6 +179,42 @@ void TestEjectService::folderNotOnAUDisksDevice() {
   QVERIFY(kestran::CanEjectDriveHolding(mountPoint_.toStdString()));
   QVERIFY(QDir(mountPoint_).mkdir(QStringLiteral("sub")));
   QVERIFY(!kestran::CanEjectDriveHolding((mountPoint_ + "/sub").toStdString()));
+}
+
+void TestEjectService::commandLineWritesAndEjects() {
+  QProcess params;
+  params.start(QStringLiteral(KESTRAN_PARAMS_PATH),
+               {QStringLiteral("write"), QStringLiteral("--eject"), QStringLiteral("--profile"),
+                QStringLiteral("5"), mountPoint_});
+  QVERIFY(params.waitForFinished(EjectTimeoutMs));
+  const QByteArray output = params.readAllStandardOutput();
+  QCOMPARE(params.exitCode(), 0);
+  QVERIFY2(output.contains("All 3 files written to " + mountPoint_.toUtf8()), output.constData());
+  QVERIFY2(output.contains("the USB disk can be removed now"), output.constData());
+  QCOMPARE(params.readAllStandardError(), QByteArray());
+  QCOMPARE(MountPointOf(device_), QString());
+
+  mountPoint_ = MountThroughUDisks(device_);
+  QCOMPARE(ReadFile(mountPoint_ + "/ProgName.txt"), QByteArray("TV ZEK 5   "));
+}
+
+void TestEjectService::commandLineReportsABusyStick() {
+  QProcess user;
+  user.setWorkingDirectory(mountPoint_);
+  user.start(QStringLiteral("sleep"), {QStringLiteral("120")});
+  QVERIFY(user.waitForStarted());
+
+  QProcess params;
+  params.start(QStringLiteral(KESTRAN_PARAMS_PATH),
+               {QStringLiteral("eject"), QStringLiteral("--json"), mountPoint_ + "/"});
+  QVERIFY(params.waitForFinished(EjectTimeoutMs));
+  QCOMPARE(params.exitCode(), 1);
+  const QByteArray output = params.readAllStandardOutput();
+  QVERIFY2(output.startsWith("{\"root\":\"" + mountPoint_.toUtf8() + "\",\"result\":\"busy\""),
+           output.constData());
+  QCOMPARE(MountPointOf(device_), mountPoint_);
+  user.kill();
+  QVERIFY(user.waitForFinished());
 }
 
 QTEST_MAIN(TestEjectService)
