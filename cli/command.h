@@ -28,6 +28,7 @@ struct Command {
 extern const Command ProfileCommand;
 extern const Command WriteCommand;
 extern const Command ShowCommand;
+extern const Command EjectCommand;
 
 // Prints "kestran-params: <message>" and the hint to the command's help on
 // standard error; returns ExitUsage.

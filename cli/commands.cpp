@@ -13,7 +13,8 @@
 namespace kestran::cli {
 namespace {
 
-const std::array<const Command *, 3> Commands{&ProfileCommand, &WriteCommand, &ShowCommand};
+const std::array<const Command *, 4> Commands{&ProfileCommand, &WriteCommand, &ShowCommand,
+                                              &EjectCommand};
 
 constexpr OptionSpec HelpOption{"help", 'h', "", "display this help and exit"};
 constexpr std::array<OptionSpec, 2> ProgramOptions{HelpOption,

@@ -5,11 +5,11 @@ _kestran_params() {
   local command="" i
   for ((i = 1; i < COMP_CWORD; i++)); do
     case ${COMP_WORDS[i]} in
-      profile | write | show) command=${COMP_WORDS[i]}; break ;;
+      profile | write | show | eject) command=${COMP_WORDS[i]}; break ;;
     esac
   done
   if [[ -z $command ]]; then
-    COMPREPLY=($(compgen -W "profile write show --help --version" -- "$cur"))
+    COMPREPLY=($(compgen -W "profile write show eject --help --version" -- "$cur"))
     return
   fi
 
@@ -20,8 +20,8 @@ _kestran_params() {
   local options
   case $command in
     profile) options="--json --help" ;;
-    write) options="--profile --name --tsid --sid --yes --json --help" ;;
-    show) options="--json --help" ;;
+    write) options="--profile --name --tsid --sid --yes --eject --json --help" ;;
+    show | eject) options="--json --help" ;;
   esac
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options" -- "$cur"))

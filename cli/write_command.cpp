@@ -1,5 +1,6 @@
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/eject.h"
 #include "cli/folder_operand.h"
 #include "cli/json.h"
 #include "cli/value_options.h"
@@ -15,12 +16,13 @@
 namespace kestran::cli {
 namespace {
 
-constexpr std::array<OptionSpec, 6> Options{
+constexpr std::array<OptionSpec, 7> Options{
     OptionSpec{"profile", 'p', "N", "start from the values of profile N (1-99; default 1)"},
     OptionSpec{"name", 'n', "TEXT", "service name (at most 11 characters)"},
     OptionSpec{"tsid", 't', "N", "TS ID (1-9999, at most 4 characters)"},
     OptionSpec{"sid", 's', "N", "Service ID (1-9999, at most 4 characters)"},
     OptionSpec{"yes", 'y', "", "write even when FOLDER is on the system disk"},
+    OptionSpec{"eject", 'e', "", "eject the drive once all three files are written"},
     JsonOption};
 
 // The box texts the window would save: the profile's values, overridden by
@@ -105,7 +107,7 @@ int RunWrite(const ParsedArguments &arguments) {
     return ExitUsage;
   }
 
-  const std::optional<ChosenFolder> chosen = ResolveFolderOperand(WriteCommand, arguments.operands.front());
+  std::optional<ChosenFolder> chosen = ResolveFolderOperand(WriteCommand, arguments.operands.front());
   if (!chosen) return ExitUsage;
   const std::string rootText = PathText(chosen->root.path());
   if (chosen->kind == RootKind::SystemDisk && !arguments.has("yes")) {
@@ -119,7 +121,12 @@ int RunWrite(const ParsedArguments &arguments) {
   const std::vector<FailedFile> failures = WriteParameterFiles(chosen->root, contents, nullptr);
   PrintResult(arguments.has("json") ? ResultJson(rootText, contents, failures)
                                     : ResultText(rootText, contents, failures));
-  return failures.empty() ? ExitOk : ExitFailed;
+  if (!failures.empty()) return ExitFailed;
+  if (!arguments.has("eject")) return ExitOk;
+  // A stick whose files failed stays in for another try; this one is done.
+  const std::filesystem::path root = chosen->root.path();
+  chosen.reset();  // the root held open would keep the stick busy
+  return ReportEject(root, arguments.has("json"));
 }
 
 }  // namespace
@@ -133,7 +140,9 @@ const Command WriteCommand{
     "the mount points of drives (such as /media) or, without --yes, a folder on\n"
     "the system disk. Each file is tried whatever happened to the one before; one\n"
     "line per file and a summary follow, and the exit status is 1 when a file\n"
-    "could not be written.\n",
+    "could not be written. With --eject, once all three are written the drive is\n"
+    "ejected as by 'kestran-params eject' (a second line, or a second JSON object),\n"
+    "and the exit status is 1 when it was not.\n",
     Options, RunWrite};
 
 }  // namespace kestran::cli

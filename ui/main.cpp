@@ -13,6 +13,7 @@
 #include "ui/instructions.h"
 #include "ui/maker_link.h"
 #include "ui/one_line_input.h"
+#include "ui/save_status_strip.h"
 #include "ui/text_table.h"
 
 #include <QApplication>
@@ -91,6 +92,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   ProfileUpdown->setPosition(1);
 
   Image1->setPixmap(PngResource(QStringLiteral(":/kestran/logo.png")));
+  SaveStatus = new SaveStatusStrip(StaticText1);
   Image1->setLink(true);
   InstallAccessibleControls();
 
@@ -305,6 +307,7 @@ void TForm1::SetLanguage(int Index) {
   LServiceID->setText(Text(Index, ServiceIdCaption));
   Bsave->setText(Text(Index, SaveCaption));
   if (SelectDirectoryDialog1) SelectDirectoryDialog1->setWindowTitle(Text(Index, PickerTitle));
+  SaveStatus->SetLanguage(Index);
   FitLabelsToCaptions();
 
   // One batch: the list is redrawn once, at the end.
@@ -408,6 +411,8 @@ QFileDialog &TForm1::FolderPicker() {
 }
 
 void TForm1::BsaveClick(QObject *) {
+  // Whatever the last save said is no longer news.
+  SaveStatus->Clear();
   if (!CheckParameters()) {
     ShowMessage(Text(TextRow(), VerifyParametersMessage));
     return;
@@ -430,5 +435,8 @@ void TForm1::BsaveClick(QObject *) {
   const std::vector<FailedFile> failures = WriteParameterFiles(target.root, contents, stdout);
   // The error lines go to standard output, which a windowed program usually
   // does not have: a save that lost files must not end like one that worked.
-  if (!failures.empty()) ShowSaveFailures(failures);
+  if (!failures.empty())
+    ShowSaveFailures(failures);
+  else
+    SaveStatus->ShowSaved(target.root.path());
 }

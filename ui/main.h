@@ -10,6 +10,10 @@
 
 class QFileDialog;
 
+namespace kestran {
+class SaveStatusStrip;
+}
+
 // The editor's one window. The four parameters live only in the texts of the
 // edit boxes Eprofile, SNAME, ETSID and ServiceId; the interface language is
 // the selected item of Cbidioma. Controls keep their names as objectName.
@@ -68,6 +72,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   QFileDialog &FolderPicker();
 
   QFileDialog *SelectDirectoryDialog1 = nullptr;
+  kestran::SaveStatusStrip *SaveStatus = nullptr;  // drives StaticText1
   // Set while a repair takes the focus back from the Save button that a
   // mouse press is moving it to: that press must not go on to save.
   bool saveStoppedByRepair_ = false;

@@ -62,4 +62,26 @@ inline constexpr std::array<SystemDiskQuestionText, LanguageCount> SystemDiskQue
      "&Sí", "&No"},
 }};
 
+// The status strip under the logo after a save in which all three files were
+// written, and what became of ejecting the stick from there. It is one short
+// line: "%1" (a root folder, the system's reason) is shortened to fit.
+struct SaveStatusText {
+  const char *savedTo;      // %1: the root the files went to
+  const char *ejectLink;
+  const char *ejecting;     // %1: the root
+  const char *removable;
+  const char *busy;
+  const char *notAllowed;
+  const char *systemEject;  // the program cannot eject it: the system's own eject will
+  const char *notEjected;   // %1: the system's reason
+};
+inline constexpr std::array<SaveStatusText, LanguageCount> SaveStatusTexts{{
+    {"Saved to %1.", "Eject", "Ejecting %1…", "The USB disk can be removed now.",
+     "A file on the USB disk is open.", "Not allowed to eject the USB disk.",
+     "Use the system's eject, then remove it.", "Not ejected: %1"},
+    {"Guardado en %1.", "Expulsar", "Expulsando %1…", "Ya puede retirar la memoria USB.",
+     "Archivo abierto en la memoria.", "No tiene permiso para expulsarla.",
+     "Expúlsela desde el sistema y retírela.", "No expulsada: %1"},
+}};
+
 }  // namespace kestran

@@ -68,3 +68,13 @@ TmpfsMount::TmpfsMount(const QString &folder, const QString &options)
 
 BindMount::BindMount(const QString &source, const QString &target)
     : ScopedMount(source, target, nullptr, BindFlag, QString(), source) {}
+
+bool ScopedMount::remountReadOnly() {
+#ifdef Q_OS_LINUX
+  return mounted_ && ::mount(nullptr, QFile::encodeName(target_).constData(), nullptr,
+                             MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                             nullptr) == 0;
+#else
+  return false;
+#endif
+}

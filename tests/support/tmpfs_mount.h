@@ -14,6 +14,8 @@ class ScopedMount {
   bool isMounted() const { return mounted_; }
   QString skipReason() const { return skipReason_; }
   QString path() const { return target_; }
+  // The same mount, now read-only: a stick write-protected after a save.
+  bool remountReadOnly();
 
  protected:
   // `flags` and `data` as for mount(2); `what` names the mount in the reason.

@@ -1,0 +1,82 @@
+#include "cli/eject.h"
+
+#include "cli/command.h"
+#include "cli/console.h"
+#include "cli/folder_operand.h"
+#include "cli/json.h"
+#include "cli/value_options.h"
+#include "eject/drive_eject.h"
+
+#include <array>
+
+namespace kestran::cli {
+
+namespace {
+
+// What the technician should do next, for each outcome.
+std::string_view Advice(EjectResult result) {
+  switch (result) {
+    case EjectResult::Ejected:
+      return "the USB disk can be removed now";
+    case EjectResult::Busy:
+      return "a file on the USB disk is open; close it and eject again";
+    case EjectResult::NotAllowed:
+      return "not allowed to eject the USB disk";
+    case EjectResult::NotEjectable:
+    case EjectResult::NoService:
+    case EjectResult::Unsupported:
+      return "eject it with the system's own eject, then remove it";
+    case EjectResult::Failed:
+      break;
+  }
+  return "not ejected";
+}
+
+constexpr std::array<OptionSpec, 1> Options{JsonOption};
+
+int RunEject(const ParsedArguments &arguments) {
+  std::optional<ChosenFolder> chosen = ResolveFolderOperand(EjectCommand, arguments.operands.front());
+  if (!chosen) return ExitUsage;
+  if (chosen->kind == RootKind::SystemDisk) {
+    PrintMessage("'" + PathText(chosen->root.path()) + "' is the root of the system disk, not a stick");
+    return ExitUsage;
+  }
+  const std::filesystem::path root = chosen->root.path();
+  // The folder held open to resolve the root would keep the stick busy.
+  chosen.reset();
+  return ReportEject(root, arguments.has("json"));
+}
+
+std::string EjectJson(const std::filesystem::path &root, const EjectOutcome &outcome) {
+  return JsonObject()
+      .add("root", PathText(root))
+      .add("result", EjectResultName(outcome.result))
+      .add("detail", outcome.detail)
+      .str();
+}
+
+}  // namespace
+
+int ReportEject(const std::filesystem::path &root, bool json) {
+  const EjectOutcome outcome = EjectDriveHolding(root);
+  if (json) {
+    PrintResult(EjectJson(root, outcome) + "\n");
+  } else {
+    std::string line = "Eject " + PathText(root) + ": " + std::string(Advice(outcome.result));
+    if (outcome.result != EjectResult::Ejected && !outcome.detail.empty())
+      line += " (" + outcome.detail + ")";
+    PrintResult(line + ".\n");
+  }
+  return outcome.result == EjectResult::Ejected ? ExitOk : ExitFailed;
+}
+
+const Command EjectCommand{
+    "eject", "FOLDER", "eject the drive holding FOLDER, as the system's own eject does",
+    "Eject the drive that holds FOLDER, so the USB disk can be pulled out safely:\n"
+    "on Linux its file system is unmounted through UDisks and the drive powered\n"
+    "off where it can be; on Windows the volume is dismounted and the disk ejected.\n"
+    "The exit status is 1 when it was not ejected (a file on it is open, not\n"
+    "allowed, not a drive the program can eject), with the reason.\n",
+    Options, RunEject};
+
+}  // namespace kestran::cli

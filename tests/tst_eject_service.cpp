@@ -1,0 +1,221 @@
+// Ejecting through the real UDisks: a loop-device stick (ext4) that
+// script/test-eject makes, on the private system bus where it runs udisksd.
+// Without that set-up (KESTRAN_EJECT_TEST_DEVICE unset) every case skips.
+#include "eject/drive_eject.h"
+#include "ui/main.h"
+
+#include "support/modal_dialogs.h"
+#include "support/strip_link.h"
+#include "support/tmpfs_mount.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QtTest>
+#include <QtWidgets>
+
+#include <unistd.h>
+
+namespace {
+
+const QString UDisks = QStringLiteral("org.freedesktop.UDisks2");
+constexpr int EjectTimeoutMs = 60'000;
+constexpr uid_t Nobody = 65534;
+
+QString TestDevice() { return qEnvironmentVariable("KESTRAN_EJECT_TEST_DEVICE"); }
+
+QString BlockObject(const QString &device) {
+  QDBusMessage resolve = QDBusMessage::createMethodCall(
+      UDisks, QStringLiteral("/org/freedesktop/UDisks2/Manager"),
+      QStringLiteral("org.freedesktop.UDisks2.Manager"), QStringLiteral("ResolveDevice"));
+  resolve << QVariantMap{{QStringLiteral("path"), device}} << QVariantMap();
+  const QDBusMessage reply = QDBusConnection::systemBus().call(resolve);
+  if (reply.type() != QDBusMessage::ReplyMessage) return {};
+  const auto objects = qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().value(0));
+  return objects.isEmpty() ? QString() : objects.first().path();
+}
+
+// Mounts the stick as the desktop would, and returns where UDisks put it.
+QString MountThroughUDisks(const QString &device) {
+  QDBusMessage mount = QDBusMessage::createMethodCall(
+      UDisks, BlockObject(device), QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
+      QStringLiteral("Mount"));
+  mount << QVariantMap();
+  const QDBusMessage reply = QDBusConnection::systemBus().call(mount);
+  if (reply.type() != QDBusMessage::ReplyMessage) {
+    qWarning("mount failed: %s", qPrintable(reply.errorMessage()));
+    return {};
+  }
+  return reply.arguments().value(0).toString();
+}
+
+// Where the kernel has the device mounted; empty when nowhere.
+QString MountPointOf(const QString &device) {
+  const auto volumes = QStorageInfo::mountedVolumes();
+  for (const QStorageInfo &volume : volumes)
+    if (QString::fromLocal8Bit(volume.device()) == device) return volume.rootPath();
+  return {};
+}
+
+QByteArray ReadFile(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+class TestEjectService : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+
+  void windowSavesAndEjectsTheStick();
+  void stickInUseIsBusyAndStaysMounted();
+  void otherUserIsNotAllowed();
+  void folderNotOnAUDisksDevice();
+  void commandLineWritesAndEjects();
+  void commandLineReportsABusyStick();
+
+ private:
+  QString device_;
+  QString mountPoint_;
+};
+
+void TestEjectService::initTestCase() {
+  device_ = TestDevice();
+  if (device_.isEmpty())
+    QSKIP("needs the loop-device stick, system bus, udevd and udisksd that script/test-eject "
+          "sets up");
+}
+
+void TestEjectService::init() {
+  QVERIFY(MountPointOf(device_).isEmpty());
+  mountPoint_ = MountThroughUDisks(device_);
+  QVERIFY(!mountPoint_.isEmpty());
+  QCOMPARE(MountPointOf(device_), mountPoint_);
+}
+
+void TestEjectService::cleanup() {
+  // Leave the stick unmounted for the next case, whatever happened.
+  if (!MountPointOf(device_).isEmpty()) {
+    const kestran::EjectOutcome outcome = kestran::EjectDriveHolding(mountPoint_.toStdString());
+    QCOMPARE(outcome.result, kestran::EjectResult::Ejected);
+  }
+}
+
+void TestEjectService::windowSavesAndEjectsTheStick() {
+  TForm1 window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  auto *strip = window.findChild<QLabel *>(QStringLiteral("StaticText1"));
+  ModalDialogs dialogs;
+  dialogs.expect(ModalDialogs::chooseFolder(mountPoint_));
+  QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Bsave")), Qt::LeftButton);
+  QVERIFY(dialogs.allHandled());
+  QCOMPARE(dialogs.unexpected(), QStringList());
+
+  // UDisks knows the stick: the strip offers to eject it.
+  QTRY_COMPARE(StripText(strip), "Saved to " + mountPoint_ + ". Eject");
+  QVERIFY(ClickStripLink(strip));
+  QTRY_COMPARE_WITH_TIMEOUT(StripText(strip), QStringLiteral("The USB disk can be removed now."),
+                            EjectTimeoutMs);
+  QCOMPARE(MountPointOf(device_), QString());
+
+  // What the modulator will read, from the stick mounted afresh.
+  mountPoint_ = MountThroughUDisks(device_);
+  QVERIFY(!mountPoint_.isEmpty());
+  QCOMPARE(ReadFile(mountPoint_ + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
+  QCOMPARE(ReadFile(mountPoint_ + "/SID.txt"), QByteArray("1"));
+  QCOMPARE(ReadFile(mountPoint_ + "/TSID.txt"), QByteArray("2210"));
+}
+
+void TestEjectService::stickInUseIsBusyAndStaysMounted() {
+  QProcess user;
+  user.setWorkingDirectory(mountPoint_);
+  user.start(QStringLiteral("sleep"), {QStringLiteral("120")});
+  QVERIFY(user.waitForStarted());
+
+  const kestran::EjectOutcome busy = kestran::EjectDriveHolding(mountPoint_.toStdString());
+  QCOMPARE(busy.result, kestran::EjectResult::Busy);
+  QVERIFY(!busy.detail.empty());
+  QCOMPARE(MountPointOf(device_), mountPoint_);
+
+  user.kill();
+  QVERIFY(user.waitForFinished());
+  QCOMPARE(kestran::EjectDriveHolding(mountPoint_.toStdString()).result,
+           kestran::EjectResult::Ejected);
+  QCOMPARE(MountPointOf(device_), QString());
+}
+
+void TestEjectService::otherUserIsNotAllowed() {
+  // Another user's process: UDisks asks polkit, or without polkit lets only
+  // root unmount a stick it did not mount.
+  QProcess other;
+  other.setChildProcessModifier([] {
+    if (setgid(Nobody) != 0 || setuid(Nobody) != 0) _exit(99);
+  });
+  other.start(QCoreApplication::applicationDirPath() + QStringLiteral("/eject_probe"),
+              {QStringLiteral("eject"), mountPoint_});
+  QVERIFY(other.waitForFinished(EjectTimeoutMs));
+  QCOMPARE(other.exitCode(), 0);
+  const QList<QByteArray> lines = other.readAllStandardOutput().split('\n');
+  QCOMPARE(lines.value(0), QByteArray("not-allowed"));
+  QVERIFY2(lines.value(1).contains("uthoriz"), lines.value(1).constData());
+  QCOMPARE(MountPointOf(device_), mountPoint_);
+}
+
+void TestEjectService::folderNotOnAUDisksDevice() {
+  QTemporaryDir mountPoint;
+  TmpfsMount tmpfs(mountPoint.path(), QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(tmpfs);
+  QVERIFY(!kestran::CanEjectDriveHolding(tmpfs.path().toStdString()));
+  QCOMPARE(kestran::EjectDriveHolding(tmpfs.path().toStdString()).result,
+           kestran::EjectResult::NotEjectable);
+  // The stick itself is, but only at its root.
+  QVERIFY(kestran::CanEjectDriveHolding(mountPoint_.toStdString()));
+  QVERIFY(QDir(mountPoint_).mkdir(QStringLiteral("sub")));
+  QVERIFY(!kestran::CanEjectDriveHolding((mountPoint_ + "/sub").toStdString()));
+}
+
+void TestEjectService::commandLineWritesAndEjects() {
+  QProcess params;
+  params.start(QStringLiteral(KESTRAN_PARAMS_PATH),
+               {QStringLiteral("write"), QStringLiteral("--eject"), QStringLiteral("--profile"),
+                QStringLiteral("5"), mountPoint_});
+  QVERIFY(params.waitForFinished(EjectTimeoutMs));
+  const QByteArray output = params.readAllStandardOutput();
+  QCOMPARE(params.exitCode(), 0);
+  QVERIFY2(output.contains("All 3 files written to " + mountPoint_.toUtf8()), output.constData());
+  QVERIFY2(output.contains("the USB disk can be removed now"), output.constData());
+  QCOMPARE(params.readAllStandardError(), QByteArray());
+  QCOMPARE(MountPointOf(device_), QString());
+
+  mountPoint_ = MountThroughUDisks(device_);
+  QCOMPARE(ReadFile(mountPoint_ + "/ProgName.txt"), QByteArray("TV ZEK 5   "));
+}
+
+void TestEjectService::commandLineReportsABusyStick() {
+  QProcess user;
+  user.setWorkingDirectory(mountPoint_);
+  user.start(QStringLiteral("sleep"), {QStringLiteral("120")});
+  QVERIFY(user.waitForStarted());
+
+  QProcess params;
+  params.start(QStringLiteral(KESTRAN_PARAMS_PATH),
+               {QStringLiteral("eject"), QStringLiteral("--json"), mountPoint_ + "/"});
+  QVERIFY(params.waitForFinished(EjectTimeoutMs));
+  QCOMPARE(params.exitCode(), 1);
+  const QByteArray output = params.readAllStandardOutput();
+  QVERIFY2(output.startsWith("{\"root\":\"" + mountPoint_.toUtf8() + "\",\"result\":\"busy\""),
+           output.constData());
+  QCOMPARE(MountPointOf(device_), mountPoint_);
+  user.kill();
+  QVERIFY(user.waitForFinished());
+}
+
+QTEST_MAIN(TestEjectService)
+#include "tst_eject_service.moc"

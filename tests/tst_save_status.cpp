@@ -1,0 +1,249 @@
+// The status strip after Save: the real window, picker and message boxes, a
+// tmpfs "stick", and the link pressed with the mouse. The system's eject cannot
+// run on a tmpfs, so the strip is handed outcomes of the eject library through
+// its drive operations (tst_eject_service runs the real one).
+#include "ui/main.h"
+#include "ui/save_status_strip.h"
+
+#include "support/modal_dialogs.h"
+#include "support/stdout_capture.h"
+#include "support/strip_link.h"
+#include "support/tmpfs_mount.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <atomic>
+
+using kestran::EjectOutcome;
+using kestran::EjectResult;
+using kestran::SaveStatusStrip;
+
+Q_DECLARE_METATYPE(kestran::EjectResult)
+
+class TestSaveStatus : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void savedToTheRoot_data();
+  void savedToTheRoot();
+  void ejectOutcome_data();
+  void ejectOutcome();
+  void nextSavePressClearsTheStrip();
+  void failedSaveKeepsTheErrorBoxAndLeavesTheStripEmpty();
+  void nothingMovesAndTheStripIsNoTabStop();
+
+ private:
+  QLabel *strip() const { return window_->findChild<QLabel *>(QStringLiteral("StaticText1")); }
+  SaveStatusStrip *status() const { return window_->findChild<SaveStatusStrip *>(); }
+  void clickSave() {
+    QTest::mouseClick(window_->findChild<QPushButton *>(QStringLiteral("Bsave")), Qt::LeftButton);
+  }
+  void switchLanguage(int index) {
+    auto *box = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, index > box->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+  }
+  // Saves to the stick through the picker and waits until the strip has
+  // heard whether the drive can be ejected.
+  void saveTo(const QString &folder) {
+    dialogs_->expect(ModalDialogs::chooseFolder(folder));
+    clickSave();
+    QVERIFY(dialogs_->allHandled());
+    QCOMPARE(dialogs_->unexpected(), QStringList());
+    QTRY_VERIFY(!status()->IsAsking());
+  }
+  // Stand-ins for the system: an ejectable drive whose eject answers `answer`.
+  void ejectAnswers(const EjectOutcome &answer) {
+    status()->SetDriveOperations([](const std::filesystem::path &) { return true; },
+                                 [this, answer](const std::filesystem::path &root) {
+                                   ejectedRoot_ = QString::fromStdString(root.string());
+                                   ++ejects_;
+                                   return answer;
+                                 });
+  }
+
+  TForm1 *window_ = nullptr;
+  ModalDialogs *dialogs_ = nullptr;
+  QString ejectedRoot_;
+  std::atomic<int> ejects_ = 0;
+};
+
+void TestSaveStatus::init() {
+  window_ = new TForm1;
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowActive(window_));
+  dialogs_ = new ModalDialogs;
+  ejectedRoot_.clear();
+  ejects_ = 0;
+}
+
+void TestSaveStatus::cleanup() {
+  delete dialogs_;
+  delete window_;
+}
+
+void TestSaveStatus::savedToTheRoot_data() {
+  QTest::addColumn<bool>("ejectable");
+  QTest::addColumn<QString>("link");
+  QTest::newRow("ejectable") << true << " Eject";
+  QTest::newRow("not ejectable") << false << "";
+}
+
+void TestSaveStatus::savedToTheRoot() {
+  QFETCH(bool, ejectable);
+  QFETCH(QString, link);
+  QTemporaryDir mountPoint(QDir::tempPath() + QStringLiteral("/kXXXXXX"));
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+  QVERIFY(QDir().mkpath(stick.path() + QStringLiteral("/sub")));
+  status()->SetDriveOperations([ejectable](const std::filesystem::path &) { return ejectable; },
+                               [](const std::filesystem::path &) { return EjectOutcome{}; });
+
+  saveTo(stick.path() + QStringLiteral("/sub"));
+  QCOMPARE(StripText(strip()), "Saved to " + stick.path() + "." + link);
+  QVERIFY(StripFits(strip()));
+
+  switchLanguage(1);
+  QCOMPARE(StripText(strip()), "Guardado en " + stick.path() + "." +
+                                   (ejectable ? QStringLiteral(" Expulsar") : QString()));
+  QVERIFY(StripFits(strip()));
+}
+
+void TestSaveStatus::ejectOutcome_data() {
+  QTest::addColumn<EjectResult>("result");
+  QTest::addColumn<QString>("english");
+  QTest::addColumn<QString>("spanish");
+
+  QTest::newRow("ejected") << EjectResult::Ejected << "The USB disk can be removed now."
+                           << "Ya puede retirar la memoria USB.";
+  // Busy and failed offer the link again: closing the file may be all it takes.
+  QTest::newRow("busy") << EjectResult::Busy << "A file on the USB disk is open. Eject"
+                        << "Archivo abierto en la memoria. Expulsar";
+  QTest::newRow("not allowed") << EjectResult::NotAllowed << "Not allowed to eject the USB disk."
+                               << "No tiene permiso para expulsarla.";
+  for (EjectResult result :
+       {EjectResult::NotEjectable, EjectResult::NoService, EjectResult::Unsupported}) {
+    QTest::newRow(kestran::EjectResultName(result))
+        << result << "Use the system's eject, then remove it."
+        << QString::fromUtf8("Expúlsela desde el sistema y retírela.");
+  }
+  QTest::newRow("failed") << EjectResult::Failed << "Not ejected: I/O error Eject"
+                          << "No expulsada: I/O error Expulsar";
+}
+
+void TestSaveStatus::ejectOutcome() {
+  QFETCH(EjectResult, result);
+  QFETCH(QString, english);
+  QFETCH(QString, spanish);
+  QTemporaryDir mountPoint(QDir::tempPath() + QStringLiteral("/kXXXXXX"));
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+
+  QSemaphore answer;
+  status()->SetDriveOperations([](const std::filesystem::path &) { return true; },
+                               [&](const std::filesystem::path &root) {
+                                 ejectedRoot_ = QString::fromStdString(root.string());
+                                 answer.acquire();
+                                 return EjectOutcome{result, "I/O error"};
+                               });
+  saveTo(stick.path());
+  QVERIFY(ClickStripLink(strip()));
+
+  // While the system works the strip says so, with no link to press twice.
+  QTRY_COMPARE(StripText(strip()), QString::fromUtf8("Ejecting %1…").arg(stick.path()));
+  answer.release();
+  QTRY_VERIFY(!status()->IsAsking());
+  QCOMPARE(ejectedRoot_, stick.path());
+  QCOMPARE(StripText(strip()), english);
+  QVERIFY(StripFits(strip()));
+  QCOMPARE(strip()->toolTip(), QStringLiteral("I/O error"));
+
+  switchLanguage(1);
+  QCOMPARE(StripText(strip()), spanish);
+  QVERIFY(StripFits(strip()));
+  switchLanguage(0);
+  QCOMPARE(StripText(strip()), english);
+}
+
+void TestSaveStatus::nextSavePressClearsTheStrip() {
+  QTemporaryDir mountPoint(QDir::tempPath() + QStringLiteral("/kXXXXXX"));
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+  ejectAnswers({EjectResult::Ejected, {}});
+  saveTo(stick.path());
+  QVERIFY(ClickStripLink(strip()));
+  QTRY_COMPARE(StripText(strip()), QStringLiteral("The USB disk can be removed now."));
+
+  // Even a press that ends in a cancelled picker clears it.
+  dialogs_->expect(ModalDialogs::cancelFolderPicker());
+  clickSave();
+  QVERIFY(dialogs_->allHandled());
+  QCOMPARE(StripText(strip()), QString());
+  QCOMPARE(strip()->toolTip(), QString());
+  QCOMPARE(ejects_.load(), 1);
+}
+
+void TestSaveStatus::failedSaveKeepsTheErrorBoxAndLeavesTheStripEmpty() {
+  QTemporaryDir mountPoint(QDir::tempPath() + QStringLiteral("/kXXXXXX"));
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+  ejectAnswers({EjectResult::Ejected, {}});
+  saveTo(stick.path());
+  QVERIFY(!StripText(strip()).isEmpty());
+
+  QVERIFY(stick.remountReadOnly());
+  ModalDialogs::SeenMessage message;
+  dialogs_->expect(ModalDialogs::chooseFolder(stick.path()));
+  dialogs_->expect(ModalDialogs::acknowledgeMessage(&message));
+  StdoutCapture output;
+  clickSave();
+  QVERIFY(dialogs_->allHandled());
+  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QCOMPARE(message.icon, int(QMessageBox::Critical));
+  QCOMPARE(output.text().count("EInOutError"), 3);
+  QVERIFY(!status()->IsAsking());
+  QCOMPARE(StripText(strip()), QString());
+  QCOMPARE(ejects_.load(), 0);
+}
+
+void TestSaveStatus::nothingMovesAndTheStripIsNoTabStop() {
+  QTemporaryDir mountPoint(QDir::tempPath() + QStringLiteral("/kXXXXXX"));
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+  ejectAnswers({EjectResult::Busy, {}});
+  // The window's own controls (Qt's inner parts are named "qt_...").
+  QMap<QString, QRect> before;
+  const auto widgets = window_->findChildren<QWidget *>();
+  for (QWidget *widget : widgets) {
+    const QString name = widget->objectName();
+    if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && widget->isVisible())
+      before.insert(name, widget->geometry());
+  }
+  QVERIFY(before.contains(QStringLiteral("StaticText1")));
+  QVERIFY(before.contains(QStringLiteral("Image1")));
+
+  saveTo(stick.path());
+  QVERIFY(ClickStripLink(strip()));
+  QTRY_COMPARE(StripText(strip()), QStringLiteral("A file on the USB disk is open. Eject"));
+  for (auto it = before.cbegin(); it != before.cend(); ++it)
+    QVERIFY2(window_->findChild<QWidget *>(it.key())->geometry() == it.value(), qPrintable(it.key()));
+
+  // A full round of Tab from the profile box never stops on the strip.
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_));
+  window_->findChild<QLineEdit *>(QStringLiteral("Eprofile"))->setFocus(Qt::TabFocusReason);
+  QStringList visited;
+  for (int i = 0; i < 6; ++i) {
+    QTest::keyClick(window_->focusWidget(), Qt::Key_Tab);
+    visited << window_->focusWidget()->objectName();
+  }
+  QCOMPARE(visited, QStringList({"SNAME", "ETSID", "ServiceId", "Bsave", "Cbidioma", "Eprofile"}));
+  QCOMPARE(strip()->focusPolicy(), Qt::NoFocus);
+}
+
+QTEST_MAIN(TestSaveStatus)
+#include "tst_save_status.moc"

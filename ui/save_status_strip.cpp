@@ -1,0 +1,167 @@
+#include "ui/save_status_strip.h"
+
+#include "eject/drive_eject.h"
+#include "ui/drive_location.h"
+#include "ui/text_table.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+
+namespace kestran {
+
+namespace {
+const QString EjectAnchor = QStringLiteral("eject");
+}
+
+SaveStatusStrip::SaveStatusStrip(QLabel *strip)
+    : QObject(strip), strip_(strip), canEject_(CanEjectDriveHolding), eject_(EjectDriveHolding) {
+  setObjectName(QStringLiteral("SaveStatus"));
+  strip->setTextFormat(Qt::RichText);
+  strip->setOpenExternalLinks(false);
+  // The link is for the mouse only: the strip stays out of the tab order.
+  strip->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  strip->setFocusPolicy(Qt::NoFocus);
+  connect(strip, &QLabel::linkActivated, this, [this](const QString &link) {
+    if (link == EjectAnchor) StartEject();
+  });
+}
+
+SaveStatusStrip::~SaveStatusStrip() {
+  // Closing the window while a stick is being ejected waits for the system's
+  // answer rather than leave the eject half done.
+  for (QThread *worker : std::as_const(workers_)) {
+    worker->wait();
+    delete worker;
+  }
+}
+
+void SaveStatusStrip::SetDriveOperations(CanEject canEject, Eject eject) {
+  canEject_ = std::move(canEject);
+  eject_ = std::move(eject);
+}
+
+void SaveStatusStrip::Clear() {
+  ++generation_;
+  state_ = State::Empty;
+  root_.clear();
+  Render();
+}
+
+void SaveStatusStrip::ShowSaved(const std::filesystem::path &root) {
+  const quint64 generation = ++generation_;
+  state_ = State::Saved;
+  root_ = root;
+  ejectable_ = false;
+  Render();
+
+  auto ejectable = std::make_shared<bool>(false);
+  RunOffThread([canEject = canEject_, root, ejectable] {
+    *ejectable = canEject(root);
+  },
+               [this, generation, ejectable] {
+                 if (generation != generation_) return;
+                 ejectable_ = *ejectable;
+                 Render();
+               });
+}
+
+void SaveStatusStrip::StartEject() {
+  if (state_ != State::Saved && state_ != State::Answered) return;
+  const quint64 generation = generation_;
+  state_ = State::Ejecting;
+  Render();
+
+  auto outcome = std::make_shared<EjectOutcome>();
+  RunOffThread([eject = eject_, root = root_, outcome] { *outcome = eject(root); },
+               [this, generation, outcome] {
+                 if (generation != generation_) return;
+                 outcome_ = *outcome;
+                 state_ = State::Answered;
+                 Render();
+               });
+}
+
+void SaveStatusStrip::RunOffThread(std::function<void()> work, std::function<void()> done) {
+  QThread *worker = QThread::create(std::move(work));
+  workers_.append(worker);
+  connect(worker, &QThread::finished, this, [this, worker, done = std::move(done)] {
+    workers_.removeOne(worker);
+    worker->deleteLater();
+    done();
+  });
+  worker->start();
+}
+
+void SaveStatusStrip::SetLanguage(int row) {
+  row_ = std::clamp(row, 0, LanguageCount - 1);
+  Render();
+}
+
+void SaveStatusStrip::Render() {
+  if (!strip_) return;
+  const SaveStatusText &texts = SaveStatusTexts[row_];
+  switch (state_) {
+    case State::Empty:
+      strip_->clear();
+      strip_->setToolTip(QString());
+      return;
+    case State::Saved:
+      return Show(texts.savedTo, ToDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
+    case State::Ejecting:
+      return Show(texts.ejecting, ToDisplayedPath(root_), Qt::ElideMiddle, false);
+    case State::Answered:
+      break;
+  }
+  ShowAnswer(texts);
+  // The system's own words, for whoever wants to know more.
+  if (strip_->toolTip().isEmpty()) strip_->setToolTip(QString::fromStdString(outcome_.detail));
+}
+
+void SaveStatusStrip::ShowAnswer(const SaveStatusText &texts) {
+  switch (outcome_.result) {
+    case EjectResult::Ejected:
+      return Show(texts.removable, {}, Qt::ElideNone, false);
+    // Once the file is closed, a second press may succeed.
+    case EjectResult::Busy:
+      return Show(texts.busy, {}, Qt::ElideNone, true);
+    case EjectResult::NotAllowed:
+      return Show(texts.notAllowed, {}, Qt::ElideNone, false);
+    case EjectResult::NotEjectable:
+    case EjectResult::NoService:
+    case EjectResult::Unsupported:
+      return Show(texts.systemEject, {}, Qt::ElideNone, false);
+    case EjectResult::Failed:
+      return Show(texts.notEjected, QString::fromStdString(outcome_.detail), Qt::ElideRight, true);
+  }
+}
+
+void SaveStatusStrip::Show(const char *pattern, const QString &variable, int elideMode,
+                           bool ejectLink) {
+  const SaveStatusText &texts = SaveStatusTexts[row_];
+  const QString text = QString::fromUtf8(pattern);
+  const QString link = QString::fromUtf8(texts.ejectLink);
+  const QString linkPart = ejectLink ? QStringLiteral(" ") + link : QString();
+
+  // Only the variable part gives way, so the message and the link stay whole.
+  const QFontMetrics metrics(strip_->font());
+  const QString fixed = QString(text).replace(QStringLiteral("%1"), QString());
+  const int room = strip_->contentsRect().width() - metrics.horizontalAdvance(fixed + linkPart);
+  const QString shown =
+      metrics.elidedText(variable, Qt::TextElideMode(elideMode), std::max(room, 0));
+
+  // Kept on one line and with its blanks as they are.
+  QString html = QStringLiteral("<span style=\"white-space:pre\">") +
+                 QString(text).toHtmlEscaped().replace(QStringLiteral("%1"), shown.toHtmlEscaped());
+  if (ejectLink)
+    html += QStringLiteral(" <a href=\"%1\">%2</a>").arg(EjectAnchor, link.toHtmlEscaped());
+  html += QStringLiteral("</span>");
+  strip_->setText(html);
+  // The whole message where a part had to give way.
+  strip_->setToolTip(shown == variable ? QString() : QString(text).replace(QStringLiteral("%1"), variable));
+}
+
+}  // namespace kestran

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "eject/eject_outcome.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+
+class QLabel;
+class QThread;
+
+namespace kestran {
+
+struct SaveStatusText;
+
+// The one-line status strip under the logo (StaticText1): after a save in
+// which all three files were written it names the root they went to and,
+// where the system can eject that drive, offers an "Eject" link; pressing it
+// ejects and the strip tells whether the USB disk can be removed now, or why
+// not. The system is asked off the window's thread, so a slow stick or a
+// password prompt never freezes the window.
+class SaveStatusStrip : public QObject {
+  Q_OBJECT
+
+ public:
+  using CanEject = std::function<bool(const std::filesystem::path &)>;
+  using Eject = std::function<EjectOutcome(const std::filesystem::path &)>;
+
+  // Lives as long as `strip`, its parent.
+  explicit SaveStatusStrip(QLabel *strip);
+  ~SaveStatusStrip() override;
+
+  void Clear();
+  // `root`: where all three files were just written.
+  void ShowSaved(const std::filesystem::path &root);
+  // Re-renders in the row of the text table for that language.
+  void SetLanguage(int row);
+  // Where the system's eject cannot run (tests); the eject library otherwise.
+  void SetDriveOperations(CanEject canEject, Eject eject);
+  // True while the system is being asked (whether it can eject, or ejecting).
+  bool IsAsking() const { return !workers_.isEmpty(); }
+
+ private:
+  enum class State { Empty, Saved, Ejecting, Answered };
+
+  void StartEject();
+  void RunOffThread(std::function<void()> work, std::function<void()> done);
+  void Render();
+  void ShowAnswer(const SaveStatusText &texts);
+  void Show(const char *pattern, const QString &variable, int elideMode, bool ejectLink);
+
+  QPointer<QLabel> strip_;
+  CanEject canEject_;
+  Eject eject_;
+  State state_ = State::Empty;
+  std::filesystem::path root_;
+  bool ejectable_ = false;
+  EjectOutcome outcome_;
+  int row_ = 0;
+  // Bumped by every new save or clear, so a late answer about an older save
+  // is dropped.
+  quint64 generation_ = 0;
+  QList<QThread *> workers_;
+};
+
+}  // namespace kestran
