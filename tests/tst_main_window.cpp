@@ -216,6 +216,12 @@ void TestMainWindow::geometryAt96Dpi() {
   if (geometry.size().isEmpty()) {
     // Labels: only the place is fixed; their size follows the caption.
     QCOMPARE(widget->pos(), geometry.topLeft());
+  } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
+             name == QLatin1String("ProfileUpdown")) {
+    // Boxes: at least the design's height, taller where their font needs it.
+    QCOMPARE(widget->pos(), geometry.topLeft());
+    QCOMPARE(widget->width(), geometry.width());
+    QVERIFY(widget->height() >= geometry.height());
   } else {
     QCOMPARE(widget->geometry(), geometry);
   }

@@ -25,6 +25,8 @@ class TestParameterEntry : public QObject {
   void pressOnOneArrowReleaseElsewhereMakesNoStep();
   void holdingAnArrowRepeats();
   void repeatWaitsWhileThePointerIsAway();
+  void holdEndsWhenTheReleaseCannotCome_data();
+  void holdEndsWhenTheReleaseCannotCome();
   void arrowKeysStepInTheProfileBox_data();
   void arrowKeysStepInTheProfileBox();
   void wheelStepsOncePerEvent_data();
@@ -169,6 +171,49 @@ void TestParameterEntry::repeatWaitsWhileThePointerIsAway() {
   QTRY_VERIFY_WITH_TIMEOUT(clicks.count() >= 1, 1000);
   QTest::mouseRelease(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Up));
   verifyDerivedFromProfile(1 + clicks.count());
+}
+
+void TestParameterEntry::holdEndsWhenTheReleaseCannotCome_data() {
+  QTest::addColumn<QString>("what");
+  QTest::newRow("another window is activated") << "deactivate";
+  QTest::newRow("the window is hidden") << "hide";
+  QTest::newRow("a popup takes the pointer") << "popup";
+  QTest::newRow("the button is up in a move") << "move without button";
+}
+
+void TestParameterEntry::holdEndsWhenTheReleaseCannotCome() {
+  QFETCH(QString, what);
+  typeInto(box("Eprofile"), QStringLiteral("50"));
+  QSignalSpy clicks(spinner(), &UpDownSpinner::clicked);
+  QTest::mousePress(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Down));
+  QTRY_VERIFY_WITH_TIMEOUT(clicks.count() >= 1, 2000);  // holding steps
+
+  QWidget other;
+  auto *language = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
+  if (what == "deactivate") {
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+  } else if (what == "hide") {
+    window_->hide();
+  } else if (what == "popup") {
+    language->showPopup();
+    QTRY_VERIFY(language->view()->isVisible());
+  } else {
+    // The release went elsewhere; the next move over the arrow has no button.
+    const QPoint at = arrowPoint(Button::Down);
+    QMouseEvent move(QEvent::MouseMove, at, spinner()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(spinner(), &move);
+  }
+  const int steps = clicks.count();
+  QTest::qWait(600);  // a hold would step at least three more times
+  QCOMPARE(clicks.count(), steps);
+  QCOMPARE(box("Eprofile")->text(), QString::number(50 - steps));
+  if (what == "popup") language->hidePopup();
+  // The button's own release, should it come after all, makes no step.
+  QTest::mouseRelease(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Down));
+  QCOMPARE(clicks.count(), steps);
 }
 
 void TestParameterEntry::arrowKeysStepInTheProfileBox_data() {

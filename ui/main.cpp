@@ -9,6 +9,7 @@
 #include "params/readable_number.h"
 #include "params/value_range.h"
 #include "ui/accessible_controls.h"
+#include "ui/caption_fit.h"
 #include "ui/drive_location.h"
 #include "ui/instructions.h"
 #include "ui/maker_link.h"
@@ -96,6 +97,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   Image1->setLink(true);
   InstallAccessibleControls();
 
+  FitCaptionsAndBoxesToTheFont();
   FitLabelsToCaptions();
   WireEvents();
 
@@ -107,6 +109,26 @@ TForm1::~TForm1() {
   // Children lose the focus while they are destroyed; no exit check then.
   for (QWidget *control : std::initializer_list<QWidget *>{Eprofile, ETSID, ServiceId, Bsave})
     control->removeEventFilter(this);
+  // Nor may the spinner look at its box while that is half destroyed.
+  ProfileUpdown->setBuddy(nullptr);
+}
+
+void TForm1::FitCaptionsAndBoxesToTheFont() {
+  QList<CaptionLabel> captions;
+  const std::pair<QLabel *, TextId> labels[] = {{LIdioma, LanguageCaption},
+                                                {LProfile, ProfileCaption},
+                                                {LserviceName, ServiceNameCaption},
+                                                {LTSID, TsIdCaption},
+                                                {LServiceID, ServiceIdCaption}};
+  for (const auto &[label, id] : labels) {
+    QStringList texts;
+    for (int row = 0; row < LanguageCount; ++row) texts << Text(row, id);
+    captions.append({label, texts});
+  }
+  GrowToHintHeight({Cbidioma, Eprofile, SNAME, ETSID, ServiceId});
+  // The spinner is as tall as the box it is bound to.
+  ProfileUpdown->resize(ProfileUpdown->width(), Eprofile->height());
+  FitCaptionFont(Panel2, captions);
 }
 
 void TForm1::FitLabelsToCaptions() {

@@ -48,6 +48,9 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   // The user edited the language text: an item's exact text selects that
   // item, any other text leaves no item selected.
   void SelectLanguageByTypedText(const QString &typed);
+  // Boxes grow to their font's height; captions take the largest size that
+  // fits them all (ui/caption_fit.h).
+  void FitCaptionsAndBoxesToTheFont();
   void FitLabelsToCaptions();
   // The selected index of Cbidioma: 0 English, 1 Spanish, -1 when the user
   // typed a text that is no item.

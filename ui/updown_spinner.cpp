@@ -2,6 +2,7 @@
 
 #include "params/spinner_text.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -14,14 +15,18 @@
 
 UpDownSpinner::UpDownSpinner(QWidget *parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
+  // Moves without a button reach the spinner too: one over a held arrow
+  // tells that its release went elsewhere.
+  setMouseTracking(true);
   repeatTimer_.setSingleShot(true);
   connect(&repeatTimer_, &QTimer::timeout, this, &UpDownSpinner::repeatTick);
 }
 
 void UpDownSpinner::setBuddy(QLineEdit *buddy) {
-  if (buddy_) buddy_->removeEventFilter(this);
+  if (filtered_) filtered_->removeEventFilter(this);
   buddy_ = buddy;
-  if (buddy_) buddy_->installEventFilter(this);
+  filtered_ = buddy;
+  if (buddy) buddy->installEventFilter(this);
 }
 
 void UpDownSpinner::setRange(int minimum, int maximum) {
@@ -80,6 +85,10 @@ void UpDownSpinner::mousePressEvent(QMouseEvent *event) {
 
 void UpDownSpinner::mouseMoveEvent(QMouseEvent *event) {
   if (!pressed_) return;
+  if (!event->buttons().testFlag(Qt::LeftButton)) {
+    stopHolding();
+    return;
+  }
   const bool over = arrowAt(event->position().toPoint()) == pressed_;
   if (over != pointerOverPressed_) {
     pointerOverPressed_ = over;
@@ -87,7 +96,37 @@ void UpDownSpinner::mouseMoveEvent(QMouseEvent *event) {
   }
 }
 
+void UpDownSpinner::stopHolding() {
+  if (!pressed_) return;
+  pressed_.reset();
+  repeatTimer_.stop();
+  update();
+}
+
+bool UpDownSpinner::event(QEvent *event) {
+  switch (event->type()) {
+    case QEvent::UngrabMouse:       // another widget grabbed the mouse
+    case QEvent::WindowBlocked:     // a modal dialog opened
+    case QEvent::WindowDeactivate:  // another window took over
+      stopHolding();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+void UpDownSpinner::hideEvent(QHideEvent *event) {
+  stopHolding();
+  QWidget::hideEvent(event);
+}
+
 void UpDownSpinner::repeatTick() {
+  // A popup took the pointer: the press and its release now belong to it.
+  if (QApplication::activePopupWidget()) {
+    stopHolding();
+    return;
+  }
   if (!pressed_) return;
   const RepeatSchedule::Tick tick = schedule_.tick(pointerOverPressed_);
   repeatTimer_.start(tick.nextIntervalMs);
@@ -119,7 +158,7 @@ void UpDownSpinner::wheelEvent(QWheelEvent *event) {
 }
 
 bool UpDownSpinner::eventFilter(QObject *watched, QEvent *event) {
-  if (watched != buddy_) return QWidget::eventFilter(watched, event);
+  if (!filtered_ || watched != filtered_.data()) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress) {
     auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers held =

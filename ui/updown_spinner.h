@@ -14,7 +14,10 @@ class QLineEdit;
 // classic Windows up-down control: its upper half is the up arrow, its lower
 // half the down arrow. It steps
 //  - when the mouse button is released over the arrow it was pressed on;
-//  - again and again while an arrow is held (see RepeatSchedule);
+//  - again and again while an arrow is held (see RepeatSchedule), until the
+//    release, or until the release can no longer come to it: the window is
+//    deactivated, hidden or blocked by a dialog, a popup or another window
+//    takes the pointer, or the pointer moves with the button up;
 //  - on the Up and Down keys in the buddy, without Shift, Ctrl or Alt;
 //  - once per wheel event over the buddy or the spinner.
 // A step re-reads the position from the buddy's text, moves it by one within
@@ -60,14 +63,22 @@ class UpDownSpinner : public QWidget {
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
+  bool event(QEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
 
  private:
   std::optional<Button> arrowAt(QPoint point) const;
+  // Ends a hold without a step: the press can no longer end in a release
+  // over the arrow.
+  void stopHolding();
   void repeatTick();
   bool stepForWheel(QWheelEvent *event);
   void writePosition();
 
   QPointer<QLineEdit> buddy_;
+  // The same object, for telling its events apart: while the buddy is being
+  // destroyed it is no longer a QLineEdit, and must not be treated as one.
+  QPointer<QObject> filtered_;
   int minimum_ = 0;
   int maximum_ = 100;
   int position_ = 0;
