@@ -28,6 +28,10 @@ class TestMainWindow : public QObject {
   void devicePixelsWhenScaled();
   void startsInTheProfileBoxWithItsTextSelected();
   void tabOrderSelectsEachBoxWhole();
+  void enterOnTheFocusedSaveButtonSaves_data();
+  void enterOnTheFocusedSaveButtonSaves();
+  void tabInAMemoMovesTheFocus_data();
+  void tabInAMemoMovesTheFocus();
   void nonTabStops_data();
   void nonTabStops();
   void logoAndIcon();
@@ -267,6 +271,50 @@ void TestMainWindow::tabOrderSelectsEachBoxWhole() {
     }
   }
   QCOMPARE(visited, expected);
+}
+
+void TestMainWindow::enterOnTheFocusedSaveButtonSaves_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+
+  QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void TestMainWindow::enterOnTheFocusedSaveButtonSaves() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  auto *save = control<QPushButton>("Bsave");
+  // Reached as a user does, with Tab from the Service ID box.
+  control<QLineEdit>("ServiceId")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), save);
+
+  ModalDialogs dialogs;
+  dialogs.expect(ModalDialogs::cancelFolderPicker());
+  QSignalSpy clicks(save, &QPushButton::clicked);
+  QTest::keyClick(save, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(clicks.count(), 1);
+  QVERIFY(dialogs.allHandled());
+  QCOMPARE(dialogs.unexpected(), QStringList());
+}
+
+void TestMainWindow::tabInAMemoMovesTheFocus_data() {
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("Tab") << int(Qt::NoModifier);
+  QTest::newRow("Shift+Tab") << int(Qt::ShiftModifier);
+}
+
+void TestMainWindow::tabInAMemoMovesTheFocus() {
+  QFETCH(int, modifiers);
+  auto *memo = control<QPlainTextEdit>("MEMO_EN");
+  const QString instructions = memo->toPlainText();
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+  QCOMPARE(QApplication::focusWidget(), memo);
+  const Qt::Key key = modifiers ? Qt::Key_Backtab : Qt::Key_Tab;
+  QTest::keyClick(memo, key, Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(memo->toPlainText(), instructions);
+  QVERIFY(QApplication::focusWidget() != memo);
 }
 
 void TestMainWindow::nonTabStops_data() {

@@ -146,6 +146,15 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     // The press whose focus move repaired a box never reaches the button, so
     // it cannot click: the user sees the repaired value before any save.
     if (event->type() == QEvent::MouseButtonPress && saveStoppedByRepair_) return true;
+    // Enter on the focused button presses it, as on Windows (held, it
+    // presses once).
+    if (event->type() == QEvent::KeyPress) {
+      auto *key = static_cast<QKeyEvent *>(event);
+      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+        Bsave->click();
+        return true;
+      }
+    }
     return QWidget::eventFilter(watched, event);
   }
   const bool numericBox = watched == Eprofile || watched == ETSID || watched == ServiceId;
