@@ -102,9 +102,14 @@ std::string OptionHelp(std::span<const OptionSpec> options) {
   std::vector<std::string> lefts;
   std::size_t width = 0;
   for (const OptionSpec &option : options) {
-    std::string left = option.shortName ? std::string("  -") + option.shortName + ", " : std::string(6, ' ');
-    left += "--" + std::string(option.longName);
-    if (!option.valueName.empty()) left += "=" + std::string(option.valueName);
+    // Built by appending: GCC 12 at -O2 warns falsely on "literal" + string.
+    std::string left(2, ' ');
+    if (option.shortName)
+      left.append(1, '-').append(1, option.shortName).append(", ");
+    else
+      left.append(4, ' ');
+    left.append("--").append(option.longName);
+    if (!option.valueName.empty()) left.append("=").append(option.valueName);
     width = std::max(width, left.size());
     lefts.push_back(std::move(left));
   }

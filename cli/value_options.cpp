@@ -8,7 +8,7 @@ namespace kestran::cli {
 namespace {
 
 CheckedValue Refuse(std::string_view option, std::string_view text, std::string_view rule) {
-  return {0, std::string(option) + " '" + VisibleBytes(text) + "' refused: " + std::string(rule)};
+  return {0, std::string(option) + " " + QuotedVisible(text) + " refused: " + std::string(rule)};
 }
 
 }  // namespace

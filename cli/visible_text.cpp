@@ -48,6 +48,12 @@ std::string VisibleBytes(std::string_view bytes) {
   return shown;
 }
 
+std::string QuotedVisible(std::string_view bytes) {
+  // Appended, not "'" + string: GCC 12 at -O2 warns falsely on that form.
+  std::string quoted(1, '\'');
+  return quoted.append(VisibleBytes(bytes)).append(1, '\'');
+}
+
 std::string VisibleName(std::string_view bytes) {
   std::size_t padding = 0;
   while (padding < bytes.size() && bytes[bytes.size() - 1 - padding] == ' ') ++padding;

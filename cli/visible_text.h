@@ -11,6 +11,9 @@ namespace kestran::cli {
 // "\n", "\t", "\x1b", "\xff").
 std::string VisibleBytes(std::string_view bytes);
 
+// VisibleBytes between single quotes, for messages.
+std::string QuotedVisible(std::string_view bytes);
+
 // The service name as VisibleBytes, with each blank of its padding (the
 // blanks at the end) shown as PaddingMark.
 inline constexpr std::string_view PaddingMark = "\xC2\xB7";  // a middle dot
