@@ -64,7 +64,7 @@ void TestSaveCommand::writesToTheRootOfTheChosenStick() {
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("size=1m"));
   SKIP_UNLESS_MOUNTED(stick);
-  const QString chosen = stick.path() + QStringLiteral("/backup/old");
+  const QString chosen = stick.filePath(QStringLiteral("backup/old"));
   QVERIFY(QDir().mkpath(chosen));
 
   // 11 characters but 12 bytes: the "ñ" cannot be split, so it gives way to a blank.
@@ -79,9 +79,9 @@ void TestSaveCommand::writesToTheRootOfTheChosenStick() {
   QCOMPARE(dialogs_->unexpected(), QStringList());
   QCOMPARE(pickerTitle, QStringLiteral("Select USB disk"));
   QCOMPARE(FilesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
-  QCOMPARE(ReadFile(stick.path() + "/ProgName.txt"), QByteArray("Canal Espa "));
-  QCOMPARE(ReadFile(stick.path() + "/SID.txt"), QByteArray("0042"));
-  QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray("2214"));
+  QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("Canal Espa "));
+  QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("0042"));
+  QCOMPARE(ReadFile(stick.filePath("TSID.txt")), QByteArray("2214"));
   QCOMPARE(FilesIn(chosen), QStringList());
 }
 
@@ -138,16 +138,17 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
 
   QVERIFY(dialogs_->allHandled());
   QCOMPARE(dialogs_->unexpected(), QStringList());
-  const QByteArray line =
-      "File handling error occurred. Details: EInOutError/Unknown Run-Time error : 150\n";
+  // Under Wine the stick reads as access denied (see WriteProtectedErrorNumber).
+  const QString reason = WriteProtectedErrorNumber() == 150 ? QStringLiteral("Unknown Run-Time error : 150")
+                                                            : QStringLiteral("Access denied");
+  const QByteArray line = "File handling error occurred. Details: EInOutError/" + reason.toLatin1() +
+                          StdoutLineBreak;
   QCOMPARE(output.text(), line + line + line);
   QCOMPARE(message.icon, int(QMessageBox::Critical));
   QCOMPARE(message.buttons, 1);
   QCOMPARE(message.text.split(QLatin1Char('\n')),
-           QStringList({"These parameter files could not be saved:",
-                        "ProgName.txt: Unknown Run-Time error : 150",
-                        "SID.txt: Unknown Run-Time error : 150",
-                        "TSID.txt: Unknown Run-Time error : 150"}));
+           QStringList({"These parameter files could not be saved:", "ProgName.txt: " + reason,
+                        "SID.txt: " + reason, "TSID.txt: " + reason}));
   QVERIFY(!message.informativeText.isEmpty());
 }
 
