@@ -11,6 +11,8 @@ inline constexpr int FileNotFound = 2;
 inline constexpr int InvalidFilename = 3;
 inline constexpr int TooManyOpenFiles = 4;
 inline constexpr int AccessDenied = 5;
+// The drive answering to the chosen root is no longer the chosen one.
+inline constexpr int InvalidDrive = 15;
 inline constexpr int DiskFull = 101;
 // A write-protected medium (Windows code 19 moved up by 131).
 inline constexpr int WriteProtected = 150;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "export/held_root.h"
 #include "export/parameter_files.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,11 +14,12 @@ struct FailedFile {
   int errorNumber;
 };
 
-// Writes the three parameter files into `root`, in order. Every file is tried,
-// whatever happened to the one before. Each failure is reported as one error
-// line on `errorLines` (may be null; a failure to print is ignored) and listed
-// in the result, which is empty when all three were written.
-std::vector<FailedFile> WriteParameterFiles(const std::filesystem::path &root,
+// Writes the three parameter files into the held `root`, in order. Every file
+// is tried, whatever happened to the one before. Each failure is reported as
+// one error line on `errorLines` (may be null; printing it never fails the
+// save, see PrintLineQuietly) and listed in the result, which is empty when
+// all three were written.
+std::vector<FailedFile> WriteParameterFiles(const HeldRoot &root,
                                             const ParameterContents &contents,
                                             std::FILE *errorLines);
 

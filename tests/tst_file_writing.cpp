@@ -1,5 +1,6 @@
 // Writing the parameter files on real file systems: a temporary folder, and
 // tmpfs mounts standing in for a full and for a write-protected USB stick.
+#include "export/drive_root.h"
 #include "export/parameter_export.h"
 
 #include "support/tmpfs_mount.h"
@@ -12,6 +13,12 @@
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #endif
 
 using namespace kestran;
@@ -62,7 +69,8 @@ QString MakeFileLink(const QString &target, const QString &link) {
         .arg(GetLastError());
   const DWORD attributes = GetFileAttributesW(linkName.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-    return QStringLiteral("CreateSymbolicLinkW reported success but left no reparse point");
+    return QStringLiteral("CreateSymbolicLinkW reported success but left no reparse point "
+                          "(as Wine does)");
   return {};
 #else
   return QFile::link(target, link) ? QString() : QStringLiteral("QFile::link failed");
@@ -96,6 +104,8 @@ class TestFileWriting : public QObject {
   void writeProtectedStickReportsEveryFile();
   void linkIsRefusedAndItsTargetLeftAlone();
   void folderOrFifoAtAFileNameIsRefused();
+  void stickUnmountedHalfwayKeepsTheFilesOffTheMountPoint();
+  void fileMountedOverANameIsRefused();
 
  private:
   QTemporaryDir scratch_;
@@ -103,7 +113,7 @@ class TestFileWriting : public QObject {
 
 void TestFileWriting::writesTheExactBytes() {
   ErrorLines errors;
-  const auto failures = WriteParameterFiles(scratch_.path().toStdString(), Defaults, errors.stream());
+  const auto failures = WriteParameterFiles(HeldRoot::Open(scratch_.path().toStdString()), Defaults, errors.stream());
   QVERIFY(failures.empty());
   QCOMPARE(ReadFile(scratch_.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
   QCOMPARE(ReadFile(scratch_.filePath("SID.txt")), QByteArray("1"));
@@ -113,7 +123,7 @@ void TestFileWriting::writesTheExactBytes() {
 
 void TestFileWriting::secondSaveReplacesTheFirst() {
   QTemporaryDir stick;
-  const std::filesystem::path root = stick.path().toStdString();
+  const HeldRoot root = HeldRoot::Open(stick.path().toStdString());
   QVERIFY(WriteParameterFiles(root, BuildParameterContents("ABCDEFGHIJKLM", "9999", "2308"), nullptr).empty());
   QVERIFY(WriteParameterFiles(root, BuildParameterContents("", "42", "7"), nullptr).empty());
   QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray(11, ' '));
@@ -124,7 +134,7 @@ void TestFileWriting::secondSaveReplacesTheFirst() {
 void TestFileWriting::missingFolderFailsEveryFile() {
   ErrorLines errors;
   const auto failures =
-      WriteParameterFiles(scratch_.filePath("no-such-drive").toStdString(), Defaults, errors.stream());
+      WriteParameterFiles(HeldRoot::Open(scratch_.filePath("no-such-drive").toStdString()), Defaults, errors.stream());
 #ifdef Q_OS_WIN
   // Windows says "path not found" (3) where POSIX systems say ENOENT.
   QCOMPARE(Failed(failures), QStringList({"ProgName.txt=3", "SID.txt=3", "TSID.txt=3"}));
@@ -145,7 +155,7 @@ void TestFileWriting::fullStickKeepsTheFirstFileAndReportsTheRest() {
   SKIP_UNLESS_MOUNTED(stick);
 
   ErrorLines errors;
-  const auto failures = WriteParameterFiles(stick.path().toStdString(), Defaults, errors.stream());
+  const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), QStringList({"SID.txt=101", "TSID.txt=101"}));
   QCOMPARE(errors.lines(), QStringList({LineDiskFull, LineDiskFull}));
   QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
@@ -157,7 +167,7 @@ void TestFileWriting::writeProtectedStickReportsEveryFile() {
   SKIP_UNLESS_MOUNTED(stick);
 
   ErrorLines errors;
-  const auto failures = WriteParameterFiles(stick.path().toStdString(), Defaults, errors.stream());
+  const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   const int number = WriteProtectedErrorNumber();
   const QString failed = QStringLiteral("=%1").arg(number);
   QCOMPARE(Failed(failures),
@@ -179,7 +189,7 @@ void TestFileWriting::linkIsRefusedAndItsTargetLeftAlone() {
   if (!notLinked.isEmpty()) QSKIP(qPrintable(notLinked));
 
   ErrorLines errors;
-  const auto failures = WriteParameterFiles(stick.path().toStdString(), Defaults, errors.stream());
+  const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), QStringList({"ProgName.txt=5"}));
   QCOMPARE(errors.lines(), QStringList({LineAccessDenied}));
   QCOMPARE(ReadFile(precious), QByteArray("keep me"));
@@ -201,10 +211,75 @@ void TestFileWriting::folderOrFifoAtAFileNameIsRefused() {
 
   ErrorLines errors;
   // A FIFO opened for writing with no reader would block; the save must not.
-  const auto failures = WriteParameterFiles(stick.path().toStdString(), Defaults, errors.stream());
+  const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), refused);
   QCOMPARE(errors.lines(), QStringList(refused.size(), LineAccessDenied));
   QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
+}
+
+void TestFileWriting::stickUnmountedHalfwayKeepsTheFilesOffTheMountPoint() {
+#ifndef Q_OS_LINUX
+  QSKIP("unmounts a stick in the middle of a save: Linux mounts only");
+#else
+  QTemporaryDir mountPoint;
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+  QVERIFY(QDir(stick.path()).mkdir("backup"));
+  // What the stick holds, seen through a folder opened before it goes.
+  const int stickView = ::open(QFile::encodeName(stick.path()).constData(), O_PATH | O_DIRECTORY);
+  QVERIFY(stickView >= 0);
+  const auto onStick = [stickView](const char *name) {
+    struct stat status {};
+    return ::fstatat(stickView, name, &status, 0) == 0 ? qint64(status.st_size) : qint64(-1);
+  };
+
+  const ChosenFolder chosen = ResolveChosenFolder(QFile::encodeName(stick.path() + "/backup").toStdString());
+  QCOMPARE(chosen.kind, RootKind::Ordinary);
+  QVERIFY(chosen.root.writeFile("ProgName.txt", Defaults[0]).ok());
+  // The held root keeps the stick from being unmounted in the middle of a
+  // save; a lazy unmount takes it off its mount point all the same.
+  QCOMPARE(::umount2(QFile::encodeName(stick.path()).constData(), 0), -1);
+  QCOMPARE(errno, EBUSY);
+  QCOMPARE(::umount2(QFile::encodeName(stick.path()).constData(), MNT_DETACH), 0);
+  QVERIFY(!QFileInfo::exists(stick.path() + "/backup"));
+
+  QVERIFY(chosen.root.writeFile("SID.txt", Defaults[1]).ok());
+  QVERIFY(chosen.root.writeFile("TSID.txt", Defaults[2]).ok());
+  // Nothing fell into the bare mount-point folder on the computer's disk.
+  QCOMPARE(QDir(stick.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList());
+  QCOMPARE(onStick("ProgName.txt"), qint64(11));
+  QCOMPARE(onStick("SID.txt"), qint64(1));
+  QCOMPARE(onStick("TSID.txt"), qint64(4));
+  ::close(stickView);
+#endif
+}
+
+void TestFileWriting::fileMountedOverANameIsRefused() {
+#ifndef Q_OS_LINUX
+  QSKIP("mounts a file over a name on the stick: Linux bind mounts only");
+#else
+  QTemporaryDir mountPoint;
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+  QTemporaryDir computer;
+  const QString precious = computer.filePath("settings.ini");
+  for (const QString &path : {precious, stick.path() + "/SID.txt"}) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+  }
+  // The name on the stick now leads to a file of another file system.
+  BindMount planted(precious, stick.path() + "/SID.txt");
+  SKIP_UNLESS_MOUNTED(planted);
+
+  ErrorLines errors;
+  const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
+  QCOMPARE(Failed(failures), QStringList({"SID.txt=5"}));
+  QCOMPARE(errors.lines(), QStringList({LineAccessDenied}));
+  QCOMPARE(ReadFile(precious), QByteArray("keep me"));
+  QCOMPARE(ReadFile(stick.path() + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
+  QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray("2210"));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestFileWriting)

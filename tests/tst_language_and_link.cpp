@@ -51,7 +51,8 @@ class OpenedPages : public QObject {
     kestran::shellExecuteForMakerPage = systemCall_;
     current_ = nullptr;
 #else
-  #endif
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+#endif
   }
 
   QList<QUrl> pages;
@@ -264,7 +265,7 @@ void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
 
 void TestLanguageAndLink::logoPressOpensTheMakerPage_data() {
   QTest::addColumn<int>("button");
-  QTest::addColumn<int>("x");
+  QTest::addColumn<int>("x");  // in the control's device pixels
   QTest::addColumn<int>("opened");
 
   QTest::newRow("left at 15") << int(Qt::LeftButton) << 15 << 0;
@@ -272,20 +273,28 @@ void TestLanguageAndLink::logoPressOpensTheMakerPage_data() {
   QTest::newRow("left at 80") << int(Qt::LeftButton) << 80 << 1;
   QTest::newRow("left at 151") << int(Qt::LeftButton) << 151 << 1;
   QTest::newRow("left at 152, logo still drawn") << int(Qt::LeftButton) << 152 << 0;
+  QTest::newRow("left at 160") << int(Qt::LeftButton) << 160 << 0;
   QTest::newRow("right in the zone") << int(Qt::RightButton) << 80 << 0;
   QTest::newRow("middle in the zone") << int(Qt::MiddleButton) << 80 << 0;
 }
 
 void TestLanguageAndLink::logoPressOpensTheMakerPage() {
+  // Also registered with QT_SCALE_FACTOR=1.25 (a 120 dpi screen), where the
+  // zone is the same device pixels but fewer logical ones.
   QFETCH(int, button);
   QFETCH(int, x);
   QFETCH(int, opened);
   OpenedPages pages(window_);
   auto *logo = control<ProportionalImage>("Image1");
-  QTest::mousePress(logo, Qt::MouseButton(button), Qt::NoModifier, QPoint(x, 20));
+  // Events carry logical pixels: press at the first logical pixel that falls
+  // on device pixel x, and check that it does.
+  const qreal ratio = logo->devicePixelRatioF();
+  const int logicalX = qCeil(x / ratio - 1e-9);
+  QCOMPARE(qFloor(logicalX * ratio), x);
+  QTest::mousePress(logo, Qt::MouseButton(button), Qt::NoModifier, QPoint(logicalX, 20));
   // The page opens on the press, not the release.
   QCOMPARE(pages.pages.size(), opened);
-  QTest::mouseRelease(logo, Qt::MouseButton(button), Qt::NoModifier, QPoint(x, 20));
+  QTest::mouseRelease(logo, Qt::MouseButton(button), Qt::NoModifier, QPoint(logicalX, 20));
   QCOMPARE(pages.pages.size(), opened);
   if (opened) QCOMPARE(pages.pages.first(), QUrl(QStringLiteral("https://kestran.example/")));
 }

@@ -2,6 +2,9 @@
 // boxes driven as a user would, files on a tmpfs "USB stick".
 #include "ui/main.h"
 
+#include "export/drive_root.h"
+
+#include "support/environment_override.h"
 #include "support/modal_dialogs.h"
 #include "support/stdout_capture.h"
 #include "support/tmpfs_mount.h"
@@ -9,7 +12,45 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <memory>
+
+#ifndef Q_OS_WIN
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+#endif
+
 namespace {
+
+const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
+
+
+// Removes parameter files that a faulty save put into a folder of the machine
+// (such as "/") which had none before the test.
+class StrayFileSweeper {
+ public:
+  explicit StrayFileSweeper(const QString &folder) : folder_(folder) {
+    for (const QString &name : ParameterFiles)
+      if (!QFile::exists(folder + "/" + name)) absent_ << name;
+  }
+  ~StrayFileSweeper() {
+    for (const QString &name : std::as_const(absent_)) QFile::remove(folder_ + "/" + name);
+  }
+  // The parameter files that were not there before and are now.
+  QStringList strays() const {
+    QStringList found;
+    for (const QString &name : absent_)
+      if (QFileInfo::exists(folder_ + "/" + name)) found << name;
+    return found;
+  }
+
+ private:
+  QString folder_;
+  QStringList absent_;
+};
 
 QByteArray ReadFile(const QString &path) {
   QFile file(path);
@@ -35,6 +76,11 @@ class TestSaveCommand : public QObject {
   void unreadableIdentifierAsksToVerify_data();
   void unreadableIdentifierAsksToVerify();
   void failedFilesAreReportedOnStdoutAndInAnErrorBox();
+  void pickerStartFolderWritesNothingAndShowsNothing();
+  void systemDiskRootIsWrittenOnlyAfterYes_data();
+  void systemDiskRootIsWrittenOnlyAfterYes();
+  void linkOnTheStickStillWritesToTheStick();
+  void closedStandardOutputNeitherEndsNorFailsTheSave();
 
  private:
   void setBox(const char *name, const QString &text) {
@@ -150,6 +196,187 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
            QStringList({"These parameter files could not be saved:", "ProgName.txt: " + reason,
                         "SID.txt: " + reason, "TSID.txt: " + reason}));
   QVERIFY(!message.informativeText.isEmpty());
+}
+
+void TestSaveCommand::pickerStartFolderWritesNothingAndShowsNothing() {
+  // The start folder only holds the drives' mount points; its file system is
+  // the computer's own ("/" here), which must not receive the files.
+  if (kestran::DrivesFolder() == "/") QSKIP("no folder of mount points (such as /media) exists here");
+  StrayFileSweeper systemRoot(QStringLiteral("/"));
+  QString startFolder;
+  dialogs_->expect(ModalDialogs::confirmStartFolder(&startFolder));
+  StdoutCapture output;
+  clickSave();
+
+  QCOMPARE(dialogs_->handled(), 1);
+  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QCOMPARE(startFolder, QString::fromStdU16String(kestran::DrivesFolder().generic_u16string()));
+  QCOMPARE(output.text(), QByteArray());
+  QCOMPARE(systemRoot.strays(), QStringList());
+  QCOMPARE(FilesIn(startFolder), QStringList());
+}
+
+void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes_data() {
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<QString>("root");
+
+  QTest::newRow("home folder, No") << "<home>/Desktop" << 0 << "No" << "<home>";
+  QTest::newRow("home folder, Escape, Spanish") << "<home>/Desktop" << 1 << "Escape" << "<home>";
+  QTest::newRow("home folder, Yes") << "<home>/Desktop" << 0 << "Yes" << "<home>";
+  QTest::newRow("empty mount point, No") << "<home>/media/STICK" << 0 << "No" << "<home>";
+  QTest::newRow("system root, No") << "/" << 0 << "No" << "/";
+}
+
+void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
+#ifdef Q_OS_WIN
+  QSKIP("stands a tmpfs in for the home folder's disk; Windows' system disk is its own drive");
+#endif
+  QFETCH(QString, chosen);
+  QFETCH(int, language);
+  QFETCH(QString, answer);
+  QFETCH(QString, root);
+
+  // A tmpfs holds the home folder, which makes it a system disk for the save.
+  QTemporaryDir homeMount;
+  TmpfsMount homeDisk(homeMount.path(), QStringLiteral("size=1m"));
+  SKIP_UNLESS_MOUNTED(homeDisk);
+  const EnvironmentOverride home("HOME", QFile::encodeName(homeDisk.path()));
+  chosen.replace("<home>", homeDisk.path());
+  root.replace("<home>", homeDisk.path());
+  QVERIFY(QDir().mkpath(chosen));
+  StrayFileSweeper stray(root);
+
+  if (language == 1) {
+    auto *languageBox = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
+    languageBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(languageBox, Qt::Key_Down);
+  }
+  ModalDialogs::SeenMessage question;
+  dialogs_->expect(ModalDialogs::chooseFolder(chosen));
+  dialogs_->expect(answer == "Escape" ? ModalDialogs::escapeMessage(&question)
+                   : answer == "Yes"  ? ModalDialogs::answerMessage(QMessageBox::Yes, &question)
+                                      : ModalDialogs::answerMessage(QMessageBox::No, &question));
+  StdoutCapture output;
+  clickSave();
+
+  QVERIFY(dialogs_->allHandled());
+  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QVERIFY(question.wasMessageBox);
+  QCOMPARE(question.icon, int(QMessageBox::Question));
+  QCOMPARE(question.title, QStringLiteral("tst_save_command"));
+  const QString expected =
+      language == 1
+          ? QString::fromUtf8("%1 está en el disco del sistema del propio ordenador, no en una "
+                              "memoria USB.\n¿Guardar de todos modos los tres archivos de "
+                              "parámetros en %1?")
+          : QStringLiteral("%1 is on the computer's own system disk, not on a USB disk.\n"
+                           "Save the three parameter files in %1 anyway?");
+  QCOMPARE(question.text, expected.arg(root));
+  QCOMPARE(question.buttonTexts.size(), 2);
+  QVERIFY(question.buttonTexts.contains(language == 1 ? QString::fromUtf8("&Sí") : "&Yes"));
+  QVERIFY(question.buttonTexts.contains("&No"));
+  QCOMPARE(question.defaultButton, int(QMessageBox::No));
+  QCOMPARE(question.escapeButton, int(QMessageBox::No));
+  QCOMPARE(output.text(), QByteArray());
+
+  if (answer == "Yes") {
+    QCOMPARE(FilesIn(root), ParameterFiles);
+    QCOMPARE(ReadFile(root + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
+  } else {
+    QCOMPARE(stray.strays(), QStringList());
+  }
+}
+
+void TestSaveCommand::linkOnTheStickStillWritesToTheStick() {
+#ifdef Q_OS_WIN
+  QSKIP("needs two tmpfs sticks at once and a folder link made with QFile::link, which makes "
+        "a shortcut on Windows");
+#endif
+  // Backup on the stick is a link to a folder on another file system.
+  QTemporaryDir stickMount;
+  QTemporaryDir elsewhereMount;
+  TmpfsMount stick(stickMount.path(), QStringLiteral("size=1m"));
+  SKIP_UNLESS_MOUNTED(stick);
+  TmpfsMount elsewhere(elsewhereMount.path(), QStringLiteral("size=1m"));
+  SKIP_UNLESS_MOUNTED(elsewhere);
+  QVERIFY(QDir(elsewhere.path()).mkdir("target"));
+  QVERIFY(QFile::link(elsewhere.path() + "/target", stick.path() + "/Backup"));
+
+  dialogs_->expect(ModalDialogs::chooseFolder(stick.path() + "/Backup"));
+  clickSave();
+
+  QVERIFY(dialogs_->allHandled());
+  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QCOMPARE(FilesIn(stick.path()), ParameterFiles);
+  QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray("2210"));
+  QCOMPARE(FilesIn(elsewhere.path()), QStringList());
+  QCOMPARE(FilesIn(elsewhere.path() + "/target"), QStringList());
+}
+
+void TestSaveCommand::closedStandardOutputNeitherEndsNorFailsTheSave() {
+#ifdef Q_OS_WIN
+  QSKIP("a broken pipe on standard output is a POSIX signal (SIGPIPE); Windows has none");
+#else
+  QTemporaryDir mountPoint;
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("ro,size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+  QTemporaryDir logs;
+  const QByteArray log = QFile::encodeName(logs.filePath("save.txt"));
+  const EnvironmentOverride stickPath("KESTRAN_STICK", QFile::encodeName(stick.path()));
+
+  // Standard output is a pipe whose reading end is closed before the save
+  // starts: the first error line meets a broken pipe.
+  int pipeEnds[2];
+  QCOMPARE(::pipe(pipeEnds), 0);
+  ::close(pipeEnds[0]);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+  // SIGPIPE as a freshly started program has it: not ignored, not blocked.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+  sigset_t noneBlocked;
+  sigemptyset(&noneBlocked);
+  posix_spawnattr_setsigmask(&attributes, &noneBlocked);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  const QByteArray program = KESTRAN_CLOSED_STDOUT_SAVE;
+  const QByteArray logOption = log + ",txt";
+  char *arguments[] = {const_cast<char *>(program.constData()), const_cast<char *>("-o"),
+                       const_cast<char *>(logOption.constData()), nullptr};
+  pid_t child = -1;
+  const int spawned =
+      posix_spawn(&child, program.constData(), &actions, &attributes, arguments, environ);
+  ::close(pipeEnds[1]);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  QCOMPARE(spawned, 0);
+
+  int status = 0;
+  QDeadlineTimer deadline(60000);
+  pid_t ended = 0;
+  while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && !deadline.hasExpired())
+    QThread::msleep(20);
+  if (ended == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    QFAIL("the save did not end within a minute");
+  }
+  QFile report(QFile::decodeName(log));
+  const QByteArray childLog = report.open(QIODevice::ReadOnly) ? report.readAll() : QByteArray();
+  QVERIFY2(!WIFSIGNALED(status),
+           qPrintable(QStringLiteral("the save was ended by signal %1").arg(WTERMSIG(status))));
+  QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, childLog.constData());
+  QVERIFY2(childLog.contains("PASS   : ClosedStdoutSave::saveToWriteProtectedStick()"),
+           childLog.constData());
+#endif
 }
 
 QTEST_MAIN(TestSaveCommand)

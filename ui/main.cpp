@@ -1,5 +1,6 @@
 #include "ui/main.h"
 
+#include "export/drive_root.h"
 #include "export/io_error.h"
 #include "export/parameter_files.h"
 #include "params/numeric_key.h"
@@ -8,6 +9,7 @@
 #include "ui/drive_location.h"
 #include "ui/instructions.h"
 #include "ui/maker_link.h"
+#include "ui/one_line_input.h"
 #include "ui/text_table.h"
 
 #include <QCoreApplication>
@@ -52,6 +54,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     memo->setTabStopDistance(QFontMetricsF(memo->font()).averageCharWidth() * 8);
   // Typing into the language box is plain typing, no completion.
   Cbidioma->setCompleter(nullptr);
+
+  for (QLineEdit *box : {Eprofile, SNAME, ETSID, ServiceId}) OneLineInput::Install(box);
 
   ProfileUpdown->setBuddy(Eprofile);
   ProfileUpdown->setRange(1, 99);
@@ -271,7 +275,7 @@ void TForm1::CbidiomaChange(QObject *) {
 void TForm1::Image1MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
                              int) {
   // The logo is drawn over this band of the picture; the numbers are the
-  // control's own pixels, not scaled to the screen.
+  // control's own device pixels (X is one), not scaled to the screen.
   constexpr int LinkZoneLeft = 16;
   constexpr int LinkZoneRight = 151;
   if (Button != Qt::LeftButton) return;
@@ -309,6 +313,18 @@ void TForm1::ShowSaveFailures(const std::vector<FailedFile> &failures) {
   box.exec();
 }
 
+bool TForm1::ConfirmSystemDisk(const QString &root) {
+  const SystemDiskQuestionText &texts = SystemDiskQuestionTexts[TextRow()];
+  QMessageBox box(QMessageBox::Question, ApplicationTitle(),
+                  QString::fromUtf8(texts.question).arg(root), QMessageBox::Yes | QMessageBox::No,
+                  this);
+  box.button(QMessageBox::Yes)->setText(QString::fromUtf8(texts.yes));
+  box.button(QMessageBox::No)->setText(QString::fromUtf8(texts.no));
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 void TForm1::BsaveClick(QObject *) {
   if (!CheckParameters()) {
     ShowMessage(Text(TextRow(), VerifyParametersMessage));
@@ -322,9 +338,13 @@ void TForm1::BsaveClick(QObject *) {
   const QStringList chosen = SelectDirectoryDialog1->selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return;
 
-  const QString root = ParameterRootFor(chosen.first());
-  const std::vector<FailedFile> failures =
-      WriteParameterFiles(ToFilesystemPath(root), contents, stdout);
+  // The root is resolved and held once: every file goes to that file system.
+  const ChosenFolder target = ResolveChosenFolder(ToFilesystemPath(chosen.first()));
+  // A folder that only holds the drives' mount points is no drive, like This PC.
+  if (target.kind == RootKind::MountContainer) return;
+  if (target.kind == RootKind::SystemDisk && !ConfirmSystemDisk(ToDisplayedPath(target.root.path())))
+    return;
+  const std::vector<FailedFile> failures = WriteParameterFiles(target.root, contents, stdout);
   // The error lines go to standard output, which a windowed program usually
   // does not have: a save that lost files must not end like one that worked.
   if (!failures.empty()) ShowSaveFailures(failures);

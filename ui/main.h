@@ -57,6 +57,9 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   void RefocusRepaired(QLineEdit *box);
   void ShowMessage(const QString &text);
   void ShowSaveFailures(const std::vector<kestran::FailedFile> &failures);
+  // Asks whether to write the files to `root` on the system disk; No is the
+  // default and the Escape answer.
+  bool ConfirmSystemDisk(const QString &root);
 
   QFileDialog *SelectDirectoryDialog1 = nullptr;
   int appliedLanguage_ = 0;

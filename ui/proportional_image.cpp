@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 
 ProportionalImage::ProportionalImage(QWidget *parent) : QWidget(parent) {}
 
@@ -26,7 +27,12 @@ void ProportionalImage::paintEvent(QPaintEvent *) {
 }
 
 void ProportionalImage::mousePressEvent(QMouseEvent *event) {
-  emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+  // The device pixel under the pointer. The platform reports device pixel p
+  // as p / ratio; multiplying back may land a hair below p, hence the tolerance.
+  const qreal ratio = devicePixelRatioF();
+  const QPointF logical = event->position();
+  const QPoint device(qFloor(logical.x() * ratio + 1e-6), qFloor(logical.y() * ratio + 1e-6));
+  emit mousePressed(event->button(), event->modifiers(), device);
 }
 
 void ProportionalImage::mouseDoubleClickEvent(QMouseEvent *event) {

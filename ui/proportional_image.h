@@ -5,7 +5,9 @@
 
 // A picture drawn at the top left of the control, scaled down proportionally
 // to fit and never scaled up. It reports every mouse press, the second press
-// of a double click included.
+// of a double click included, at the pointer's position in the control's own
+// device pixels: on a 120 dpi screen the control is 1.25 times as many pixels
+// wide as Qt's logical pixels count.
 class ProportionalImage : public QWidget {
   Q_OBJECT
 
@@ -19,7 +21,7 @@ class ProportionalImage : public QWidget {
   QRect pictureRect() const;
 
  signals:
-  void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+  void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint devicePosition);
 
  protected:
   void paintEvent(QPaintEvent *event) override;

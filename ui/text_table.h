@@ -45,4 +45,21 @@ inline constexpr std::array<SaveFailureText, LanguageCount> SaveFailureTexts{{
      "La memoria USB no está lista para el modulador. Compruebe la memoria y guarde de nuevo."},
 }};
 
+// The question asked before the parameter files are written to the root of the
+// computer's own system disk rather than a USB disk; %1 is that root. No is
+// the safe answer: it is the default button and the Escape answer.
+struct SystemDiskQuestionText {
+  const char *question;
+  const char *yes;
+  const char *no;
+};
+inline constexpr std::array<SystemDiskQuestionText, LanguageCount> SystemDiskQuestionTexts{{
+    {"%1 is on the computer's own system disk, not on a USB disk.\n"
+     "Save the three parameter files in %1 anyway?",
+     "&Yes", "&No"},
+    {"%1 está en el disco del sistema del propio ordenador, no en una memoria USB.\n"
+     "¿Guardar de todos modos los tres archivos de parámetros en %1?",
+     "&Sí", "&No"},
+}};
+
 }  // namespace kestran

@@ -68,18 +68,54 @@ ModalDialogs::Action ModalDialogs::cancelFolderPicker() {
   };
 }
 
-ModalDialogs::Action ModalDialogs::acknowledgeMessage(SeenMessage *seen) {
-  return [seen](QWidget *modal) {
-    auto *box = qobject_cast<QMessageBox *>(modal);
-    seen->wasMessageBox = box != nullptr;
+ModalDialogs::Action ModalDialogs::confirmStartFolder(QString *startFolder) {
+  return [startFolder](QWidget *modal) {
+    auto *picker = qobject_cast<QFileDialog *>(modal);
+    QVERIFY2(picker, "expected the folder picker");
+    *startFolder = picker->directory().absolutePath();
+    chooseFolder(*startFolder)(modal);
+  };
+}
+
+namespace {
+
+// Records what the user sees of a message box; null when it is none.
+QMessageBox *Record(QWidget *modal, ModalDialogs::SeenMessage *seen) {
+  auto *box = qobject_cast<QMessageBox *>(modal);
+  seen->wasMessageBox = box != nullptr;
+  if (!box) return nullptr;
+  seen->title = box->windowTitle();
+  seen->text = box->text();
+  seen->informativeText = box->informativeText();
+  seen->icon = box->icon();
+  const QList<QAbstractButton *> buttons = box->buttons();
+  seen->buttons = buttons.size();
+  for (QAbstractButton *button : buttons) seen->buttonTexts << button->text();
+  seen->defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : 0;
+  seen->escapeButton = box->escapeButton() ? box->standardButton(box->escapeButton()) : 0;
+  return box;
+}
+
+}  // namespace
+
+ModalDialogs::Action ModalDialogs::answerMessage(int button, SeenMessage *seen) {
+  return [button, seen](QWidget *modal) {
+    QMessageBox *box = Record(modal, seen);
     QVERIFY2(box, "expected a message box");
-    seen->title = box->windowTitle();
-    seen->text = box->text();
-    seen->informativeText = box->informativeText();
-    seen->icon = box->icon();
-    seen->buttons = box->buttons().size();
-    QAbstractButton *ok = box->button(QMessageBox::Ok);
-    QVERIFY(ok);
-    QTest::mouseClick(ok, Qt::LeftButton);
+    QAbstractButton *answer = box->button(QMessageBox::StandardButton(button));
+    QVERIFY(answer);
+    QTest::mouseClick(answer, Qt::LeftButton);
+  };
+}
+
+ModalDialogs::Action ModalDialogs::acknowledgeMessage(SeenMessage *seen) {
+  return answerMessage(QMessageBox::Ok, seen);
+}
+
+ModalDialogs::Action ModalDialogs::escapeMessage(SeenMessage *seen) {
+  return [seen](QWidget *modal) {
+    QMessageBox *box = Record(modal, seen);
+    QVERIFY2(box, "expected a message box");
+    QTest::keyClick(box, Qt::Key_Escape);
   };
 }

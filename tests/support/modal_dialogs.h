@@ -32,6 +32,8 @@ class ModalDialogs : public QObject {
   // Ready-made actions.
   static Action chooseFolder(const QString &path, QString *title = nullptr);
   static Action cancelFolderPicker();
+  // Confirms the folder the picker opened on, recording it.
+  static Action confirmStartFolder(QString *startFolder);
   // Records the message box's text, icon and buttons, then presses OK.
   struct SeenMessage {
     QString title;
@@ -39,9 +41,16 @@ class ModalDialogs : public QObject {
     QString informativeText;
     int icon = -1;
     int buttons = 0;
+    QStringList buttonTexts;
+    int defaultButton = 0;  // a QMessageBox::StandardButton, 0 for none
+    int escapeButton = 0;
     bool wasMessageBox = false;
   };
   static Action acknowledgeMessage(SeenMessage *seen);
+  // Records the message box, then clicks `button` (a QMessageBox::StandardButton).
+  static Action answerMessage(int button, SeenMessage *seen);
+  // Records the message box, then presses Escape on it.
+  static Action escapeMessage(SeenMessage *seen);
 
  private:
   void poll();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringList>
 
 #ifdef Q_OS_LINUX
 #include <cerrno>
@@ -14,63 +15,106 @@
 #include <windows.h>
 #endif
 
-TmpfsMount::TmpfsMount(const QString &folder, const QString &options) : folder_(folder) {
-#if defined(Q_OS_LINUX)
-  QStringList data;
-  unsigned long flags = MS_NOSUID | MS_NODEV | MS_NOEXEC;
-  for (const QString &option : options.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    if (option == QLatin1String("ro"))
-      flags |= MS_RDONLY;
-    else
-      data << option;
-  }
-  const QByteArray target = QFile::encodeName(folder);
-  const QByteArray mountData = data.join(QLatin1Char(',')).toUtf8();
-  if (::mount("tmpfs", target.constData(), "tmpfs", flags, mountData.constData()) == 0) {
+ScopedMount::ScopedMount(const QString &source, const QString &target, const char *type,
+                         unsigned long flags, const QString &data, const QString &what)
+    : target_(target) {
+#ifdef Q_OS_LINUX
+  const QByteArray mountData = data.toUtf8();
+  if (::mount(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(), type,
+              flags, data.isEmpty() ? nullptr : mountData.constData()) == 0) {
     mounted_ = true;
+    ours_ = true;
   } else {
-    skipReason_ = QStringLiteral("cannot mount a tmpfs at %1 (%2); this test needs root")
-                      .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    skipReason_ = QStringLiteral("cannot mount %1 at %2 (%3); this test needs root")
+                      .arg(what, target, QString::fromLocal8Bit(std::strerror(errno)));
   }
-#elif defined(Q_OS_WIN)
+#else
+  Q_UNUSED(source);
+  Q_UNUSED(type);
+  Q_UNUSED(flags);
+  Q_UNUSED(data);
+  skipReason_ = QStringLiteral("%1 is only mounted on Linux").arg(what);
+#endif
+}
+
+ScopedMount::~ScopedMount() {
+#ifdef Q_OS_LINUX
+  if (ours_) ::umount2(QFile::encodeName(target_).constData(), MNT_DETACH);
+#endif
+}
+
+QString ScopedMount::filePath(const QString &relative) const { return QDir(target_).filePath(relative); }
+
+void ScopedMount::adopt(const QString &root) {
+  target_ = root;
+  mounted_ = true;
+  skipReason_.clear();
+}
+
+namespace {
+
+#ifdef Q_OS_LINUX
+constexpr unsigned long TmpfsFlags = MS_NOSUID | MS_NODEV | MS_NOEXEC;
+constexpr unsigned long ReadOnlyFlag = MS_RDONLY;
+constexpr unsigned long BindFlag = MS_BIND;
+#else
+constexpr unsigned long TmpfsFlags = 0;
+constexpr unsigned long ReadOnlyFlag = 0;
+constexpr unsigned long BindFlag = 0;
+#endif
+
+// "ro" is a flag; the other options go to tmpfs as they are.
+unsigned long TmpfsOptionFlags(const QString &options) {
+  return options.split(QLatin1Char(',')).contains(QLatin1String("ro")) ? TmpfsFlags | ReadOnlyFlag
+                                                                        : TmpfsFlags;
+}
+
+QString TmpfsData(const QString &options) {
+  QStringList data = options.split(QLatin1Char(','), Qt::SkipEmptyParts);
+  data.removeAll(QStringLiteral("ro"));
+  return data.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+TmpfsMount::TmpfsMount(const QString &folder, const QString &options)
+    : ScopedMount(QStringLiteral("tmpfs"), folder, "tmpfs", TmpfsOptionFlags(options),
+                  TmpfsData(options), QStringLiteral("a tmpfs")) {
+#ifdef Q_OS_WIN
   const QString variable = TmpfsDriveVariable(options);
   const QString drive = qEnvironmentVariable(qPrintable(variable));
   if (drive.isEmpty()) {
-    skipReason_ = QStringLiteral("no drive stands for a tmpfs mounted with \"%1\" (%2 is unset; "
+    setSkipReason(QStringLiteral("no drive stands for a tmpfs mounted with \"%1\" (%2 is unset; "
                                  "script/windows maps one under Wine where it may mount)")
-                      .arg(options, variable);
+                      .arg(options, variable));
     return;
   }
-  folder_ = QDir::fromNativeSeparators(drive.left(2)) + QLatin1Char('/');
+  const QString root = QDir::fromNativeSeparators(drive.left(2)) + QLatin1Char('/');
+  QDir stick(root);
+  if (!stick.exists()) {
+    setSkipReason(QStringLiteral("drive %1 (from %2) does not exist").arg(drive, variable));
+    return;
+  }
   // A fresh stick: what an earlier test wrote is gone. (A write-protected
   // one cannot hold anything.)
-  QDir root(folder_);
   for (const QFileInfo &entry :
-       root.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+       stick.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
     if (entry.isDir() && !entry.isSymLink())
       QDir(entry.filePath()).removeRecursively();
     else
       QFile::remove(entry.filePath());
   }
-  mounted_ = root.exists();
-  if (!mounted_) skipReason_ = QStringLiteral("drive %1 (from %2) does not exist").arg(drive, variable);
-#else
-  Q_UNUSED(options);
-  skipReason_ = QStringLiteral("tmpfs mounts are only made on Linux, and on Windows by script/windows");
+  adopt(root);
 #endif
 }
 
-TmpfsMount::~TmpfsMount() {
-#ifdef Q_OS_LINUX
-  if (mounted_) ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
-#endif
-}
-
-QString TmpfsMount::filePath(const QString &relative) const { return QDir(folder_).filePath(relative); }
+BindMount::BindMount(const QString &source, const QString &target)
+    : ScopedMount(source, target, nullptr, BindFlag, QString(), source) {}
 
 QString TmpfsDriveVariable(const QString &options) {
   static const QRegularExpression notAlphanumeric(QStringLiteral("[^A-Z0-9]+"));
-  return QStringLiteral("KESTRAN_TMPFS_DRIVE_") + options.toUpper().replace(notAlphanumeric, QStringLiteral("_"));
+  return QStringLiteral("KESTRAN_TMPFS_DRIVE_") +
+         options.toUpper().replace(notAlphanumeric, QStringLiteral("_"));
 }
 
 int WriteProtectedErrorNumber() {

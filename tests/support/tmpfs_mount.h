@@ -2,31 +2,54 @@
 
 #include <QString>
 
-// A tmpfs mounted for the lifetime of this object: a small, full or
-// write-protected "USB stick" on a real file system. On Linux it is mounted at
-// `folder`, which needs root (CAP_SYS_ADMIN). On Windows (under Wine) the test
-// runner, script/windows, mounts one tmpfs per set of options beforehand and
-// maps a drive letter to it; the stick is then that drive's root, emptied
-// first. Where neither is possible, skipReason() says why and the test skips.
-class TmpfsMount {
+// A mount made for the lifetime of this object (lazily unmounted at its end).
+// Mounting needs Linux and root (CAP_SYS_ADMIN); where it fails, skipReason()
+// says why and the test skips.
+class ScopedMount {
  public:
-  // `options` as for mount(8), e.g. "size=4k" or "ro,size=64k".
-  TmpfsMount(const QString &folder, const QString &options);
-  ~TmpfsMount();
-  TmpfsMount(const TmpfsMount &) = delete;
-  TmpfsMount &operator=(const TmpfsMount &) = delete;
+  ~ScopedMount();
+  ScopedMount(const ScopedMount &) = delete;
+  ScopedMount &operator=(const ScopedMount &) = delete;
 
   bool isMounted() const { return mounted_; }
   QString skipReason() const { return skipReason_; }
-  // The stick's root folder ("X:/" for a drive).
-  QString path() const { return folder_; }
-  // A path below the stick's root.
+  QString path() const { return target_; }
+  // A path below the mount's root.
   QString filePath(const QString &relative) const;
 
+ protected:
+  // `flags` and `data` as for mount(2); `what` names the mount in the reason.
+  ScopedMount(const QString &source, const QString &target, const char *type,
+              unsigned long flags, const QString &data, const QString &what);
+
+  // Takes a mount that someone else made (on Windows, a drive the test
+  // runner mapped); it stays when this object ends.
+  void adopt(const QString &root);
+  void setSkipReason(const QString &reason) { skipReason_ = reason; }
+
  private:
-  QString folder_;
+  QString target_;
   bool mounted_ = false;
+  bool ours_ = false;
   QString skipReason_;
+};
+
+// A tmpfs mounted at a folder: a small, full or write-protected "USB stick"
+// on a real file system. On Windows (under Wine) the test runner,
+// script/windows, mounts one tmpfs per set of options beforehand and maps a
+// drive letter to it; the stick is then that drive's root ("X:/"), emptied
+// first, and `folder` is not used.
+class TmpfsMount : public ScopedMount {
+ public:
+  // `options` as for mount(8), e.g. "size=4k" or "ro".
+  TmpfsMount(const QString &folder, const QString &options);
+};
+
+// `source` (a file or folder) bind-mounted over `target`: something mounted
+// over a name on a stick.
+class BindMount : public ScopedMount {
+ public:
+  BindMount(const QString &source, const QString &target);
 };
 
 // The environment variable that names the drive letter standing for a tmpfs

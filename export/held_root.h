@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace kestran {
+
+struct FileWriteResult {
+  int errorNumber = 0;  // 0 when the file was written; else an io_error number
+  bool ok() const { return errorNumber == 0; }
+};
+
+// The root folder the parameter files go to, held from the moment it is chosen
+// until the last file is written, so that every file lands on the file system
+// that was chosen or fails: a stick unmounted halfway must not let the rest of
+// the files fall into the empty mount-point folder on the computer's own disk.
+//
+// On POSIX systems the folder is held open as a directory and the files are
+// created relative to it (openat). On Windows the volume is identified when
+// the root is opened and checked again before and after each file is opened.
+class HeldRoot {
+ public:
+  // Holds nothing: every write fails with "File not found".
+  HeldRoot() = default;
+
+  // Holds exactly `folder`. When it cannot be opened, every write reports the
+  // reason as openError().
+  static HeldRoot Open(const std::filesystem::path &folder);
+
+  // Holds the root of the drive that holds `chosen` (absolute, lexically
+  // normal). With a drive letter, that is the drive ("E:\backup" gives "E:\").
+  // Elsewhere it is the nearest folder along the path as written, `chosen`
+  // itself included, that is a mount point; a symbolic link on the way is
+  // never taken as that folder, so a link on a stick that leads to another
+  // file system still maps to the stick. A `chosen` that does not exist is
+  // held as it is, failed, so that each file reports the reason.
+  static HeldRoot OpenDriveRootOf(const std::filesystem::path &chosen);
+
+  HeldRoot(HeldRoot &&other) noexcept;
+  HeldRoot &operator=(HeldRoot &&other) noexcept;
+  HeldRoot(const HeldRoot &) = delete;
+  HeldRoot &operator=(const HeldRoot &) = delete;
+  ~HeldRoot();
+
+  // The root as the user would write it ("/media/me/STICK", "E:\").
+  const std::filesystem::path &path() const { return path_; }
+  // 0 while the root is held; else the io_error number every write reports.
+  int openError() const { return openError_; }
+
+  // Whether `other` (a folder or file, links followed) is on the file system
+  // of this root. False when either is unknown.
+  bool holdsFileSystemOf(const std::filesystem::path &other) const;
+
+  // Creates the file `fileName` directly in the root, or truncates it when it
+  // exists, writes the content, flushes it to the device and closes it.
+  //
+  // Only a regular file on the held file system is ever written: a symbolic
+  // link (or any other reparse point), a folder, a device or anything mounted
+  // over that name fails as "Access denied", so a prepared stick cannot
+  // redirect the write to a file elsewhere on the computer. On Windows a
+  // different volume under the same drive letter fails as "Invalid drive
+  // specified". A failure while creating reports the system's reason; any
+  // failure while handing the bytes over (write, flush or close) reports
+  // "Disk Full".
+  FileWriteResult writeFile(std::string_view fileName, std::string_view content) const;
+
+ private:
+  void release();
+
+  std::filesystem::path path_;
+  int openError_ = 2;  // io_error::FileNotFound until something is held
+#ifdef _WIN32
+  std::optional<std::uint32_t> volumeSerial_;
+#else
+  int directory_ = -1;
+  std::uint64_t fileSystem_ = 0;  // st_dev of the held folder
+#endif
+};
+
+}  // namespace kestran

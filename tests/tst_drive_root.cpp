@@ -1,0 +1,162 @@
+// Which root a chosen folder maps to, on real mounts: tmpfs "sticks", a tmpfs
+// standing in for the user's home disk, links between them, and the folders
+// that only hold mount points.
+#include "export/drive_root.h"
+
+#include "support/environment_override.h"
+#include "support/tmpfs_mount.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace kestran;
+
+Q_DECLARE_METATYPE(RootKind)
+
+namespace {
+
+std::filesystem::path Fs(const QString &path) { return QFile::encodeName(path).toStdString(); }
+QString Shown(const std::filesystem::path &path) { return QFile::decodeName(path.c_str()); }
+
+}  // namespace
+
+class TestDriveRoot : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void mapsToTheRootAlongThePathAsWritten_data();
+  void mapsToTheRootAlongThePathAsWritten();
+  void mountContainerFoldersAreNoDrive_data();
+  void mountContainerFoldersAreNoDrive();
+  void vanishedFolderFailsEachFile();
+
+ private:
+  // "<stick>/backup" with the folders of the fixture filled in.
+  QString expand(QString path) const {
+    return path.replace("<stick>", base_.filePath("stick"))
+        .replace("<other>", base_.filePath("other"))
+        .replace("<home>", base_.filePath("home"));
+  }
+
+  QTemporaryDir base_;
+  std::vector<std::unique_ptr<TmpfsMount>> mounts_;
+  std::unique_ptr<EnvironmentOverride> home_;
+};
+
+void TestDriveRoot::initTestCase() {
+  QDir base(base_.path());
+  for (const char *folder : {"stick", "other", "home"}) {
+    QVERIFY(base.mkdir(folder));
+    mounts_.push_back(std::make_unique<TmpfsMount>(base.filePath(folder), "size=1m"));
+    SKIP_UNLESS_MOUNTED(*mounts_.back());
+  }
+  QVERIFY(base.mkpath("stick/backup/old"));
+  QVERIFY(base.mkpath("stick/nested"));
+  mounts_.push_back(std::make_unique<TmpfsMount>(base.filePath("stick/nested"), "size=1m"));
+  SKIP_UNLESS_MOUNTED(*mounts_.back());
+  QVERIFY(base.mkpath("stick/nested/deep"));
+  QVERIFY(base.mkpath("other/target/inner"));
+  QVERIFY(base.mkpath("home/Desktop"));
+  QVERIFY(base.mkpath("home/media/STICK"));  // a mount point with no stick in it
+  // Links on the stick that lead to another file system, and one to the
+  // system's own root.
+  QVERIFY(QFile::link(base.filePath("other/target"), base.filePath("stick/Backup")));
+  QVERIFY(QFile::link(base.filePath("other"), base.filePath("stick/OtherStick")));
+  QVERIFY(QFile::link("/", base.filePath("stick/Computer")));
+  // The home folder is what makes a file system the system disk here, so the
+  // tests never write to the machine's own "/".
+  home_ = std::make_unique<EnvironmentOverride>("HOME", QFile::encodeName(base.filePath("home")));
+}
+
+void TestDriveRoot::cleanupTestCase() {
+  home_.reset();
+  // Inner mounts first.
+  while (!mounts_.empty()) mounts_.pop_back();
+}
+
+void TestDriveRoot::mapsToTheRootAlongThePathAsWritten_data() {
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<RootKind>("kind");
+  QTest::addColumn<QString>("root");
+
+  const RootKind stick = RootKind::Ordinary;
+  const RootKind system = RootKind::SystemDisk;
+  QTest::newRow("stick root") << "<stick>" << stick << "<stick>";
+  QTest::newRow("subfolder") << "<stick>/backup/old" << stick << "<stick>";
+  QTest::newRow("trailing separator") << "<stick>/backup/old/" << stick << "<stick>";
+  QTest::newRow("dot steps") << "<stick>/backup/./old/.." << stick << "<stick>";
+  QTest::newRow("stick mounted in a stick") << "<stick>/nested/deep" << stick << "<stick>/nested";
+  QTest::newRow("link to a folder elsewhere") << "<stick>/Backup" << stick << "<stick>";
+  QTest::newRow("folder behind a link") << "<stick>/Backup/inner" << stick << "<stick>";
+  QTest::newRow("link to another stick's root") << "<stick>/OtherStick" << stick << "<stick>";
+  QTest::newRow("link to the system root") << "<stick>/Computer" << stick << "<stick>";
+  QTest::newRow("home folder") << "<home>/Desktop" << system << "<home>";
+  QTest::newRow("empty mount point") << "<home>/media/STICK" << system << "<home>";
+  QTest::newRow("system root") << "/" << system << "/";
+}
+
+void TestDriveRoot::mapsToTheRootAlongThePathAsWritten() {
+  QFETCH(QString, chosen);
+  QFETCH(RootKind, kind);
+  QFETCH(QString, root);
+
+  const ChosenFolder folder = ResolveChosenFolder(Fs(expand(chosen)));
+  QCOMPARE(folder.kind, kind);
+  QCOMPARE(Shown(folder.root.path()), expand(root));
+  QCOMPARE(folder.root.openError(), 0);
+  if (root == "/") return;  // never written to
+
+  // The held root is that folder itself: a file written through it appears there.
+  QVERIFY(folder.root.writeFile("probe.txt", "x").ok());
+  QVERIFY(QFile::exists(expand(root) + "/probe.txt"));
+  QVERIFY(QFile::remove(expand(root) + "/probe.txt"));
+}
+
+void TestDriveRoot::mountContainerFoldersAreNoDrive_data() {
+  QTest::addColumn<QString>("user");
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<bool>("container");
+
+  QTest::newRow("/media") << "me" << "/media" << true;
+  QTest::newRow("/media/") << "me" << "/media/" << true;
+  QTest::newRow("/media/$USER") << "me" << "/media/me" << true;
+  QTest::newRow("/run/media/$USER") << "me" << "/run/media/me/" << true;
+  QTest::newRow("/run/media") << "me" << "/run/media" << true;
+  QTest::newRow("written with dot steps") << "me" << "/media/me/../me/." << true;
+  QTest::newRow("a link to /media") << "me" << "<stick>/MediaLink" << true;
+  QTest::newRow("another user's folder") << "me" << "/media/you" << false;
+  QTest::newRow("a stick in /media/$USER") << "me" << "/media/me/STICK" << false;
+}
+
+void TestDriveRoot::mountContainerFoldersAreNoDrive() {
+  QFETCH(QString, user);
+  QFETCH(QString, chosen);
+  QFETCH(bool, container);
+  const EnvironmentOverride userName("USER", user.toUtf8());
+  if (chosen.contains("MediaLink")) {
+    if (!QFileInfo("/media").isDir()) QSKIP("this machine has no /media folder");
+    QFile::remove(expand(chosen));
+    QVERIFY(QFile::link("/media", expand(chosen)));
+  }
+
+  const ChosenFolder folder = ResolveChosenFolder(Fs(expand(chosen)));
+  QCOMPARE(folder.kind == RootKind::MountContainer, container);
+  if (container) QVERIFY(folder.root.path().empty());
+}
+
+void TestDriveRoot::vanishedFolderFailsEachFile() {
+  // A stick pulled out while the picker was open: the folder is gone, and the
+  // save reports each file instead of writing somewhere else.
+  const ChosenFolder folder = ResolveChosenFolder(Fs(expand("<stick>/pulled/out")));
+  QCOMPARE(folder.kind, RootKind::Ordinary);
+  QCOMPARE(Shown(folder.root.path()), expand("<stick>/pulled/out"));
+  QCOMPARE(folder.root.openError(), 2);
+  QCOMPARE(folder.root.writeFile("SID.txt", "1").errorNumber, 2);
+  QVERIFY(!QFile::exists(expand("<stick>/SID.txt")));
+}
+
+QTEST_GUILESS_MAIN(TestDriveRoot)
+#include "tst_drive_root.moc"

@@ -1,0 +1,157 @@
+// What the edit boxes take from the clipboard, the keyboard and drag and drop:
+// one line only, never half a character, and no drops into the number boxes.
+// Real events throughout: QTest keys, the real clipboard, drops dispatched to
+// the window as the platform does.
+#include "ui/main.h"
+
+#include "support/drag_and_drop.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+namespace {
+
+const QString Emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600, two UTF-16 units
+
+}  // namespace
+
+class TestEditBoxInput : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void pasteKeepsTheFirstLine_data();
+  void pasteKeepsTheFirstLine();
+  void pastedLineBreakNeverReachesTheExitCheck();
+  void limitNeverSplitsACharacter_data();
+  void limitNeverSplitsACharacter();
+  void droppedTextKeepsTheFirstLine();
+
+ private:
+  QLineEdit *box(const QString &name) const { return window_->findChild<QLineEdit *>(name); }
+  // Puts the cursor at `cursor` (-1: select all) in a box holding `text`.
+  void prepare(QLineEdit *edit, const QString &text, int cursor) {
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->setText(text);
+    if (cursor < 0)
+      edit->selectAll();
+    else
+      edit->setCursorPosition(cursor);
+  }
+  void paste(QLineEdit *edit, const QString &clip) {
+    QApplication::clipboard()->setText(clip);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  }
+
+  TForm1 *window_ = nullptr;
+};
+
+void TestEditBoxInput::init() {
+  window_ = new TForm1;
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowActive(window_));
+}
+
+void TestEditBoxInput::cleanup() {
+  delete window_;
+  window_ = nullptr;
+}
+
+void TestEditBoxInput::pasteKeepsTheFirstLine_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<int>("cursor");  // -1: all selected
+  QTest::addColumn<QString>("clip");
+  QTest::addColumn<QString>("after");
+
+  QTest::newRow("name, spreadsheet cell CR LF") << "SNAME" << "TV ZEK 1" << -1 << "CANAL 5\r\n" << "CANAL 5";
+  QTest::newRow("name, two lines") << "SNAME" << "TV ZEK 1" << -1 << "CANAL 5\nCANAL 6" << "CANAL 5";
+  QTest::newRow("name, CR alone") << "SNAME" << "TV ZEK 1" << -1 << "CANAL 5\rx" << "CANAL 5";
+  QTest::newRow("name, into the middle") << "SNAME" << "ABCD" << 2 << "x\ny" << "ABxCD";
+  QTest::newRow("name, repeated letters") << "SNAME" << "XY" << 1 << "Y\nZ" << "XYY";
+  QTest::newRow("name, empty first line") << "SNAME" << "ABCD" << 4 << "\nEF" << "ABCD";
+  QTest::newRow("name, cut to 11 before the break") << "SNAME" << "" << 0 << "ABCDEFGHIJKLM\r\n" << "ABCDEFGHIJK";
+  QTest::newRow("TS ID") << "ETSID" << "2210" << -1 << "12\n" << "12";
+  QTest::newRow("Service ID, CR LF") << "ServiceId" << "1" << -1 << "7\r\n8" << "7";
+  QTest::newRow("profile") << "Eprofile" << "1" << -1 << "5\n" << "5";
+  QTest::newRow("one line is kept whole") << "SNAME" << "" << 0 << "CANAL 5" << "CANAL 5";
+}
+
+void TestEditBoxInput::pasteKeepsTheFirstLine() {
+  QFETCH(QString, name);
+  QFETCH(QString, before);
+  QFETCH(int, cursor);
+  QFETCH(QString, clip);
+  QFETCH(QString, after);
+  QLineEdit *edit = box(name);
+  prepare(edit, before, cursor);
+  paste(edit, clip);
+  QCOMPARE(edit->text(), after);
+}
+
+void TestEditBoxInput::pastedLineBreakNeverReachesTheExitCheck() {
+  // "12\n" would be unreadable and silently become "1".
+  QLineEdit *tsId = box("ETSID");
+  prepare(tsId, tsId->text(), -1);
+  paste(tsId, QStringLiteral("12\n"));
+  QTest::keyClick(tsId, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  QCOMPARE(tsId->text(), QStringLiteral("12"));
+  QCOMPARE(QApplication::focusWidget(), box("ServiceId"));
+}
+
+void TestEditBoxInput::limitNeverSplitsACharacter_data() {
+  QTest::addColumn<QString>("before");  // in the service name box, limit 11
+  QTest::addColumn<int>("cursor");
+  QTest::addColumn<bool>("typed");  // typed as one key, else pasted
+  QTest::addColumn<QString>("input");
+  QTest::addColumn<QString>("after");
+
+  const QString ten = QStringLiteral("ABCDEFGHIJ");
+  QTest::newRow("pasted at the end of 10") << ten << 10 << false << Emoji << ten;
+  QTest::newRow("typed at the end of 10") << ten << 10 << true << Emoji << ten;
+  QTest::newRow("pasted into the middle of 10") << ten << 5 << false << Emoji << ten;
+  QTest::newRow("pasted after a letter that fits") << QStringLiteral("ABCDEFGHI") << 9 << false
+                                                   << "x" + Emoji << QStringLiteral("ABCDEFGHIx");
+  QTest::newRow("fits whole in 9") << QStringLiteral("ABCDEFGHI") << 9 << false << Emoji
+                                   << "ABCDEFGHI" + Emoji;
+  QTest::newRow("typed, fits whole in 9") << QStringLiteral("ABCDEFGHI") << 9 << true << Emoji
+                                          << "ABCDEFGHI" + Emoji;
+  QTest::newRow("two fit, the third is cut") << QStringLiteral("ABCDEF") << 6 << false
+                                             << Emoji + Emoji + Emoji << "ABCDEF" + Emoji + Emoji;
+}
+
+void TestEditBoxInput::limitNeverSplitsACharacter() {
+  QFETCH(QString, before);
+  QFETCH(int, cursor);
+  QFETCH(bool, typed);
+  QFETCH(QString, input);
+  QFETCH(QString, after);
+  QLineEdit *name = box("SNAME");
+  prepare(name, before, cursor);
+  if (typed) {
+    // A keyboard layout or the emoji picker sends the character as the text
+    // of one key event.
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, input, Qt::NoModifier);
+  } else {
+    paste(name, input);
+  }
+  QCOMPARE(name->text(), after);
+  for (qsizetype i = 0; i < after.size(); ++i) {
+    if (after[i].isHighSurrogate()) QVERIFY(i + 1 < after.size() && after[i + 1].isLowSurrogate());
+  }
+}
+
+void TestEditBoxInput::droppedTextKeepsTheFirstLine() {
+  QLineEdit *name = box("SNAME");
+  name->setText(QString());
+  QMimeData cell;
+  cell.setText(QStringLiteral("CANAL 5\r\n"));
+  QVERIFY(DragAndDrop(name, name->rect().center(), cell) != Qt::IgnoreAction);
+  QCOMPARE(name->text(), QStringLiteral("CANAL 5"));
+}
+
+QTEST_MAIN(TestEditBoxInput)
+#include "tst_edit_box_input.moc"

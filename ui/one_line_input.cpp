@@ -1,0 +1,65 @@
+#include "ui/one_line_input.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+bool IsLineBreak(QChar c) {
+  return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// Where `after` differs from `before`: after = before[0, start) + after[start,
+// end) + before[before.size() - (after.size() - end), ...). The box puts its
+// cursor at the end of what was inserted, which settles where a repeated
+// character went; an edit that left the cursor elsewhere (an undo) is taken
+// as the shortest change.
+void ChangedPart(const QString &before, const QString &after, int cursor, int *start, int *end) {
+  const int common = int(std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first -
+                         before.begin());
+  const int tail = int(after.size()) - cursor;
+  if (cursor >= 0 && tail >= 0 && tail <= before.size() &&
+      QStringView(after).sliced(cursor) == QStringView(before).sliced(before.size() - tail)) {
+    *end = cursor;
+    *start = std::min({common, cursor, int(before.size()) - tail});
+    return;
+  }
+  int suffix = 0;
+  while (suffix < before.size() - common && suffix < after.size() - common &&
+         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    ++suffix;
+  *start = common;
+  *end = int(after.size()) - suffix;
+}
+
+}  // namespace
+
+void OneLineInput::Install(QLineEdit *box) { box->setValidator(new OneLineInput(box)); }
+
+OneLineInput::OneLineInput(QLineEdit *box) : QValidator(box), accepted_(box->text()) {
+  connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { accepted_ = text; });
+}
+
+QValidator::State OneLineInput::validate(QString &text, int &cursor) const {
+  if (text == accepted_) return Acceptable;
+  int start = 0;
+  int end = 0;
+  ChangedPart(accepted_, text, cursor, &start, &end);
+
+  QStringView inserted = QStringView(text).sliced(start, end - start);
+  const auto lineBreak = std::find_if(inserted.begin(), inserted.end(), IsLineBreak);
+  inserted = inserted.first(lineBreak - inserted.begin());
+  // The length limit cut after the first half of a pair.
+  if (!inserted.isEmpty() && inserted.back().isHighSurrogate() &&
+      !(end < text.size() && text[end].isLowSurrogate()))
+    inserted.chop(1);
+  if (inserted.size() == end - start) return Acceptable;
+
+  QString kept = text.first(start);
+  kept += inserted;
+  kept += QStringView(text).sliced(end);
+  cursor = start + int(inserted.size());
+  text = kept;
+  return Acceptable;
+}

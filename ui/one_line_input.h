@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QValidator>
+
+class QLineEdit;
+
+// What a one-line edit box keeps of text put into it, however it came in
+// (typed, pasted, dropped, from an input method), as the Windows one-line
+// edit box does:
+//  - only the first line of a text with line breaks ("CANAL 5\r\n" gives
+//    "CANAL 5"), so no line break ever reaches a parameter file;
+//  - never half a character: where the box's length limit (in UTF-16 units)
+//    cut a surrogate pair, the whole character is left out.
+// It looks only at the part that changed, so the text around an insertion
+// stays as it was. Install it with Install(); it follows the box's text.
+class OneLineInput : public QValidator {
+  Q_OBJECT
+
+ public:
+  static void Install(QLineEdit *box);
+
+  State validate(QString &text, int &cursor) const override;
+
+ private:
+  explicit OneLineInput(QLineEdit *box);
+
+  QString accepted_;  // the box's text before the change being judged
+};
