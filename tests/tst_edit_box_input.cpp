@@ -28,6 +28,9 @@ class TestEditBoxInput : public QObject {
   void limitNeverSplitsACharacter_data();
   void limitNeverSplitsACharacter();
   void droppedTextKeepsTheFirstLine();
+  void numberBoxesTakeNoDrops_data();
+  void numberBoxesTakeNoDrops();
+  void memoTextIsOnlyCopiedOut();
 
  private:
   QLineEdit *box(const QString &name) const { return window_->findChild<QLineEdit *>(name); }
@@ -151,6 +154,74 @@ void TestEditBoxInput::droppedTextKeepsTheFirstLine() {
   cell.setText(QStringLiteral("CANAL 5\r\n"));
   QVERIFY(DragAndDrop(name, name->rect().center(), cell) != Qt::IgnoreAction);
   QCOMPARE(name->text(), QStringLiteral("CANAL 5"));
+}
+
+void TestEditBoxInput::numberBoxesTakeNoDrops_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("dropped");
+  QTest::addColumn<bool>("taken");
+
+  QTest::newRow("minus before the Service ID") << "ServiceId" << "-" << false;
+  QTest::newRow("letters on the TS ID") << "ETSID" << "ab" << false;
+  QTest::newRow("digits on the TS ID") << "ETSID" << "7" << false;
+  QTest::newRow("minus on the profile") << "Eprofile" << "-" << false;
+  QTest::newRow("service name takes drops") << "SNAME" << "-" << true;
+}
+
+void TestEditBoxInput::numberBoxesTakeNoDrops() {
+  QFETCH(QString, name);
+  QFETCH(QString, dropped);
+  QFETCH(bool, taken);
+  QLineEdit *edit = box(name);
+  edit->setText(QStringLiteral("1"));
+  QMimeData text;
+  text.setText(dropped);
+  // Dropped in front of the "1".
+  const Qt::DropAction action = DragAndDrop(edit, QPoint(2, edit->height() / 2), text);
+  QCOMPARE(action != Qt::IgnoreAction, taken);
+  QCOMPARE(edit->text(), taken ? dropped + "1" : QStringLiteral("1"));
+}
+
+void TestEditBoxInput::memoTextIsOnlyCopiedOut() {
+  auto *memo = window_->findChild<QPlainTextEdit *>(QStringLiteral("MEMO_EN"));
+  const QString instructions = memo->toPlainText();
+  QTextCursor selection(memo->document());
+  selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);  // "Instructions:"
+  memo->setTextCursor(selection);
+
+  // The drag the memo starts, a child it creates for the drag (still a bare
+  // QObject when it is added); this platform ends the drag at once, with no drop.
+  struct ChildCatcher : QObject {
+    QList<QPointer<QObject>> children;
+    bool eventFilter(QObject *, QEvent *event) override {
+      if (event->type() == QEvent::ChildAdded)
+        children << static_cast<QChildEvent *>(event)->child();
+      return false;
+    }
+  } catcher;
+  QWidget *viewport = memo->viewport();
+  viewport->installEventFilter(&catcher);
+  memo->installEventFilter(&catcher);
+
+  // A little right of the first character, inside the selection.
+  const QPoint onSelection = memo->cursorRect(QTextCursor(memo->document())).center() + QPoint(8, 0);
+  QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, onSelection);
+  const QPoint away = onSelection + QPoint(0, QApplication::startDragDistance() + 20);
+  QTest::mouseMove(viewport, away);
+  QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, away);
+  viewport->removeEventFilter(&catcher);
+  memo->removeEventFilter(&catcher);
+  QDrag *drag = nullptr;
+  for (const QPointer<QObject> &child : catcher.children)
+    if (auto *started = qobject_cast<QDrag *>(child.data())) drag = started;
+
+  QVERIFY2(drag, "the memo started no drag");
+  // Offered as a copy only: no drop target can take the text out of the memo.
+  QCOMPARE(drag->supportedActions(), Qt::DropActions(Qt::CopyAction));
+  QCOMPARE(drag->mimeData()->text(), QStringLiteral("Instructions:"));
+  QCOMPARE(memo->toPlainText(), instructions);
+  // Still editable.
+  QVERIFY(memo->textInteractionFlags().testFlag(Qt::TextEditable));
 }
 
 QTEST_MAIN(TestEditBoxInput)

@@ -95,6 +95,7 @@ class TestLanguageAndLink : public QObject {
   void typedItemTextChoosesThatItem();
   void verifyMessageFollowsTheLanguage();
   void saveFailureBoxFollowsTheLanguage();
+  void qtOwnTextsFollowTheLanguage();
 
   void logoPressOpensTheMakerPage_data();
   void logoPressOpensTheMakerPage();
@@ -106,7 +107,10 @@ class TestLanguageAndLink : public QObject {
   }
   QComboBox *languageBox() const { return control<QComboBox>("Cbidioma"); }
   void verifyRow(const Row &row, bool spanishMemo);
+  // Opens the picker with Save, cancels it and gives the title it showed.
+  QString shownPickerTitle();
   void chooseWithKeyboard(int index);
+  QStringList qtTextsSeen();
 
   TForm1 *window_ = nullptr;
 };
@@ -129,7 +133,6 @@ void TestLanguageAndLink::verifyRow(const Row &row, bool spanishMemo) {
   QCOMPARE(control<QLabel>("LTSID")->text(), row.tsId);
   QCOMPARE(control<QLabel>("LServiceID")->text(), row.serviceId);
   QCOMPARE(control<QPushButton>("Bsave")->text(), row.save);
-  QCOMPARE(control<QFileDialog>("SelectDirectoryDialog1")->windowTitle(), row.pickerTitle);
   // A longer caption makes its label wider.
   QLabel *name = control<QLabel>("LserviceName");
   QVERIFY(name->width() >= name->sizeHint().width());
@@ -139,6 +142,16 @@ void TestLanguageAndLink::verifyRow(const Row &row, bool spanishMemo) {
   QCOMPARE(languageBox()->currentIndex(), spanishMemo ? 1 : 0);
   QCOMPARE(control<QPlainTextEdit>("MEMO_ES")->isVisible(), spanishMemo);
   QCOMPARE(control<QPlainTextEdit>("MEMO_EN")->isVisible(), !spanishMemo);
+  QCOMPARE(shownPickerTitle(), row.pickerTitle);
+}
+
+QString TestLanguageAndLink::shownPickerTitle() {
+  ModalDialogs dialogs;
+  QPointer<QFileDialog> picker;
+  dialogs.expect(ModalDialogs::cancelFolderPicker(&picker));
+  control<QPushButton>("Bsave")->click();
+  if (!picker || dialogs.handled() != 1) return QStringLiteral("<no picker shown>");
+  return picker->windowTitle();
 }
 
 void TestLanguageAndLink::chooseWithKeyboard(int index) {
@@ -202,6 +215,7 @@ void TestLanguageAndLink::typedTextThatIsNoItemChangesNothing() {
   QCOMPARE(control<QPushButton>("Bsave")->text(), SpanishRow.save);
   QVERIFY(control<QPlainTextEdit>("MEMO_ES")->isVisible());
   QVERIFY(!control<QPlainTextEdit>("MEMO_EN")->isVisible());
+  QCOMPARE(shownPickerTitle(), SpanishRow.pickerTitle);
 }
 
 void TestLanguageAndLink::typedItemTextChoosesThatItem() {
@@ -261,6 +275,49 @@ void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
   QCOMPARE(failure.text.section(QLatin1Char('\n'), 0, 0),
            QString::fromUtf8("No se han podido guardar estos archivos de parámetros:"));
   QVERIFY(failure.informativeText.startsWith(QString::fromUtf8("La memoria USB")));
+}
+
+// What Qt itself writes on the message box's button and in the picker (its
+// accept and cancel buttons, the "Look in:" label), as the user meets them.
+QStringList TestLanguageAndLink::qtTextsSeen() {
+  QPushButton *save = control<QPushButton>("Bsave");
+  QLineEdit *serviceId = control<QLineEdit>("ServiceId");
+  const QString kept = serviceId->text();
+  QStringList seen;
+  ModalDialogs dialogs;
+
+  dialogs.expect([&seen](QWidget *dialog) {
+    auto *box = qobject_cast<QMessageBox *>(dialog);
+    QVERIFY(box);
+    seen << box->button(QMessageBox::Ok)->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  serviceId->setText(QString());  // unreadable: the save stops at a message
+  save->click();
+  serviceId->setText(kept);
+
+  dialogs.expect([&seen](QWidget *dialog) {
+    auto *picker = qobject_cast<QFileDialog *>(dialog);
+    QVERIFY(picker);
+    auto *buttons = picker->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QVERIFY(buttons);
+    seen << buttons->button(QDialogButtonBox::Open)->text()
+         << buttons->button(QDialogButtonBox::Cancel)->text()
+         << picker->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text();
+    picker->reject();
+  });
+  save->click();
+  if (!dialogs.allHandled() || !dialogs.unexpected().isEmpty()) return {};
+  return seen;
+}
+
+void TestLanguageAndLink::qtOwnTextsFollowTheLanguage() {
+  const QStringList english{"OK", "&Choose", "Cancel", "Look in:"};
+  QCOMPARE(qtTextsSeen(), english);
+  chooseWithKeyboard(1);
+  QCOMPARE(qtTextsSeen(), (QStringList{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:"}));
+  chooseWithKeyboard(0);
+  QCOMPARE(qtTextsSeen(), english);
 }
 
 void TestLanguageAndLink::logoPressOpensTheMakerPage_data() {

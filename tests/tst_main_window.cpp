@@ -2,6 +2,8 @@
 #include "ui/main.h"
 #include "ui/proportional_image.h"
 
+#include "support/modal_dialogs.h"
+
 #include <QtTest>
 #include <QtWidgets>
 
@@ -26,6 +28,10 @@ class TestMainWindow : public QObject {
   void devicePixelsWhenScaled();
   void startsInTheProfileBoxWithItsTextSelected();
   void tabOrderSelectsEachBoxWhole();
+  void enterOnTheFocusedSaveButtonSaves_data();
+  void enterOnTheFocusedSaveButtonSaves();
+  void tabInAMemoMovesTheFocus_data();
+  void tabInAMemoMovesTheFocus();
   void nonTabStops_data();
   void nonTabStops();
   void logoAndIcon();
@@ -267,6 +273,50 @@ void TestMainWindow::tabOrderSelectsEachBoxWhole() {
   QCOMPARE(visited, expected);
 }
 
+void TestMainWindow::enterOnTheFocusedSaveButtonSaves_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+
+  QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void TestMainWindow::enterOnTheFocusedSaveButtonSaves() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  auto *save = control<QPushButton>("Bsave");
+  // Reached as a user does, with Tab from the Service ID box.
+  control<QLineEdit>("ServiceId")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), save);
+
+  ModalDialogs dialogs;
+  dialogs.expect(ModalDialogs::cancelFolderPicker());
+  QSignalSpy clicks(save, &QPushButton::clicked);
+  QTest::keyClick(save, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(clicks.count(), 1);
+  QVERIFY(dialogs.allHandled());
+  QCOMPARE(dialogs.unexpected(), QStringList());
+}
+
+void TestMainWindow::tabInAMemoMovesTheFocus_data() {
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("Tab") << int(Qt::NoModifier);
+  QTest::newRow("Shift+Tab") << int(Qt::ShiftModifier);
+}
+
+void TestMainWindow::tabInAMemoMovesTheFocus() {
+  QFETCH(int, modifiers);
+  auto *memo = control<QPlainTextEdit>("MEMO_EN");
+  const QString instructions = memo->toPlainText();
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+  QCOMPARE(QApplication::focusWidget(), memo);
+  const Qt::Key key = modifiers ? Qt::Key_Backtab : Qt::Key_Tab;
+  QTest::keyClick(memo, key, Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(memo->toPlainText(), instructions);
+  QVERIFY(QApplication::focusWidget() != memo);
+}
+
 void TestMainWindow::nonTabStops_data() {
   QTest::addColumn<QString>("name");
   for (const char *name : {"ProfileUpdown", "MEMO_EN", "MEMO_ES", "Panel1", "Panel2", "StaticText1", "Image1"})
@@ -287,17 +337,34 @@ void TestMainWindow::logoAndIcon() {
   QVERIFY(logo->pixmap().hasAlphaChannel());
   // 310 x 110 fitted into 248 x 49: as wide as 49 / 110 allows, at the left.
   QCOMPARE(logo->pictureRect(), QRect(0, 0, 138, 49));
-  QVERIFY(!window_->windowIcon().isNull());
-  QVERIFY(window_->windowIcon().availableSizes().contains(QSize(32, 32)));
+  // The window icon offers every drawn size, each a picture of that size.
+  const QList<QSize> offered = window_->windowIcon().availableSizes();
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    QVERIFY2(offered.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    const QImage drawn(QStringLiteral(":/kestran/icons/icon-%1.png").arg(size));
+    QCOMPARE(drawn.size(), QSize(size, size));
+  }
 }
 
 void TestMainWindow::pickerIsAFolderPicker() {
-  auto *picker = control<QFileDialog>("SelectDirectoryDialog1");
-  QVERIFY(picker);
-  QCOMPARE(picker->parentWidget(), window_);
-  QCOMPARE(picker->fileMode(), QFileDialog::Directory);
-  QCOMPARE(picker->windowTitle(), QStringLiteral("Select USB disk"));
-  QVERIFY(!picker->isVisible());
+  // Save shows it; a second Save shows the same picker again.
+  ModalDialogs dialogs;
+  QPointer<QFileDialog> first, second;
+  dialogs.expect(ModalDialogs::cancelFolderPicker(&first));
+  control<QPushButton>("Bsave")->click();
+  dialogs.expect(ModalDialogs::cancelFolderPicker(&second));
+  control<QPushButton>("Bsave")->click();
+
+  QCOMPARE(dialogs.handled(), 2);
+  QCOMPARE(dialogs.unexpected(), QStringList());
+  QVERIFY(first);
+  QCOMPARE(second, first);
+  QCOMPARE(first->objectName(), QStringLiteral("SelectDirectoryDialog1"));
+  QCOMPARE(first->parentWidget(), window_);
+  QCOMPARE(first->fileMode(), QFileDialog::Directory);
+  QVERIFY(first->testOption(QFileDialog::ShowDirsOnly));
+  QCOMPARE(first->windowTitle(), QStringLiteral("Select USB disk"));
+  QVERIFY(!first->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -44,7 +44,11 @@ class TestParameterEntry : public QObject {
   void exitChecks();
   void typedProfileIsNotAStepUntilTheSpinnerMoves();
   void unreadableProfileFallsBackToTheLastStep();
-  void saveRepairsTheBoxItLeaves();
+  void savePressThatRepairsDoesNotSave_data();
+  void savePressThatRepairsDoesNotSave();
+  void savePressWithNothingToRepairSaves();
+  void repairWhileTheLanguageListOpensSelectsTheText_data();
+  void repairWhileTheLanguageListOpensSelectsTheText();
 
  private:
   QLineEdit *box(const QString &name) const { return window_->findChild<QLineEdit *>(name); }
@@ -393,23 +397,89 @@ void TestParameterEntry::unreadableProfileFallsBackToTheLastStep() {
   QTRY_COMPARE(QApplication::focusWidget(), profile);
 }
 
-void TestParameterEntry::saveRepairsTheBoxItLeaves() {
+void TestParameterEntry::savePressThatRepairsDoesNotSave_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("repaired");
+
+  QTest::newRow("Service ID empty") << "ServiceId" << "" << "1";
+  QTest::newRow("TS ID pasted letters") << "ETSID" << "ab" << "1";
+  QTest::newRow("Service ID 0") << "ServiceId" << "0" << "1";
+  QTest::newRow("profile empty") << "Eprofile" << "" << "1";
+  QTest::newRow("profile pasted -5") << "Eprofile" << "-5" << "1";
+}
+
+void TestParameterEntry::savePressThatRepairsDoesNotSave() {
+  QFETCH(QString, name);
+  QFETCH(QString, text);
+  QFETCH(QString, repaired);
+  QLineEdit *edit = box(name);
+  auto *save = window_->findChild<QPushButton *>(QStringLiteral("Bsave"));
+  focusAndSelect(edit);
+  edit->setText(text);
+  ModalDialogs dialogs;  // expects nothing: any picker or message is unexpected
+  QSignalSpy clicks(save, &QPushButton::clicked);
+  QTest::mouseClick(save, Qt::LeftButton);
+  QTest::qWait(50);  // time for a picker to show up
+  QCOMPARE(dialogs.unexpected(), QStringList());
+  QCOMPARE(clicks.count(), 0);
+  QCOMPARE(edit->text(), repaired);
+  QTRY_COMPARE(QApplication::focusWidget(), edit);
+  QCOMPARE(edit->selectedText(), repaired);
+  QVERIFY(!save->isDown());
+
+  // The next press saves.
+  dialogs.expect(ModalDialogs::cancelFolderPicker());
+  QTest::mouseClick(save, Qt::LeftButton);
+  QTRY_VERIFY(dialogs.allHandled());
+  QCOMPARE(clicks.count(), 1);
+  QCOMPARE(dialogs.unexpected(), QStringList());
+}
+
+void TestParameterEntry::savePressWithNothingToRepairSaves() {
   QLineEdit *serviceId = box("ServiceId");
-  focusAndSelect(serviceId);
-  serviceId->setText(QString());
+  typeInto(serviceId, QStringLiteral("42"));
   ModalDialogs dialogs;
   dialogs.expect(ModalDialogs::cancelFolderPicker());
   QTest::mouseClick(window_->findChild<QPushButton *>(QStringLiteral("Bsave")), Qt::LeftButton);
-  // The exit check made the Service ID readable before Save checked it, so
-  // the picker opened instead of "Verify parameters".
   QTRY_VERIFY(dialogs.allHandled());
   QCOMPARE(dialogs.unexpected(), QStringList());
-  QCOMPARE(serviceId->text(), QStringLiteral("1"));
-  // Back in the window after the picker closed, the repaired box has the focus.
-  window_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(window_));
-  QTRY_COMPARE(QApplication::focusWidget(), serviceId);
-  QCOMPARE(serviceId->selectedText(), QStringLiteral("1"));
+  QCOMPARE(serviceId->text(), QStringLiteral("42"));
+}
+
+void TestParameterEntry::repairWhileTheLanguageListOpensSelectsTheText_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("repaired");
+  QTest::addColumn<bool>("pick");  // pick the item with Enter, else close the list with Escape
+
+  QTest::newRow("Service ID empty, list closed") << "ServiceId" << "" << "1" << false;
+  QTest::newRow("TS ID empty, item picked") << "ETSID" << "" << "1" << true;
+  QTest::newRow("profile pasted x, list closed") << "Eprofile" << "x" << "1" << false;
+}
+
+void TestParameterEntry::repairWhileTheLanguageListOpensSelectsTheText() {
+  QFETCH(QString, name);
+  QFETCH(QString, text);
+  QFETCH(QString, repaired);
+  QFETCH(bool, pick);
+  QLineEdit *edit = box(name);
+  focusAndSelect(edit);
+  edit->setText(text);
+  // A press on the language box's arrow moves the focus there and opens the list.
+  auto *language = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
+  QTest::mouseClick(language, Qt::LeftButton, Qt::NoModifier,
+                    QPoint(language->width() - 6, language->height() / 2));
+  QTRY_VERIFY(language->view()->isVisible());
+  QTRY_COMPARE(QApplication::focusWidget(), edit);
+  QCOMPARE(edit->text(), repaired);
+  QCOMPARE(edit->selectedText(), repaired);
+
+  QWidget *list = language->view();
+  QTest::keyClick(list, pick ? Qt::Key_Return : Qt::Key_Escape);
+  QTRY_VERIFY(!list->isVisible());
+  QTRY_COMPARE(QApplication::focusWidget(), edit);
+  QCOMPARE(edit->selectedText(), repaired);
 }
 
 QTEST_MAIN(TestParameterEntry)

@@ -1,22 +1,26 @@
 #include "ui/main.h"
 
+#include "app/identity.h"
 #include "export/drive_root.h"
 #include "export/io_error.h"
 #include "export/parameter_files.h"
 #include "params/numeric_key.h"
 #include "params/profile.h"
 #include "params/readable_number.h"
+#include "params/value_range.h"
+#include "ui/accessible_controls.h"
 #include "ui/drive_location.h"
 #include "ui/instructions.h"
 #include "ui/maker_link.h"
 #include "ui/one_line_input.h"
 #include "ui/text_table.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QIcon>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -31,19 +35,40 @@ namespace {
 
 QString Text(int row, TextId id) { return QString::fromUtf8(TextTable[row][id]); }
 
+// The icon and the logo are PNG files, read with Qt's own PNG reader only.
+// With format detection on, Qt would first load every image plugin (and their
+// libraries, libjpeg among them) to ask each whether it reads the file.
+QPixmap PngResource(const QString &path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
 // Message boxes carry the program file's name, without folder and extension.
 QString ApplicationTitle() {
   return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+// Every drawn size, so that no size is scaled from another. Each is read by
+// the PNG reader alone, as the logo is: QIcon::addFile would probe every image
+// plugin when a size is first asked for.
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addPixmap(PngResource(QStringLiteral(":/kestran/icons/icon-%1.png").arg(size)));
+  return icon;
 }
 
 }  // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   setupUi(this);
+  // The caption carries the version the program was built as.
+  setWindowTitle(QString::fromUtf8(WindowCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
-  setWindowIcon(QIcon(QStringLiteral(":/kestran/icon.png")));
+  setWindowIcon(ApplicationIcon());
 
   MEMO_EN->setPlainText(InstructionText(English));
   MEMO_ES->setPlainText(InstructionText(Spanish));
@@ -58,17 +83,16 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   for (QLineEdit *box : {Eprofile, SNAME, ETSID, ServiceId}) OneLineInput::Install(box);
 
   ProfileUpdown->setBuddy(Eprofile);
-  ProfileUpdown->setRange(1, 99);
+  ProfileUpdown->setRange(ProfileFirst, ProfileLast);
+  // The box lengths are rules the command-line tool checks too.
+  SNAME->setMaxLength(NameMaxCharacters);
+  ETSID->setMaxLength(IdentifierMaxCharacters);
+  ServiceId->setMaxLength(IdentifierMaxCharacters);
   ProfileUpdown->setPosition(1);
 
-  Image1->setPixmap(QPixmap(QStringLiteral(":/kestran/logo.png")));
-
-  SelectDirectoryDialog1 = new QFileDialog(this);
-  SelectDirectoryDialog1->setObjectName(QStringLiteral("SelectDirectoryDialog1"));
-  SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
-  SelectDirectoryDialog1->setOption(QFileDialog::ShowDirsOnly);
-  SelectDirectoryDialog1->setDirectory(QStringLiteral("C:/"));
-  SelectDirectoryDialog1->setWindowTitle(Text(English, PickerTitle));
+  Image1->setPixmap(PngResource(QStringLiteral(":/kestran/logo.png")));
+  Image1->setLink(true);
+  InstallAccessibleControls();
 
   FitLabelsToCaptions();
   WireEvents();
@@ -79,7 +103,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
 
 TForm1::~TForm1() {
   // Children lose the focus while they are destroyed; no exit check then.
-  for (QLineEdit *box : {Eprofile, ETSID, ServiceId}) box->removeEventFilter(this);
+  for (QWidget *control : std::initializer_list<QWidget *>{Eprofile, ETSID, ServiceId, Bsave})
+    control->removeEventFilter(this);
 }
 
 void TForm1::FitLabelsToCaptions() {
@@ -89,6 +114,7 @@ void TForm1::FitLabelsToCaptions() {
 
 void TForm1::WireEvents() {
   connect(Bsave, &QPushButton::clicked, this, [this] { BsaveClick(Bsave); });
+  Bsave->installEventFilter(this);
   // Only the user's changes of the language raise CbidiomaChange: refilling
   // or selecting items from code does not.
   connect(Cbidioma, &QComboBox::activated, this, [this] { CbidiomaChange(Cbidioma); });
@@ -100,6 +126,8 @@ void TForm1::WireEvents() {
           [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
             Image1MouseDown(Image1, button, modifiers, at.x(), at.y());
           });
+  // A screen reader's "press" on the logo follows the link.
+  connect(Image1, &ProportionalImage::linkActivated, this, [this] { OpenMakerWebPage(this); });
   connect(ProfileUpdown, &UpDownSpinner::clicked, this,
           [this](UpDownSpinner::Button button) { ProfileUpdownClick(ProfileUpdown, button); });
   // Typed characters and leaving a box reach the handlers through this
@@ -107,15 +135,40 @@ void TForm1::WireEvents() {
   for (QLineEdit *box : {Eprofile, ETSID, ServiceId}) {
     box->installEventFilter(this);
     box->setInputMethodHints(Qt::ImhDigitsOnly);
+    // A drop would pass the key filter and, not moving the focus, the exit
+    // check too; the service name box keeps taking drops.
+    box->setAcceptDrops(false);
   }
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == Bsave) {
+    // The press whose focus move repaired a box never reaches the button, so
+    // it cannot click: the user sees the repaired value before any save.
+    if (event->type() == QEvent::MouseButtonPress && saveStoppedByRepair_) return true;
+    // Enter on the focused button presses it, as on Windows (held, it
+    // presses once).
+    if (event->type() == QEvent::KeyPress) {
+      auto *key = static_cast<QKeyEvent *>(event);
+      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+        Bsave->click();
+        return true;
+      }
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   const bool numericBox = watched == Eprofile || watched == ETSID || watched == ServiceId;
   if (!numericBox) return QWidget::eventFilter(watched, event);
 
   switch (event->type()) {
+    case QEvent::FocusIn:
+      if (watched == repairedBox_) repairedBox_->selectAll();
+      break;
+    case QEvent::MouseButtonPress:
+      if (watched == repairedBox_) repairedBox_ = nullptr;
+      break;
     case QEvent::KeyPress: {
+      if (watched == repairedBox_) repairedBox_ = nullptr;
       auto *key = static_cast<QKeyEvent *>(event);
       // Shortcuts (Ctrl or Cmd, but not AltGr, which reports Ctrl+Alt on
       // Windows) and the Delete key are editing commands, not typed text.
@@ -131,10 +184,20 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
       // switch to another application does not leave the box.
       const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
       if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) break;
+      auto *box = static_cast<QLineEdit *>(watched);
+      const QString before = box->text();
       if (watched == Eprofile)
         EprofileExit(watched);
       else
         ETSIDExit(watched);
+      // A mouse press on Save moves the focus before the button sees the
+      // press. When leaving the box repaired it, that press does not save:
+      // the user sees the repaired value, selected, and presses again.
+      if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == Bsave &&
+          box->text() != before) {
+        saveStoppedByRepair_ = true;
+        RefocusRepaired(box);
+      }
       break;
     }
     default:
@@ -160,9 +223,11 @@ void TForm1::ETSIDKeyPress(QObject *, QChar &Key) {
 
 void TForm1::RefocusRepaired(QLineEdit *box) {
   box->selectAll();
+  repairedBox_ = box;
   // The focus is still on its way to the next control while this runs; take
   // it back once that move has finished.
-  QTimer::singleShot(0, box, [box] {
+  QTimer::singleShot(0, box, [this, box] {
+    saveStoppedByRepair_ = false;
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
   });
@@ -229,13 +294,17 @@ void TForm1::ShowInstructions(int language) {
 }
 
 void TForm1::SetLanguage(int Index) {
+  // Qt's own texts first, so that the window's texts are set over them. Qt's
+  // retranslation puts a plain "Open" on the picker's accept button; setting
+  // its mode again gives back the folder picker's "Choose".
+  if (qtTexts_.apply(Index) && SelectDirectoryDialog1) SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
   LIdioma->setText(Text(Index, LanguageCaption));
   LProfile->setText(Text(Index, ProfileCaption));
   LserviceName->setText(Text(Index, ServiceNameCaption));
   LTSID->setText(Text(Index, TsIdCaption));
   LServiceID->setText(Text(Index, ServiceIdCaption));
   Bsave->setText(Text(Index, SaveCaption));
-  SelectDirectoryDialog1->setWindowTitle(Text(Index, PickerTitle));
+  if (SelectDirectoryDialog1) SelectDirectoryDialog1->setWindowTitle(Text(Index, PickerTitle));
   FitLabelsToCaptions();
 
   // One batch: the list is redrawn once, at the end.
@@ -325,6 +394,19 @@ bool TForm1::ConfirmSystemDisk(const QString &root) {
   return box.exec() == QMessageBox::Yes;
 }
 
+QFileDialog &TForm1::FolderPicker() {
+  if (!SelectDirectoryDialog1) {
+    SelectDirectoryDialog1 = new QFileDialog(this);
+    SelectDirectoryDialog1->setObjectName(QStringLiteral("SelectDirectoryDialog1"));
+    SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
+    SelectDirectoryDialog1->setOption(QFileDialog::ShowDirsOnly);
+    SelectDirectoryDialog1->setDirectory(QStringLiteral("C:/"));
+    // The title of the language last applied, as SetLanguage keeps it.
+    SelectDirectoryDialog1->setWindowTitle(Text(appliedLanguage_, PickerTitle));
+  }
+  return *SelectDirectoryDialog1;
+}
+
 void TForm1::BsaveClick(QObject *) {
   if (!CheckParameters()) {
     ShowMessage(Text(TextRow(), VerifyParametersMessage));
@@ -333,9 +415,10 @@ void TForm1::BsaveClick(QObject *) {
   const ParameterContents contents = BuildParameterContents(
       SNAME->text().toStdString(), ServiceId->text().toStdString(), ETSID->text().toStdString());
 
-  PointPickerAtDrives(*SelectDirectoryDialog1);
-  if (SelectDirectoryDialog1->exec() != QDialog::Accepted) return;
-  const QStringList chosen = SelectDirectoryDialog1->selectedFiles();
+  QFileDialog &picker = FolderPicker();
+  PointPickerAtDrives(picker);
+  if (picker.exec() != QDialog::Accepted) return;
+  const QStringList chosen = picker.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return;
 
   // The root is resolved and held once: every file goes to that file system.

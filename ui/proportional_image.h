@@ -5,9 +5,8 @@
 
 // A picture drawn at the top left of the control, scaled down proportionally
 // to fit and never scaled up. It reports every mouse press, the second press
-// of a double click included, at the pointer's position in the control's own
-// device pixels: on a 120 dpi screen the control is 1.25 times as many pixels
-// wide as Qt's logical pixels count.
+  void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint devicePosition);
+  void linkActivated();
 class ProportionalImage : public QWidget {
   Q_OBJECT
 
@@ -20,8 +19,12 @@ class ProportionalImage : public QWidget {
   // The rectangle the picture is drawn in, in the control's coordinates.
   QRect pictureRect() const;
 
+  void setLink(bool link) { link_ = link; }
+  bool isLink() const { return link_; }
+
  signals:
   void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint devicePosition);
+  void linkActivated();
 
  protected:
   void paintEvent(QPaintEvent *event) override;
@@ -30,4 +33,5 @@ class ProportionalImage : public QWidget {
 
  private:
   QPixmap pixmap_;
+  bool link_ = false;
 };

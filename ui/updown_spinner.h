@@ -44,6 +44,10 @@ class UpDownSpinner : public QWidget {
   // stored one); anything else leaves the stored position.
   int readPosition();
 
+  // One step, as a click on that arrow makes (screen readers' increase and
+  // decrease come here too).
+  void step(Button button);
+
   QSize sizeHint() const override { return {17, 22}; }
 
  signals:
@@ -59,7 +63,6 @@ class UpDownSpinner : public QWidget {
 
  private:
   std::optional<Button> arrowAt(QPoint point) const;
-  void step(Button button);
   void repeatTick();
   bool stepForWheel(QWheelEvent *event);
   void writePosition();

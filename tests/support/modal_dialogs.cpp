@@ -16,9 +16,16 @@ ModalDialogs::ModalDialogs() {
 }
 
 void ModalDialogs::poll() {
-  QWidget *modal = QApplication::activeModalWidget();
+  QPointer<QWidget> modal = QApplication::activeModalWidget();
   if (!modal || modal == current_ || !modal->isVisible()) return;
   current_ = modal;
+  handle(modal);
+  // Closed now: the same dialog may be shown again by the next call of the
+  // handler (the window keeps its picker), with no event loop in between.
+  if (!modal || !modal->isVisible()) current_ = nullptr;
+}
+
+void ModalDialogs::handle(QWidget *modal) {
   if (queue_.isEmpty()) {
     unexpected_ << QString::fromLatin1(modal->metaObject()->className());
     if (auto *dialog = qobject_cast<QDialog *>(modal)) dialog->reject();
@@ -58,10 +65,11 @@ ModalDialogs::Action ModalDialogs::chooseFolder(const QString &path, QString *ti
   };
 }
 
-ModalDialogs::Action ModalDialogs::cancelFolderPicker() {
-  return [](QWidget *modal) {
+ModalDialogs::Action ModalDialogs::cancelFolderPicker(QPointer<QFileDialog> *shown) {
+  return [shown](QWidget *modal) {
     auto *picker = qobject_cast<QFileDialog *>(modal);
     QVERIFY2(picker, "expected the folder picker");
+    if (shown) *shown = picker;
     QAbstractButton *cancel = DialogButton(picker, QDialogButtonBox::Cancel);
     QVERIFY(cancel);
     QTest::mouseClick(cancel, Qt::LeftButton);

@@ -31,7 +31,9 @@ class ModalDialogs : public QObject {
 
   // Ready-made actions.
   static Action chooseFolder(const QString &path, QString *title = nullptr);
-  static Action cancelFolderPicker();
+  // Presses Cancel; `shown`, when given, receives the picker that was shown,
+  // so that a test can read its title and settings afterwards.
+  static Action cancelFolderPicker(QPointer<QFileDialog> *shown = nullptr);
   // Confirms the folder the picker opened on, recording it.
   static Action confirmStartFolder(QString *startFolder);
   // Records the message box's text, icon and buttons, then presses OK.
@@ -54,6 +56,7 @@ class ModalDialogs : public QObject {
 
  private:
   void poll();
+  void handle(QWidget *modal);
 
   QTimer timer_;
   QList<Action> queue_;

@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Runs the start-up benchmark: the editor's window against the text floor.
+
+Each pair starts both programs once, one after the other, in alternating order,
+so that a busy machine slows both sides of a pair alike; the ratio editor/floor
+is taken pair by pair and its median reported. CPU time (user + sys) and peak
+resident memory come from wait4() on the child, wall time from the clock
+around it. Every child runs with HOME and the XDG folders pointed at one
+scratch folder, so the runs find the same state each time and the runner can
+tell which files a run left behind.
+
+Usage: run_startup.py PROGRAM [--pairs N] [--warm-up N] [--quick] [--json]
+                              [--platform offscreen|x|all]
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+KINDS = ("floor", "editor")
+MEASURES = ("cpu_ms", "wall_ms", "peak_rss_mib")
+
+
+def run_once(program, kind, env):
+    started = time.monotonic()
+    child = subprocess.Popen([program, kind], env=env, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    # wait4() rather than Popen.wait(): it hands back the child's own usage.
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = time.monotonic() - started
+    child.returncode = os.waitstatus_to_exitcode(status)
+    errors = child.stderr.read().decode(errors="replace")
+    child.stderr.close()
+    if child.returncode != 0:
+        raise RuntimeError(f"{kind} exited with {child.returncode}: {errors.strip()}")
+    return {
+        "cpu_ms": (usage.ru_utime + usage.ru_stime) * 1000.0,
+        "wall_ms": wall * 1000.0,
+        "peak_rss_mib": usage.ru_maxrss / 1024.0,  # Linux reports KiB
+    }
+
+
+def quartiles(values):
+    if len(values) < 2:
+        return values[0], values[0]
+    q1, _, q3 = statistics.quantiles(values, n=4, method="inclusive")
+    return q1, q3
+
+
+def summarise(samples):
+    """samples: list of pairs {kind: measures}."""
+    result = {}
+    for kind in KINDS:
+        result[kind] = {m: statistics.median(p[kind][m] for p in samples) for m in MEASURES}
+    ratios = {}
+    for m in MEASURES:
+        per_pair = [p["editor"][m] / p["floor"][m] for p in samples]
+        q1, q3 = quartiles(per_pair)
+        ratios[m] = {"median": statistics.median(per_pair), "q1": q1, "q3": q3,
+                     "min": min(per_pair), "max": max(per_pair)}
+    result["editor_over_floor"] = ratios
+    return result
+
+
+def measure(program, env, pairs, warm_up, progress):
+    for _ in range(warm_up):
+        for kind in KINDS:
+            run_once(program, kind, env)
+    samples = []
+    for index in range(pairs):
+        order = KINDS if index % 2 == 0 else tuple(reversed(KINDS))
+        pair = {}
+        for kind in order:
+            pair[kind] = run_once(program, kind, env)
+        samples.append(pair)
+        progress(index + 1, pairs)
+    return samples
+
+
+class VirtualX:
+    """A private Xvfb server, on a display number it picks itself."""
+
+    def __init__(self):
+        self.server = None
+        self.display = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0",
+             "1280x1024x24"], pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            number = announced.readline().strip()
+        if not number:
+            self.server.kill()
+            self.server.wait()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        return self
+
+    def __exit__(self, *exc):
+        self.server.send_signal(signal.SIGTERM)
+        try:
+            self.server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.server.kill()
+            self.server.wait()
+
+
+def files_under(folder):
+    found = []
+    for root, _, names in os.walk(folder):
+        found += [os.path.relpath(os.path.join(root, n), folder) for n in names]
+    return sorted(found)
+
+
+def scratch_environment(scratch):
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(("QT_", "XDG_")) and k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    home = os.path.join(scratch, "home")
+    runtime = os.path.join(scratch, "runtime")
+    os.makedirs(home)
+    os.makedirs(runtime, mode=0o700)
+    env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_CACHE_HOME=os.path.join(home, ".cache"),
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_RUNTIME_DIR=runtime)
+    return env, home
+
+
+def human_report(report):
+    lines = [f"Start to first painted frame and quit, Release build: "
+             f"{report['pairs']} pairs after {report['warm_up']} warm-up pairs, "
+             f"medians (ratios taken pair by pair)."]
+    for name, result in report["platforms"].items():
+        if "skipped" in result:
+            lines += ["", f"{name}: skipped, {result['skipped']}"]
+            continue
+        lines += ["", f"{name:<16}{'CPU ms':>10}{'wall ms':>10}{'peak MiB':>10}"]
+        for kind, label in (("floor", "text floor"), ("editor", "editor")):
+            row = result[kind]
+            lines.append(f"  {label:<14}{row['cpu_ms']:>10.1f}{row['wall_ms']:>10.1f}"
+                         f"{row['peak_rss_mib']:>10.1f}")
+        ratio = result["editor_over_floor"]
+        lines.append(f"  {'editor / floor':<14}" + "".join(
+            f"{ratio[m]['median']:>9.2f}x" for m in MEASURES))
+        spread = "  ".join(f"{label} {ratio[m]['q1']:.2f}-{ratio[m]['q3']:.2f}"
+                           f" (all {ratio[m]['min']:.2f}-{ratio[m]['max']:.2f})"
+                           for m, label in zip(MEASURES, ("CPU", "wall", "memory")))
+        lines.append(f"  middle half of the pair ratios: {spread}")
+        written = result["files_written"]
+        lines.append("  files written under HOME by the runs: " +
+                     (", ".join(written) if written else "none"))
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("program", help="the kestran-startup-bench executable")
+    parser.add_argument("--pairs", type=int, default=20)
+    parser.add_argument("--warm-up", type=int, default=3)
+    parser.add_argument("--quick", action="store_true",
+                        help="a few pairs only, to see that the benchmark runs")
+    parser.add_argument("--json", action="store_true", help="print JSON instead of a table")
+    parser.add_argument("--platform", choices=("offscreen", "x", "all"), default="all")
+    args = parser.parse_args()
+    if args.quick:
+        args.pairs, args.warm_up = min(args.pairs, 3), min(args.warm_up, 1)
+    if args.pairs < 1 or args.warm_up < 0:
+        parser.error("--pairs must be at least 1 and --warm-up not negative")
+
+    def progress(done, total):
+        if not args.json and sys.stderr.isatty():
+            print(f"\r  pair {done}/{total}", end="" if done < total else "\n",
+                  file=sys.stderr, flush=True)
+
+    report = {"pairs": args.pairs, "warm_up": args.warm_up, "platforms": {}}
+    for platform in ("offscreen", "x"):
+        if args.platform not in (platform, "all"):
+            continue
+        with tempfile.TemporaryDirectory(prefix="kestran-bench-") as scratch:
+            env, home = scratch_environment(scratch)
+            if platform == "offscreen":
+                env["QT_QPA_PLATFORM"] = "offscreen"
+                samples = measure(args.program, env, args.pairs, args.warm_up, progress)
+            elif shutil.which("Xvfb"):
+                with VirtualX() as x:
+                    env.update(QT_QPA_PLATFORM="xcb", DISPLAY=x.display)
+                    samples = measure(args.program, env, args.pairs, args.warm_up, progress)
+            else:
+                report["platforms"]["Xvfb"] = {
+                    "skipped": "Xvfb is not installed (script/bootstrap bench installs it)"}
+                continue
+            result = summarise(samples)
+            result["files_written"] = files_under(home)
+            report["platforms"]["offscreen" if platform == "offscreen" else "Xvfb"] = result
+
+    print(json.dumps(report, indent=2) if args.json else human_report(report))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cli/arguments.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kestran::cli {
+
+inline constexpr std::string_view ProgramName = "kestran-params";
+
+// 0: all good; 1: a file could not be written or a check found a problem;
+// 2: wrong usage, nothing done.
+enum ExitStatus { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
+
+// One command of the program. A new command is one more of these, listed in
+// Commands (commands.cpp).
+struct Command {
+  std::string_view name;
+  std::string_view operand;      // the one operand it takes ("N", "FOLDER")
+  std::string_view summary;      // one line for the program's list of commands
+  std::string_view description;  // the command's help between its usage line and its options
+  std::span<const OptionSpec> options;  // without --help, which every command has
+  int (*run)(const ParsedArguments &arguments);
+};
+
+extern const Command ProfileCommand;
+extern const Command WriteCommand;
+extern const Command ShowCommand;
+
+// Prints "kestran-params: <message>" and the hint to the command's help on
+// standard error; returns ExitUsage.
+int UsageError(const Command &command, std::string_view message);
+
+}  // namespace kestran::cli

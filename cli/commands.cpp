@@ -1,0 +1,109 @@
+#include "cli/commands.h"
+
+#include "cli/command.h"
+#include "cli/console.h"
+
+#include <array>
+#include <vector>
+
+#ifndef KESTRAN_VERSION
+#define KESTRAN_VERSION "unknown"
+#endif
+
+namespace kestran::cli {
+namespace {
+
+const std::array<const Command *, 3> Commands{&ProfileCommand, &WriteCommand, &ShowCommand};
+
+constexpr OptionSpec HelpOption{"help", 'h', "", "display this help and exit"};
+constexpr std::array<OptionSpec, 2> ProgramOptions{HelpOption,
+                                                   OptionSpec{"version", 0, "", "output version information and exit"}};
+
+std::string Usage(const Command &command) {
+  std::string usage = "Usage: " + std::string(ProgramName) + " " + std::string(command.name);
+  if (!command.options.empty()) usage += " [OPTION]...";
+  return usage + " " + std::string(command.operand) + "\n";
+}
+
+std::string ProgramHelp() {
+  std::string help = "Usage: " + std::string(ProgramName) + " COMMAND [OPTION]... ARGUMENT\n";
+  help +=
+      "Write, check and show the three parameter files that the KESTRAN digital TV\n"
+      "modulator reads from the root of a USB stick: ProgName.txt, SID.txt, TSID.txt.\n"
+      "The rules are the editor window's own.\n\nCommands:\n";
+  for (const Command *command : Commands) {
+    std::string left = "  " + std::string(command->name) + " " + std::string(command->operand);
+    left.resize(18, ' ');
+    help += left + std::string(command->summary) + "\n";
+  }
+  help += "\nOptions:\n" + OptionHelp(ProgramOptions);
+  help += "\nRun '" + std::string(ProgramName) +
+          " COMMAND --help' for the options of a command.\n\n"
+          "Exit status:\n"
+          "  0  all good\n"
+          "  1  a file could not be written, or 'show' found a problem\n"
+          "  2  wrong usage (unknown option, refused value or folder); nothing written\n";
+  return help;
+}
+
+std::vector<OptionSpec> OptionsWithHelp(const Command &command) {
+  std::vector<OptionSpec> options(command.options.begin(), command.options.end());
+  options.push_back(HelpOption);
+  return options;
+}
+
+std::string CommandHelp(const Command &command) {
+  return Usage(command) + std::string(command.description) + "\nOptions:\n" + OptionHelp(OptionsWithHelp(command));
+}
+
+int RunCommand(const Command &command, const std::vector<std::string> &arguments) {
+  const ParseOutcome outcome = ParseArguments(arguments, OptionsWithHelp(command));
+  if (!outcome.error.empty()) return UsageError(command, outcome.error);
+  if (outcome.arguments.has("help")) {
+    PrintResult(CommandHelp(command));
+    return ExitOk;
+  }
+  const std::vector<std::string> &operands = outcome.arguments.operands;
+  if (operands.empty()) return UsageError(command, "missing " + std::string(command.operand));
+  if (operands.size() > 1) return UsageError(command, "extra operand '" + operands[1] + "'");
+  return command.run(outcome.arguments);
+}
+
+int ProgramUsageError(std::string_view message) {
+  PrintMessage(message);
+  PrintMessage("Try '" + std::string(ProgramName) + " --help' for more information.");
+  return ExitUsage;
+}
+
+}  // namespace
+
+int UsageError(const Command &command, std::string_view message) {
+  PrintMessage(message);
+  PrintMessage("Try '" + std::string(ProgramName) + " " + std::string(command.name) +
+               " --help' for more information.");
+  return ExitUsage;
+}
+
+int RunCommandLine(const std::vector<std::string> &arguments) {
+  if (arguments.empty()) return ProgramUsageError("missing command");
+  const std::string &first = arguments.front();
+  for (const Command *command : Commands) {
+    if (first == command->name)
+      return RunCommand(*command, std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+  }
+  if (!first.starts_with("-")) return ProgramUsageError("unknown command '" + first + "'");
+
+  const ParseOutcome outcome = ParseArguments(arguments, ProgramOptions);
+  if (!outcome.error.empty()) return ProgramUsageError(outcome.error);
+  if (outcome.arguments.has("help")) {
+    PrintResult(ProgramHelp());
+    return ExitOk;
+  }
+  if (outcome.arguments.has("version")) {
+    PrintResult(std::string(ProgramName) + " (KESTRAN parameter editor) " KESTRAN_VERSION "\n");
+    return ExitOk;
+  }
+  return ProgramUsageError("missing command");
+}
+
+}  // namespace kestran::cli

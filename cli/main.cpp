@@ -1,0 +1,6 @@
+#include "cli/commands.h"
+#include "cli/console.h"
+
+int main(int argc, char *argv[]) {
+  return kestran::cli::RunCommandLine(kestran::cli::PrepareConsole(argc, argv));
+}

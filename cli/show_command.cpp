@@ -1,0 +1,42 @@
+#include "cli/command.h"
+#include "cli/console.h"
+#include "cli/folder_operand.h"
+#include "cli/json.h"
+#include "cli/stick_report.h"
+#include "cli/value_options.h"
+#include "export/stick_check.h"
+#include "export/stick_reading.h"
+
+#include <array>
+
+namespace kestran::cli {
+namespace {
+
+constexpr std::array<OptionSpec, 1> Options{JsonOption};
+
+int RunShow(const ParsedArguments &arguments) {
+  const std::optional<ChosenFolder> chosen = ResolveFolderOperand(ShowCommand, arguments.operands.front());
+  if (!chosen) return ExitUsage;
+
+  // Reading needs no held root: the files are only looked at.
+  const StickFiles files = ReadStickFiles(chosen->root.path());
+  const StickCheck check = CheckStickFiles(files);
+  const std::string rootText = PathText(chosen->root.path());
+  PrintResult(arguments.has("json") ? StickReportJson(rootText, files, check) + "\n"
+                                    : StickReportText(rootText, files, check));
+  return check.ok() ? ExitOk : ExitFailed;
+}
+
+}  // namespace
+
+const Command ShowCommand{
+    "show", "FOLDER", "show what the modulator will read from the drive holding FOLDER",
+    "Read ProgName.txt, SID.txt and TSID.txt at the root of the drive that holds\n"
+    "FOLDER and show what the modulator will get; each blank that pads the\n"
+    "service name to 11 bytes is shown as a middle dot. Every problem is flagged:\n"
+    "a missing file, a name that is not 11 bytes or not valid UTF-8, an identifier\n"
+    "that is not a whole number from 1 to 9999, a line break or a byte-order mark.\n"
+    "The exit status is 1 when there is a problem.\n",
+    Options, RunShow};
+
+}  // namespace kestran::cli

@@ -1,0 +1,87 @@
+#include "cli/stick_report.h"
+
+#include "cli/json.h"
+#include "cli/visible_text.h"
+#include "export/parameter_files.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kestran::cli {
+namespace {
+
+constexpr std::array<std::string_view, 3> Captions{"Service name", "Service ID", "TS ID"};
+
+// "ProgName.txt  Service name  " and the like, in columns.
+std::string Column(std::string_view text, std::size_t width) {
+  std::string column(text);
+  column.resize(width, ' ');
+  return column;
+}
+
+std::string_view StateName(StickFileState state) {
+  switch (state) {
+    case StickFileState::Present: return "present";
+    case StickFileState::Missing: return "missing";
+    case StickFileState::NotAFile: return "not-a-file";
+    case StickFileState::ReadFailed: return "read-failed";
+    case StickFileState::TooLarge: return "too-large";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+std::string StickReportText(std::string_view root, const StickFiles &files, const StickCheck &check) {
+  std::string text = Column("Drive root", 28) + std::string(root) + "\n";
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const StickFile &file = files[i];
+    text += Column(ParameterFileNames[i], 14) + Column(Captions[i], 14);
+    if (file.state == StickFileState::Present) {
+      text += i == 0 ? VisibleName(file.bytes) : VisibleBytes(file.bytes);
+    } else {
+      std::string state(StateName(file.state));
+      std::replace(state.begin(), state.end(), '-', ' ');
+      text += "(" + state + ")";
+    }
+    text += "\n";
+  }
+  for (const StickFinding &finding : check.findings) text += "Problem: " + finding.message + "\n";
+  if (check.ok()) {
+    text += "All three files are as the editor writes them.\n";
+  } else {
+    const std::size_t count = check.findings.size();
+    text += std::to_string(count) + (count == 1 ? " problem" : " problems") + " found.\n";
+  }
+  return text;
+}
+
+std::string StickReportJson(std::string_view root, const StickFiles &files, const StickCheck &check) {
+  std::vector<std::string> fileItems;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const StickFile &file = files[i];
+    JsonObject item;
+    item.add("name", ParameterFileNames[i]).add("state", StateName(file.state));
+    if (file.state == StickFileState::Present || file.state == StickFileState::TooLarge)
+      item.add("size", static_cast<std::int64_t>(file.size));
+    if (file.state == StickFileState::Present) item.add("text", file.bytes).add("hex", HexBytes(file.bytes));
+    if (check.numbers[i]) item.add("value", static_cast<std::int64_t>(*check.numbers[i]));
+    fileItems.push_back(item.str());
+  }
+  std::vector<std::string> problemItems;
+  for (const StickFinding &finding : check.findings) {
+    problemItems.push_back(JsonObject()
+                               .add("file", ParameterFileNames[finding.file])
+                               .add("problem", StickProblemCode(finding.problem))
+                               .add("message", finding.message)
+                               .str());
+  }
+  return JsonObject()
+      .add("root", root)
+      .add("ok", check.ok())
+      .addJson("files", JsonArray(fileItems))
+      .addJson("problems", JsonArray(problemItems))
+      .str();
+}
+
+}  // namespace kestran::cli

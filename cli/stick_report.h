@@ -1,0 +1,20 @@
+#pragma once
+
+#include "export/stick_check.h"
+#include "export/stick_reading.h"
+
+#include <string>
+#include <string_view>
+
+namespace kestran::cli {
+
+// What `show` prints: the three values as the modulator will get them, then
+// one line per problem.
+std::string StickReportText(std::string_view root, const StickFiles &files, const StickCheck &check);
+
+// The same as one JSON object: "root", "ok", "files" (name, state, and for a
+// file that was read its size, "text", "hex" and for an identifier its
+// "value"), "problems" (file, problem code, message).
+std::string StickReportJson(std::string_view root, const StickFiles &files, const StickCheck &check);
+
+}  // namespace kestran::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "cli/arguments.h"
+
+#include <string>
+#include <string_view>
+
+namespace kestran::cli {
+
+inline constexpr OptionSpec JsonOption{"json", 'j', "", "print the result as one line of JSON"};
+
+// A value given on the command line, checked by the window's rules.
+struct CheckedValue {
+  int value = 0;        // the number read, for the profile
+  std::string refusal;  // empty when accepted; else names the option and the rule
+};
+
+// A profile: a readable whole number from 1 to 99. `shownAs` names where it
+// came from ("--profile", "profile").
+CheckedValue CheckProfile(std::string_view text, std::string_view shownAs);
+
+// A TS ID or Service ID, written to the stick as given: a readable whole
+// number from 1 to 9999 of at most 4 characters, as the window's boxes hold.
+CheckedValue CheckIdentifier(std::string_view text, std::string_view option, std::string_view field);
+
+// A service name: UTF-8 of at most 11 characters with no line break and no
+// byte-order mark at its start, as the window's box holds.
+CheckedValue CheckServiceName(std::string_view text, std::string_view option);
+
+}  // namespace kestran::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestran::cli {
+
+// The bytes of a file as one line a person can read: printable text and
+// well-formed UTF-8 as they are; a backslash, line breaks, tabs, other
+// control characters and bytes that are not UTF-8 as escapes ("\\", "\r",
+// "\n", "\t", "\x1b", "\xff").
+std::string VisibleBytes(std::string_view bytes);
+
+// The service name as VisibleBytes, with each blank of its padding (the
+// blanks at the end) shown as PaddingMark.
+inline constexpr std::string_view PaddingMark = "\xC2\xB7";  // a middle dot
+std::string VisibleName(std::string_view bytes);
+
+}  // namespace kestran::cli

@@ -1,0 +1,139 @@
+#include "cli/command.h"
+#include "cli/console.h"
+#include "cli/folder_operand.h"
+#include "cli/json.h"
+#include "cli/value_options.h"
+#include "cli/visible_text.h"
+#include "export/io_error.h"
+#include "export/parameter_export.h"
+#include "export/parameter_files.h"
+#include "params/profile.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kestran::cli {
+namespace {
+
+constexpr std::array<OptionSpec, 6> Options{
+    OptionSpec{"profile", 'p', "N", "start from the values of profile N (1-99; default 1)"},
+    OptionSpec{"name", 'n', "TEXT", "service name (at most 11 characters)"},
+    OptionSpec{"tsid", 't', "N", "TS ID (1-9999, at most 4 characters)"},
+    OptionSpec{"sid", 's', "N", "Service ID (1-9999, at most 4 characters)"},
+    OptionSpec{"yes", 'y', "", "write even when FOLDER is on the system disk"},
+    JsonOption};
+
+// The box texts the window would save: the profile's values, overridden by
+// the options. Every refused value is named in `refusals`.
+struct Values {
+  std::string serviceName, serviceId, tsId;
+  std::vector<std::string> refusals;
+};
+
+Values ValuesFrom(const ParsedArguments &arguments) {
+  Values values;
+  const auto refuse = [&](const CheckedValue &checked) {
+    if (!checked.refusal.empty()) values.refusals.push_back(checked.refusal);
+  };
+  const CheckedValue profile = CheckProfile(arguments.value("profile").value_or("1"), "--profile");
+  refuse(profile);
+  const ProfileParameters derived = DeriveProfile(profile.refusal.empty() ? profile.value : 1);
+  values.serviceName = arguments.value("name").value_or(derived.serviceName);
+  values.serviceId = arguments.value("sid").value_or(derived.serviceId);
+  values.tsId = arguments.value("tsid").value_or(derived.tsId);
+  refuse(CheckServiceName(values.serviceName, "--name"));
+  refuse(CheckIdentifier(values.tsId, "--tsid", "TS ID"));
+  refuse(CheckIdentifier(values.serviceId, "--sid", "Service ID"));
+  return values;
+}
+
+const FailedFile *FailureOf(const std::vector<FailedFile> &failures, std::string_view name) {
+  const auto found = std::find_if(failures.begin(), failures.end(),
+                                  [&](const FailedFile &failure) { return failure.fileName == name; });
+  return found == failures.end() ? nullptr : &*found;
+}
+
+std::string ResultText(const std::string &root, const ParameterContents &contents,
+                       const std::vector<FailedFile> &failures) {
+  std::string text;
+  for (std::size_t i = 0; i < ParameterFileNames.size(); ++i) {
+    const std::string_view name = ParameterFileNames[i];
+    const FailedFile *failed = FailureOf(failures, name);
+    text += std::string(name) + ": ";
+    if (!failed)
+      text += "written \"" + (i == 0 ? VisibleName(contents[i]) : VisibleBytes(contents[i])) + "\"\n";
+    else
+      text += "not written: " + InOutErrorMessage(failed->errorNumber) + " (error " +
+              std::to_string(failed->errorNumber) + ")\n";
+  }
+  const std::size_t written = ParameterFileNames.size() - failures.size();
+  if (failures.empty())
+    return text + "All 3 files written to " + root + ".\n";
+  return text + std::to_string(written) + " of 3 files written to " + root + "; " +
+         std::to_string(failures.size()) + " failed.\n";
+}
+
+std::string ResultJson(const std::string &root, const ParameterContents &contents,
+                       const std::vector<FailedFile> &failures) {
+  std::vector<std::string> items;
+  for (std::size_t i = 0; i < ParameterFileNames.size(); ++i) {
+    const std::string_view name = ParameterFileNames[i];
+    const FailedFile *failed = FailureOf(failures, name);
+    JsonObject item;
+    item.add("name", name).add("written", !failed);
+    if (!failed)
+      item.add("text", contents[i]).add("hex", HexBytes(contents[i]));
+    else
+      item.add("error", failed->errorNumber).add("message", InOutErrorMessage(failed->errorNumber));
+    items.push_back(item.str());
+  }
+  const auto failedCount = static_cast<std::int64_t>(failures.size());
+  return JsonObject()
+             .add("root", root)
+             .addJson("files", JsonArray(items))
+             .add("written", static_cast<std::int64_t>(ParameterFileNames.size()) - failedCount)
+             .add("failed", failedCount)
+             .str() +
+         "\n";
+}
+
+int RunWrite(const ParsedArguments &arguments) {
+  const Values values = ValuesFrom(arguments);
+  if (!values.refusals.empty()) {
+    for (const std::string &refusal : values.refusals) PrintMessage(refusal);
+    PrintMessage("nothing written");
+    return ExitUsage;
+  }
+
+  const std::optional<ChosenFolder> chosen = ResolveFolderOperand(WriteCommand, arguments.operands.front());
+  if (!chosen) return ExitUsage;
+  const std::string rootText = PathText(chosen->root.path());
+  if (chosen->kind == RootKind::SystemDisk && !arguments.has("yes")) {
+    // The window asks first; a script cannot be asked, so it must say so.
+    PrintMessage("'" + VisibleBytes(rootText) + "' is the root of the system disk, not a stick; --yes writes there");
+    PrintMessage("nothing written");
+    return ExitUsage;
+  }
+
+  const ParameterContents contents = BuildParameterContents(values.serviceName, values.serviceId, values.tsId);
+  const std::vector<FailedFile> failures = WriteParameterFiles(chosen->root, contents, nullptr);
+  PrintResult(arguments.has("json") ? ResultJson(rootText, contents, failures)
+                                    : ResultText(rootText, contents, failures));
+  return failures.empty() ? ExitOk : ExitFailed;
+}
+
+}  // namespace
+
+const Command WriteCommand{
+    "write", "FOLDER", "write the three files to the root of the drive holding FOLDER",
+    "Write ProgName.txt, SID.txt and TSID.txt, in that order and with the bytes the\n"
+    "editor window writes, to the root of the drive that holds FOLDER. The values\n"
+    "start from the profile (default 1); the options override them. A refused\n"
+    "value writes nothing (exit status 2), and so does a folder that only holds\n"
+    "the mount points of drives (such as /media) or, without --yes, a folder on\n"
+    "the system disk. Each file is tried whatever happened to the one before; one\n"
+    "line per file and a summary follow, and the exit status is 1 when a file\n"
+    "could not be written.\n",
+    Options, RunWrite};
+
+}  // namespace kestran::cli

@@ -1,0 +1,138 @@
+// What a screen reader learns from the window, read through Qt's QAccessible
+// interfaces as assistive technology reads them.
+#include "ui/main.h"
+#include "ui/maker_link.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+class TestAccessibility : public QObject {
+  Q_OBJECT
+
+ public slots:
+  // Stands in for the browser as the desktop's handler of https links.
+  void recordOpenedPage(const QUrl &page) { openedPages_ << page; }
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void boxesAreNamedByTheirLabels_data();
+  void boxesAreNamedByTheirLabels();
+  void spinnerStepsOnIncreaseAndDecrease();
+  void logoIsANamedLink();
+
+ private:
+  template <typename T> T *control(const QString &name) const {
+    return window_->findChild<T *>(name);
+  }
+  void chooseSpanish();
+
+  TForm1 *window_ = nullptr;
+  QList<QUrl> openedPages_;
+};
+
+void TestAccessibility::init() {
+  window_ = new TForm1;
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_));
+}
+
+void TestAccessibility::cleanup() {
+  delete window_;
+  window_ = nullptr;
+}
+
+void TestAccessibility::chooseSpanish() {
+  QComboBox *language = control<QComboBox>("Cbidioma");
+  language->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(language, Qt::Key_Down);
+  QCOMPARE(language->currentIndex(), 1);
+}
+
+void TestAccessibility::boxesAreNamedByTheirLabels_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("label");
+  QTest::addColumn<QString>("english");
+  QTest::addColumn<QString>("spanish");
+
+  QTest::newRow("language") << "Cbidioma" << "LIdioma" << "Language" << "Idioma";
+  QTest::newRow("profile") << "Eprofile" << "LProfile" << "Profile (1-99)" << "Perfil (1-99)";
+  QTest::newRow("service name") << "SNAME" << "LserviceName" << "Service Name (Max. 11 Characters)"
+                                << "Nombre del servicio (Max. 11 Caracteres)";
+  QTest::newRow("TS ID") << "ETSID" << "LTSID" << "TS ID (1-9999)" << "TS ID (1-9999)";
+  QTest::newRow("Service ID") << "ServiceId" << "LServiceID" << "Service ID (1-9999)"
+                              << "ID del servicio (1-9999)";
+}
+
+void TestAccessibility::boxesAreNamedByTheirLabels() {
+  QFETCH(QString, box);
+  QFETCH(QString, label);
+  QFETCH(QString, english);
+  QFETCH(QString, spanish);
+
+  QWidget *boxWidget = control<QWidget>(box);
+  QLabel *labelWidget = control<QLabel>(label);
+  QAccessibleInterface *boxView = QAccessible::queryAccessibleInterface(boxWidget);
+  QVERIFY(boxView);
+
+  // The label is the box's buddy, shown without an accelerator.
+  QCOMPARE(labelWidget->buddy(), boxWidget);
+  QVERIFY(!labelWidget->text().contains(QLatin1Char('&')));
+
+  // The box is labelled by that label, in the language shown.
+  for (const QString &caption : {english, spanish}) {
+    if (caption == spanish) chooseSpanish();
+    const auto labels = boxView->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->object(), labelWidget);
+    QCOMPARE(labels.first().first->text(QAccessible::Name), caption);
+    // An edit box takes its name from its label (a combo box is named by its
+    // value on some desktops and by the relation above).
+    if (qobject_cast<QLineEdit *>(boxWidget))
+      QCOMPARE(boxView->text(QAccessible::Name), caption);
+  }
+}
+
+void TestAccessibility::spinnerStepsOnIncreaseAndDecrease() {
+  QAccessibleInterface *spinner =
+      QAccessible::queryAccessibleInterface(control<QWidget>("ProfileUpdown"));
+  QVERIFY(spinner);
+  QCOMPARE(spinner->text(QAccessible::Name), QStringLiteral("Profile up/down"));
+  QCOMPARE(spinner->role(), QAccessible::SpinBox);
+  QAccessibleActionInterface *actions = spinner->actionInterface();
+  QVERIFY(actions);
+  QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::increaseAction()));
+  QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::decreaseAction()));
+
+  // Each action is a step of the spinner: the profile and its values follow.
+  actions->doAction(QAccessibleActionInterface::increaseAction());
+  actions->doAction(QAccessibleActionInterface::increaseAction());
+  QCOMPARE(control<QLineEdit>("Eprofile")->text(), QStringLiteral("3"));
+  QCOMPARE(control<QLineEdit>("SNAME")->text(), QStringLiteral("TV ZEK 3"));
+  actions->doAction(QAccessibleActionInterface::decreaseAction());
+  QCOMPARE(control<QLineEdit>("Eprofile")->text(), QStringLiteral("2"));
+  QCOMPARE(control<QLineEdit>("SNAME")->text(), QStringLiteral("TV ZEK 2"));
+}
+
+void TestAccessibility::logoIsANamedLink() {
+  QAccessibleInterface *logo = QAccessible::queryAccessibleInterface(control<QWidget>("Image1"));
+  QVERIFY(logo);
+  QCOMPARE(logo->role(), QAccessible::Link);
+  QVERIFY(logo->state().linked);
+  QCOMPARE(logo->text(QAccessible::Name), QStringLiteral("KESTRAN web site"));
+
+  QAccessibleActionInterface *actions = logo->actionInterface();
+  QVERIFY(actions);
+  QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+#ifdef Q_OS_WIN
+  QSKIP("On Windows the press goes to the shell and would start the browser");
+#endif
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "recordOpenedPage");
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  QCOMPARE(openedPages_, QList<QUrl>{QUrl(QString::fromLatin1(kestran::MakerWebPage))});
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

@@ -1,0 +1,137 @@
+// The editor's command line: the rules on their own, then the real program
+// started as a process with no display at all.
+#include "app/command_line.h"
+#include "app/identity.h"
+
+#include <QtTest>
+
+#include <vector>
+
+using kestran::StartAction;
+
+Q_DECLARE_METATYPE(kestran::StartAction)
+
+class TestCommandLine : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void readsTheArguments_data();
+  void readsTheArguments();
+
+  void answersWithoutADisplay_data();
+  void answersWithoutADisplay();
+  void qtOptionsStillOpenTheWindow();
+
+ private:
+  static QProcessEnvironment NoDisplay();
+};
+
+void TestCommandLine::readsTheArguments_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<StartAction>("action");
+  QTest::addColumn<QString>("error");
+
+  const auto open = StartAction::OpenWindow;
+  const auto refuse = StartAction::Refuse;
+  QTest::newRow("nothing") << QStringList{} << open << "";
+  QTest::newRow("--help") << QStringList{"--help"} << StartAction::PrintHelp << "";
+  QTest::newRow("-h") << QStringList{"-h"} << StartAction::PrintHelp << "";
+  QTest::newRow("--version") << QStringList{"--version"} << StartAction::PrintVersion << "";
+  QTest::newRow("-v") << QStringList{"-v"} << StartAction::PrintVersion << "";
+  QTest::newRow("help wins over version")
+      << QStringList{"-v", "-h"} << StartAction::PrintHelp << "";
+  QTest::newRow("Qt platform and style")
+      << QStringList{"-platform", "offscreen", "-style", "fusion"} << open << "";
+  QTest::newRow("Qt options with two dashes and =")
+      << QStringList{"--platform", "xcb", "-style=windows", "-reverse"} << open << "";
+  QTest::newRow("a Qt option's value is not ours")
+      << QStringList{"-qwindowtitle", "-v"} << open << "";
+  QTest::newRow("version after a Qt option")
+      << QStringList{"-platform", "offscreen", "--version"} << StartAction::PrintVersion << "";
+  QTest::newRow("unknown long option")
+      << QStringList{"--verbose"} << refuse << "unknown option '--verbose'";
+  QTest::newRow("unknown short option beside help")
+      << QStringList{"-h", "-x"} << refuse << "unknown option '-x'";
+  QTest::newRow("Qt option without its value")
+      << QStringList{"-platform"} << refuse << "option '-platform' needs a value";
+  QTest::newRow("a file name") << QStringList{"F:/"} << refuse << "unexpected argument 'F:/'";
+}
+
+void TestCommandLine::readsTheArguments() {
+  QFETCH(QStringList, arguments);
+  QFETCH(StartAction, action);
+  QFETCH(QString, error);
+
+  std::vector<QByteArray> bytes;
+  for (const QString &argument : arguments) bytes.push_back(argument.toUtf8());
+  std::vector<const char *> argv;
+  for (const QByteArray &argument : bytes) argv.push_back(argument.constData());
+
+  const kestran::StartRequest request = kestran::ReadCommandLine(argv);
+  QCOMPARE(request.action, action);
+  QCOMPARE(QString::fromStdString(request.error), error);
+}
+
+QProcessEnvironment TestCommandLine::NoDisplay() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(QString::fromLatin1(name));
+  return environment;
+}
+
+void TestCommandLine::answersWithoutADisplay_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QString>("expectedOut");
+  QTest::addColumn<QString>("expectedErrFirstLine");
+
+  const QString usage = QString::fromStdString(kestran::UsageText());
+  const QString version = QStringLiteral("kestran-editor %1\n").arg(kestran::ProgramVersion);
+  QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "";
+  QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << "";
+  QTest::newRow("--version") << QStringList{"--version"} << 0 << version << "";
+  QTest::newRow("-v") << QStringList{"-v"} << 0 << version << "";
+  QTest::newRow("unknown option")
+      << QStringList{"--bogus"} << 2 << "" << "kestran-editor: unknown option '--bogus'";
+}
+
+void TestCommandLine::answersWithoutADisplay() {
+  QFETCH(QStringList, arguments);
+  QFETCH(int, exitCode);
+  QFETCH(QString, expectedOut);
+  QFETCH(QString, expectedErrFirstLine);
+
+  QProcess editor;
+  editor.setProcessEnvironment(NoDisplay());
+  editor.start(QStringLiteral(KESTRAN_EDITOR_PATH), arguments);
+  QVERIFY2(editor.waitForFinished(30000), "the editor did not end");
+  QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(editor.exitCode(), exitCode);
+  QCOMPARE(QString::fromUtf8(editor.readAllStandardOutput()), expectedOut);
+
+  const QString err = QString::fromUtf8(editor.readAllStandardError());
+  if (expectedErrFirstLine.isEmpty()) {
+    QCOMPARE(err, QString());
+  } else {
+    // One line saying what is wrong, then the usage.
+    QCOMPARE(err, expectedErrFirstLine + '\n' + QString::fromStdString(kestran::UsageText()));
+  }
+}
+
+void TestCommandLine::qtOptionsStillOpenTheWindow() {
+  // With Qt's own options the editor starts normally on the platform they
+  // name; a refused command line would have ended it at once with code 2.
+  QProcess editor;
+  editor.setProcessEnvironment(NoDisplay());
+  editor.start(QStringLiteral(KESTRAN_EDITOR_PATH),
+               {"-platform", "offscreen", "-style", "fusion"});
+  QVERIFY(editor.waitForStarted());
+  const bool ended = editor.waitForFinished(3000);
+  const QByteArray err = editor.readAllStandardError();
+  if (ended) QFAIL(qPrintable("the editor ended: " + QString::fromUtf8(err)));
+  editor.kill();
+  editor.waitForFinished();
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
