@@ -7,12 +7,19 @@
 
 #include <QtTest>
 
-#include <cerrno>
 #include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace kestran;
 
@@ -47,6 +54,28 @@ class ErrorLines {
  private:
   std::FILE *stream_;
 };
+
+// Makes `link` a symbolic link to the file `target`; on failure, the reason.
+// On Windows that is a real symbolic link (a reparse point): QFile::link
+// would make a .lnk shortcut there, which is an ordinary file.
+QString MakeFileLink(const QString &target, const QString &link) {
+#ifdef Q_OS_WIN
+  const DWORD allowUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+  const std::wstring linkName = QDir::toNativeSeparators(link).toStdWString();
+  if (!CreateSymbolicLinkW(linkName.c_str(), QDir::toNativeSeparators(target).toStdWString().c_str(),
+                           allowUnprivileged))
+    return QStringLiteral("CreateSymbolicLinkW failed with error %1 (it needs Developer Mode "
+                          "or the right to create symbolic links)")
+        .arg(GetLastError());
+  const DWORD attributes = GetFileAttributesW(linkName.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return QStringLiteral("CreateSymbolicLinkW reported success but left no reparse point "
+                          "(as Wine does)");
+  return {};
+#else
+  return QFile::link(target, link) ? QString() : QStringLiteral("QFile::link failed");
+#endif
+}
 
 QStringList Failed(const std::vector<FailedFile> &failures) {
   QStringList names;
@@ -106,10 +135,17 @@ void TestFileWriting::missingFolderFailsEveryFile() {
   ErrorLines errors;
   const auto failures =
       WriteParameterFiles(HeldRoot::Open(scratch_.filePath("no-such-drive").toStdString()), Defaults, errors.stream());
+#ifdef Q_OS_WIN
+  // Windows says "path not found" (3) where POSIX systems say ENOENT.
+  QCOMPARE(Failed(failures), QStringList({"ProgName.txt=3", "SID.txt=3", "TSID.txt=3"}));
+  const QString missing =
+      QStringLiteral("File handling error occurred. Details: EInOutError/Invalid filename");
+#else
   QCOMPARE(Failed(failures), QStringList({"ProgName.txt=2", "SID.txt=2", "TSID.txt=2"}));
-  const QString notFound =
+  const QString missing =
       QStringLiteral("File handling error occurred. Details: EInOutError/File not found");
-  QCOMPARE(errors.lines(), QStringList({notFound, notFound, notFound}));
+#endif
+  QCOMPARE(errors.lines(), QStringList({missing, missing, missing}));
 }
 
 void TestFileWriting::fullStickKeepsTheFirstFileAndReportsTheRest() {
@@ -122,7 +158,7 @@ void TestFileWriting::fullStickKeepsTheFirstFileAndReportsTheRest() {
   const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), QStringList({"SID.txt=101", "TSID.txt=101"}));
   QCOMPARE(errors.lines(), QStringList({LineDiskFull, LineDiskFull}));
-  QCOMPARE(ReadFile(stick.path() + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
+  QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
 }
 
 void TestFileWriting::writeProtectedStickReportsEveryFile() {
@@ -132,8 +168,12 @@ void TestFileWriting::writeProtectedStickReportsEveryFile() {
 
   ErrorLines errors;
   const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
-  QCOMPARE(Failed(failures), QStringList({"ProgName.txt=150", "SID.txt=150", "TSID.txt=150"}));
-  QCOMPARE(errors.lines(), QStringList({Line150, Line150, Line150}));
+  const int number = WriteProtectedErrorNumber();
+  const QString failed = QStringLiteral("=%1").arg(number);
+  QCOMPARE(Failed(failures),
+           QStringList({"ProgName.txt" + failed, "SID.txt" + failed, "TSID.txt" + failed}));
+  const QString line = number == 150 ? Line150 : LineAccessDenied;
+  QCOMPARE(errors.lines(), QStringList({line, line, line}));
 }
 
 void TestFileWriting::linkIsRefusedAndItsTargetLeftAlone() {
@@ -145,7 +185,8 @@ void TestFileWriting::linkIsRefusedAndItsTargetLeftAlone() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("keep me");
   }
-  QVERIFY(QFile::link(precious, stick.filePath("ProgName.txt")));
+  const QString notLinked = MakeFileLink(precious, stick.filePath("ProgName.txt"));
+  if (!notLinked.isEmpty()) QSKIP(qPrintable(notLinked));
 
   ErrorLines errors;
   const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
@@ -160,17 +201,26 @@ void TestFileWriting::linkIsRefusedAndItsTargetLeftAlone() {
 void TestFileWriting::folderOrFifoAtAFileNameIsRefused() {
   QTemporaryDir stick;
   QVERIFY(QDir(stick.path()).mkdir("SID.txt"));
+#ifdef Q_OS_WIN
+  // Windows keeps no FIFOs in a file system: the folder alone stands in the way.
+  const QStringList refused({"SID.txt=5"});
+#else
   QVERIFY(::mkfifo(QFile::encodeName(stick.filePath("TSID.txt")).constData(), 0600) == 0);
+  const QStringList refused({"SID.txt=5", "TSID.txt=5"});
+#endif
 
   ErrorLines errors;
   // A FIFO opened for writing with no reader would block; the save must not.
   const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
-  QCOMPARE(Failed(failures), QStringList({"SID.txt=5", "TSID.txt=5"}));
-  QCOMPARE(errors.lines(), QStringList({LineAccessDenied, LineAccessDenied}));
+  QCOMPARE(Failed(failures), refused);
+  QCOMPARE(errors.lines(), QStringList(refused.size(), LineAccessDenied));
   QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
 }
 
 void TestFileWriting::stickUnmountedHalfwayKeepsTheFilesOffTheMountPoint() {
+#ifndef Q_OS_LINUX
+  QSKIP("unmounts a stick in the middle of a save: Linux mounts only");
+#else
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
@@ -201,9 +251,13 @@ void TestFileWriting::stickUnmountedHalfwayKeepsTheFilesOffTheMountPoint() {
   QCOMPARE(onStick("SID.txt"), qint64(1));
   QCOMPARE(onStick("TSID.txt"), qint64(4));
   ::close(stickView);
+#endif
 }
 
 void TestFileWriting::fileMountedOverANameIsRefused() {
+#ifndef Q_OS_LINUX
+  QSKIP("mounts a file over a name on the stick: Linux bind mounts only");
+#else
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
@@ -225,6 +279,7 @@ void TestFileWriting::fileMountedOverANameIsRefused() {
   QCOMPARE(ReadFile(precious), QByteArray("keep me"));
   QCOMPARE(ReadFile(stick.path() + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
   QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray("2210"));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestFileWriting)

@@ -1,6 +1,7 @@
 // The language switch as the user makes it (keyboard, list, typing) and the
 // logo link.
 #include "ui/main.h"
+#include "ui/maker_link.h"
 #include "ui/proportional_image.h"
 
 #include "support/modal_dialogs.h"
@@ -9,6 +10,10 @@
 
 #include <QtTest>
 #include <QtWidgets>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -24,15 +29,55 @@ const Row SpanishRow{"Idioma",           "Perfil (1-99)", "Nombre del servicio (
 
 }  // namespace
 
-// Records the pages the logo asks the desktop to open.
+// Records the pages the logo asks the system to open, in place of the system:
+// on Windows the shell call (whose other arguments it checks), elsewhere the
+// desktop's handler for https links.
 class OpenedPages : public QObject {
   Q_OBJECT
 
  public:
+  explicit OpenedPages(QWidget *window) {
+#ifdef Q_OS_WIN
+    expectedOwner_ = reinterpret_cast<void *>(window->winId());
+    current_ = this;
+    kestran::shellExecuteForMakerPage = &OpenedPages::shellExecute;
+#else
+    Q_UNUSED(window);
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+#endif
+  }
+  ~OpenedPages() override {
+#ifdef Q_OS_WIN
+    kestran::shellExecuteForMakerPage = systemCall_;
+    current_ = nullptr;
+#else
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+#endif
+  }
+
   QList<QUrl> pages;
 
  public slots:
   void open(const QUrl &url) { pages << url; }
+
+#ifdef Q_OS_WIN
+ private:
+  static void shellExecute(void *owner, const char *verb, const char *file, const char *parameters,
+                           const char *directory, int show) {
+    // The window owns the call, the verb is "Open", and the shell starts the
+    // browser without showing a window of its own.
+    QCOMPARE(owner, current_->expectedOwner_);
+    QCOMPARE(QByteArray(verb), QByteArray("Open"));
+    QVERIFY(!parameters);
+    QVERIFY(!directory);
+    QCOMPARE(show, SW_HIDE);
+    current_->open(QUrl(QString::fromLatin1(file)));
+  }
+
+  void *expectedOwner_ = nullptr;
+  kestran::ShellExecuteCall systemCall_ = kestran::shellExecuteForMakerPage;
+  static inline OpenedPages *current_ = nullptr;
+#endif
 };
 
 class TestLanguageAndLink : public QObject {
@@ -296,8 +341,7 @@ void TestLanguageAndLink::logoPressOpensTheMakerPage() {
   QFETCH(int, button);
   QFETCH(int, x);
   QFETCH(int, opened);
-  OpenedPages pages;
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), &pages, "open");
+  OpenedPages pages(window_);
   auto *logo = control<ProportionalImage>("Image1");
   // Events carry logical pixels: press at the first logical pixel that falls
   // on device pixel x, and check that it does.
@@ -310,19 +354,16 @@ void TestLanguageAndLink::logoPressOpensTheMakerPage() {
   QTest::mouseRelease(logo, Qt::MouseButton(button), Qt::NoModifier, QPoint(logicalX, 20));
   QCOMPARE(pages.pages.size(), opened);
   if (opened) QCOMPARE(pages.pages.first(), QUrl(QStringLiteral("https://kestran.example/")));
-  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 void TestLanguageAndLink::doubleClickOpensTwice() {
-  OpenedPages pages;
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), &pages, "open");
+  OpenedPages pages(window_);
   // A widget sees a double click as press, release, double-click, release;
   // QTest::mouseDClick sends only the last two.
   auto *logo = control<ProportionalImage>("Image1");
   QTest::mouseClick(logo, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
   QTest::mouseDClick(logo, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
   QCOMPARE(pages.pages.size(), 2);
-  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 QTEST_MAIN(TestLanguageAndLink)

@@ -14,12 +14,14 @@
 
 #include <memory>
 
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char **environ;
+#endif
 
 namespace {
 
@@ -108,7 +110,7 @@ void TestSaveCommand::writesToTheRootOfTheChosenStick() {
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("size=1m"));
   SKIP_UNLESS_MOUNTED(stick);
-  const QString chosen = stick.path() + QStringLiteral("/backup/old");
+  const QString chosen = stick.filePath(QStringLiteral("backup/old"));
   QVERIFY(QDir().mkpath(chosen));
 
   // 11 characters but 12 bytes: the "ñ" cannot be split, so it gives way to a blank.
@@ -123,9 +125,9 @@ void TestSaveCommand::writesToTheRootOfTheChosenStick() {
   QCOMPARE(dialogs_->unexpected(), QStringList());
   QCOMPARE(pickerTitle, QStringLiteral("Select USB disk"));
   QCOMPARE(FilesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
-  QCOMPARE(ReadFile(stick.path() + "/ProgName.txt"), QByteArray("Canal Espa "));
-  QCOMPARE(ReadFile(stick.path() + "/SID.txt"), QByteArray("0042"));
-  QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray("2214"));
+  QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("Canal Espa "));
+  QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("0042"));
+  QCOMPARE(ReadFile(stick.filePath("TSID.txt")), QByteArray("2214"));
   QCOMPARE(FilesIn(chosen), QStringList());
 }
 
@@ -182,16 +184,17 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
 
   QVERIFY(dialogs_->allHandled());
   QCOMPARE(dialogs_->unexpected(), QStringList());
-  const QByteArray line =
-      "File handling error occurred. Details: EInOutError/Unknown Run-Time error : 150\n";
+  // Under Wine the stick reads as access denied (see WriteProtectedErrorNumber).
+  const QString reason = WriteProtectedErrorNumber() == 150 ? QStringLiteral("Unknown Run-Time error : 150")
+                                                            : QStringLiteral("Access denied");
+  const QByteArray line = "File handling error occurred. Details: EInOutError/" + reason.toLatin1() +
+                          StdoutLineBreak;
   QCOMPARE(output.text(), line + line + line);
   QCOMPARE(message.icon, int(QMessageBox::Critical));
   QCOMPARE(message.buttons, 1);
   QCOMPARE(message.text.split(QLatin1Char('\n')),
-           QStringList({"These parameter files could not be saved:",
-                        "ProgName.txt: Unknown Run-Time error : 150",
-                        "SID.txt: Unknown Run-Time error : 150",
-                        "TSID.txt: Unknown Run-Time error : 150"}));
+           QStringList({"These parameter files could not be saved:", "ProgName.txt: " + reason,
+                        "SID.txt: " + reason, "TSID.txt: " + reason}));
   QVERIFY(!message.informativeText.isEmpty());
 }
 
@@ -207,7 +210,7 @@ void TestSaveCommand::pickerStartFolderWritesNothingAndShowsNothing() {
 
   QCOMPARE(dialogs_->handled(), 1);
   QCOMPARE(dialogs_->unexpected(), QStringList());
-  QCOMPARE(startFolder, QFile::decodeName(kestran::DrivesFolder().c_str()));
+  QCOMPARE(startFolder, QString::fromStdU16String(kestran::DrivesFolder().generic_u16string()));
   QCOMPARE(output.text(), QByteArray());
   QCOMPARE(systemRoot.strays(), QStringList());
   QCOMPARE(FilesIn(startFolder), QStringList());
@@ -227,6 +230,9 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes_data() {
 }
 
 void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
+#ifdef Q_OS_WIN
+  QSKIP("stands a tmpfs in for the home folder's disk; Windows' system disk is its own drive");
+#endif
   QFETCH(QString, chosen);
   QFETCH(int, language);
   QFETCH(QString, answer);
@@ -284,6 +290,10 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
 }
 
 void TestSaveCommand::linkOnTheStickStillWritesToTheStick() {
+#ifdef Q_OS_WIN
+  QSKIP("needs two tmpfs sticks at once and a folder link made with QFile::link, which makes "
+        "a shortcut on Windows");
+#endif
   // Backup on the stick is a link to a folder on another file system.
   QTemporaryDir stickMount;
   QTemporaryDir elsewhereMount;
@@ -306,6 +316,9 @@ void TestSaveCommand::linkOnTheStickStillWritesToTheStick() {
 }
 
 void TestSaveCommand::closedStandardOutputNeitherEndsNorFailsTheSave() {
+#ifdef Q_OS_WIN
+  QSKIP("a broken pipe on standard output is a POSIX signal (SIGPIPE); Windows has none");
+#else
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("ro,size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
@@ -363,6 +376,7 @@ void TestSaveCommand::closedStandardOutputNeitherEndsNorFailsTheSave() {
   QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, childLog.constData());
   QVERIFY2(childLog.contains("PASS   : ClosedStdoutSave::saveToWriteProtectedStick()"),
            childLog.constData());
+#endif
 }
 
 QTEST_MAIN(TestSaveCommand)

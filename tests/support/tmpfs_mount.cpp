@@ -1,12 +1,18 @@
 #include "support/tmpfs_mount.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 #ifdef Q_OS_LINUX
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
+#endif
+
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 
 ScopedMount::ScopedMount(const QString &source, const QString &target, const char *type,
@@ -17,6 +23,7 @@ ScopedMount::ScopedMount(const QString &source, const QString &target, const cha
   if (::mount(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(), type,
               flags, data.isEmpty() ? nullptr : mountData.constData()) == 0) {
     mounted_ = true;
+    ours_ = true;
   } else {
     skipReason_ = QStringLiteral("cannot mount %1 at %2 (%3); this test needs root")
                       .arg(what, target, QString::fromLocal8Bit(std::strerror(errno)));
@@ -32,8 +39,16 @@ ScopedMount::ScopedMount(const QString &source, const QString &target, const cha
 
 ScopedMount::~ScopedMount() {
 #ifdef Q_OS_LINUX
-  if (mounted_) ::umount2(QFile::encodeName(target_).constData(), MNT_DETACH);
+  if (ours_) ::umount2(QFile::encodeName(target_).constData(), MNT_DETACH);
 #endif
+}
+
+QString ScopedMount::filePath(const QString &relative) const { return QDir(target_).filePath(relative); }
+
+void ScopedMount::adopt(const QString &root) {
+  target_ = root;
+  mounted_ = true;
+  skipReason_.clear();
 }
 
 namespace {
@@ -64,7 +79,34 @@ QString TmpfsData(const QString &options) {
 
 TmpfsMount::TmpfsMount(const QString &folder, const QString &options)
     : ScopedMount(QStringLiteral("tmpfs"), folder, "tmpfs", TmpfsOptionFlags(options),
-                  TmpfsData(options), QStringLiteral("a tmpfs")) {}
+                  TmpfsData(options), QStringLiteral("a tmpfs")) {
+#ifdef Q_OS_WIN
+  const QString variable = TmpfsDriveVariable(options);
+  const QString drive = qEnvironmentVariable(qPrintable(variable));
+  if (drive.isEmpty()) {
+    setSkipReason(QStringLiteral("no drive stands for a tmpfs mounted with \"%1\" (%2 is unset; "
+                                 "script/windows maps one under Wine where it may mount)")
+                      .arg(options, variable));
+    return;
+  }
+  const QString root = QDir::fromNativeSeparators(drive.left(2)) + QLatin1Char('/');
+  QDir stick(root);
+  if (!stick.exists()) {
+    setSkipReason(QStringLiteral("drive %1 (from %2) does not exist").arg(drive, variable));
+    return;
+  }
+  // A fresh stick: what an earlier test wrote is gone. (A write-protected
+  // one cannot hold anything.)
+  for (const QFileInfo &entry :
+       stick.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    if (entry.isDir() && !entry.isSymLink())
+      QDir(entry.filePath()).removeRecursively();
+    else
+      QFile::remove(entry.filePath());
+  }
+  adopt(root);
+#endif
+}
 
 BindMount::BindMount(const QString &source, const QString &target)
     : ScopedMount(source, target, nullptr, BindFlag, QString(), source) {}
@@ -77,4 +119,19 @@ bool ScopedMount::remountReadOnly() {
 #else
   return false;
 #endif
+}
+
+QString TmpfsDriveVariable(const QString &options) {
+  static const QRegularExpression notAlphanumeric(QStringLiteral("[^A-Z0-9]+"));
+  return QStringLiteral("KESTRAN_TMPFS_DRIVE_") +
+         options.toUpper().replace(notAlphanumeric, QStringLiteral("_"));
+}
+
+int WriteProtectedErrorNumber() {
+#ifdef Q_OS_WIN
+  // Wine's ntdll exports its version; Windows' does not.
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  if (ntdll && GetProcAddress(ntdll, "wine_get_version")) return 5;
+#endif
+  return 150;
 }
