@@ -4,9 +4,6 @@
 // handle on it is open. Plain Win32, no Qt.
 #include "eject/drive_eject.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 // After windows.h:
 #include <cfgmgr32.h>

@@ -5,9 +5,6 @@
 #include "export/drive_root.h"
 #include "export/io_error.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <string>
