@@ -9,12 +9,12 @@ std::optional<ChosenFolder> ResolveFolderOperand(const Command &command, const s
   const std::filesystem::path path = PathFromArgument(folder);
   std::error_code error;
   if (!std::filesystem::is_directory(path, error)) {
-    UsageError(command, QuotedVisible(folder) + " is not a folder");
+    UsageError(command, QuotedPath(folder) + " is not a folder");
     return std::nullopt;
   }
   ChosenFolder chosen = ResolveChosenFolder(path);
   if (chosen.kind == RootKind::MountContainer) {
-    UsageError(command, QuotedVisible(folder) +
+    UsageError(command, QuotedPath(folder) +
                             " only holds the folders where drives are mounted; name the stick's folder");
     return std::nullopt;
   }

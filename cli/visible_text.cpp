@@ -19,15 +19,13 @@ bool IsHidden(std::string_view sequence) {
          (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2060 && codePoint <= 0x2069);
 }
 
-}  // namespace
-
-std::string VisibleBytes(std::string_view bytes) {
+std::string Visible(std::string_view bytes, bool backslashAsIs) {
   std::string shown;
   while (!bytes.empty()) {
     const std::size_t length = Utf8SequenceLength(bytes);
     const auto byte = static_cast<unsigned char>(bytes.front());
     if ((length > 1 && !IsHidden(bytes.substr(0, length))) ||
-        (length == 1 && byte >= 0x20 && byte < 0x7F && byte != '\\')) {
+        (length == 1 && byte >= 0x20 && byte < 0x7F && (byte != '\\' || backslashAsIs))) {
       shown.append(bytes.substr(0, length));
       bytes.remove_prefix(length);
       continue;
@@ -48,10 +46,24 @@ std::string VisibleBytes(std::string_view bytes) {
   return shown;
 }
 
-std::string QuotedVisible(std::string_view bytes) {
+std::string Quoted(const std::string &shown) {
   // Appended, not "'" + string: GCC 12 at -O2 warns falsely on that form.
   std::string quoted(1, '\'');
-  return quoted.append(VisibleBytes(bytes)).append(1, '\'');
+  return quoted.append(shown).append(1, '\'');
+}
+
+}  // namespace
+
+std::string VisibleBytes(std::string_view bytes) { return Visible(bytes, false); }
+
+std::string QuotedVisible(std::string_view bytes) { return Quoted(Visible(bytes, false)); }
+
+std::string QuotedPath(std::string_view bytes) {
+#ifdef _WIN32
+  return Quoted(Visible(bytes, true));
+#else
+  return Quoted(Visible(bytes, false));
+#endif
 }
 
 std::string VisibleName(std::string_view bytes) {

@@ -14,6 +14,11 @@ std::string VisibleBytes(std::string_view bytes);
 // VisibleBytes between single quotes, for messages.
 std::string QuotedVisible(std::string_view bytes);
 
+// A folder between single quotes, for messages: as QuotedVisible, except that
+// on Windows a backslash is the folder separator and is shown as it is
+// (Windows names hold no control characters for it to be mistaken for).
+std::string QuotedPath(std::string_view bytes);
+
 // The service name as VisibleBytes, with each blank of its padding (the
 // blanks at the end) shown as PaddingMark.
 inline constexpr std::string_view PaddingMark = "\xC2\xB7";  // a middle dot

@@ -112,7 +112,7 @@ int RunWrite(const ParsedArguments &arguments) {
   const std::string rootText = PathText(chosen->root.path());
   if (chosen->kind == RootKind::SystemDisk && !arguments.has("yes")) {
     // The window asks first; a script cannot be asked, so it must say so.
-    PrintMessage(QuotedVisible(rootText) + " is the root of the system disk, not a stick; --yes writes there");
+    PrintMessage(QuotedPath(rootText) + " is the root of the system disk, not a stick; --yes writes there");
     PrintMessage("nothing written");
     return ExitUsage;
   }

@@ -90,7 +90,13 @@ HeldRoot::~HeldRoot() { release(); }
 void HeldRoot::release() {}
 
 bool HeldRoot::holdsFileSystemOf(const std::filesystem::path &other) const {
-  return openError_ == 0 && volumeSerial_ && VolumeSerialOf(other) == volumeSerial_;
+  if (openError_ != 0) return false;
+  if (volumeSerial_) return VolumeSerialOf(other) == volumeSerial_;
+  // A volume that gives no serial (some network and emulated drives): the
+  // same folder of mounting is the same volume.
+  const std::optional<std::wstring> mine = VolumeFolderOf(path_);
+  const std::optional<std::wstring> theirs = VolumeFolderOf(other);
+  return mine && theirs && CompareStringOrdinal(mine->c_str(), -1, theirs->c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
 FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view content) const {

@@ -103,7 +103,8 @@ void TestCommandLine::answersWithoutADisplay() {
 
   QProcess editor;
   editor.setProcessEnvironment(NoDisplay());
-  editor.start(QStringLiteral(KESTRAN_EDITOR_PATH), arguments);
+  // Text mode: a Windows console program ends its lines with CR LF.
+  editor.start(QStringLiteral(KESTRAN_EDITOR_PATH), arguments, QIODevice::ReadWrite | QIODevice::Text);
   QVERIFY2(editor.waitForFinished(30000), "the editor did not end");
   QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
   QCOMPARE(editor.exitCode(), exitCode);

@@ -35,6 +35,8 @@ class TestMainWindow : public QObject {
   void nonTabStops_data();
   void nonTabStops();
   void logoAndIcon();
+  void windowIconSizes_data();
+  void windowIconSizes();
   void pickerIsAFolderPicker();
 
  private:
@@ -343,13 +345,46 @@ void TestMainWindow::logoAndIcon() {
   QVERIFY(logo->pixmap().hasAlphaChannel());
   // 310 x 110 fitted into 248 x 49: as wide as 49 / 110 allows, at the left.
   QCOMPARE(logo->pictureRect(), QRect(0, 0, 138, 49));
-  // The window icon offers every drawn size, each a picture of that size.
+  // The window icon offers every drawn size.
   const QList<QSize> offered = window_->windowIcon().availableSizes();
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+  QCOMPARE(offered.size(), 7);
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
     QVERIFY2(offered.contains(QSize(size, size)), qPrintable(QString::number(size)));
-    const QImage drawn(QStringLiteral(":/kestran/icons/icon-%1.png").arg(size));
-    QCOMPARE(drawn.size(), QSize(size, size));
-  }
+}
+
+void TestMainWindow::windowIconSizes_data() {
+  QTest::addColumn<QSize>("asked");
+  QTest::addColumn<int>("drawnSize");  // the picture it comes from
+  QTest::addColumn<QSize>("given");
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    QTest::addRow("drawn %d", size) << QSize(size, size) << size << QSize(size, size);
+  // Between drawn sizes: the next larger picture, scaled down, never up.
+  QTest::newRow("20 from 24") << QSize(20, 20) << 24 << QSize(20, 20);
+  QTest::newRow("40 from 48") << QSize(40, 40) << 48 << QSize(40, 40);
+  QTest::newRow("wide 64x32 from 64") << QSize(64, 32) << 64 << QSize(32, 32);
+  // Larger than any: the largest, at its own size.
+  QTest::newRow("512 gives 256") << QSize(512, 512) << 256 << QSize(256, 256);
+  QTest::newRow("8 from 16") << QSize(8, 8) << 16 << QSize(8, 8);
+}
+
+void TestMainWindow::windowIconSizes() {
+  QFETCH(QSize, asked);
+  QFETCH(int, drawnSize);
+  QFETCH(QSize, given);
+  const QIcon icon = window_->windowIcon();
+  QCOMPARE(icon.actualSize(asked), given);
+  const QImage shown =
+      icon.pixmap(asked, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QCOMPARE(shown.size(), given);
+  QImage drawn(QStringLiteral(":/kestran/icons/icon-%1.png").arg(drawnSize));
+  QCOMPARE(drawn.size(), QSize(drawnSize, drawnSize));
+  drawn = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (given != drawn.size()) drawn = drawn.scaled(given, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QCOMPARE(shown, drawn);
+  // A disabled icon is a different picture of the same size.
+  const QPixmap disabled = icon.pixmap(asked, 1.0, QIcon::Disabled);
+  QCOMPARE(disabled.size(), given);
+  QVERIFY(disabled.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) != shown);
 }
 
 void TestMainWindow::pickerIsAFolderPicker() {

@@ -42,7 +42,8 @@ void TestNoFilesWritten::openAndCloseWritesNothing() {
   QProcess editor;
   editor.setProcessEnvironment(environment);
   editor.setProcessChannelMode(QProcess::SeparateChannels);
-  editor.start(QStringLiteral(KESTRAN_SHOW_AND_CLOSE), QStringList());
+  // Text mode: on Windows the line ends with CR LF.
+  editor.start(QStringLiteral(KESTRAN_SHOW_AND_CLOSE), QStringList(), QIODevice::ReadWrite | QIODevice::Text);
   QVERIFY2(editor.waitForFinished(60000), "the window did not close");
   QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
   QCOMPARE(editor.exitCode(), 0);

@@ -11,7 +11,12 @@
 #include <QtWidgets>
 
 #include <functional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -25,7 +30,8 @@ struct Result {
 Result RunParams(const QStringList &arguments, const std::function<void(QProcess &)> &setUp = {}) {
   QProcess process;
   if (setUp) setUp(process);
-  process.start(QStringLiteral(KESTRAN_PARAMS_PATH), arguments);
+  // Text mode: a Windows console program ends its lines with CR LF.
+  process.start(QStringLiteral(KESTRAN_PARAMS_PATH), arguments, QIODevice::ReadWrite | QIODevice::Text);
   if (!process.waitForFinished(30000)) return {};
   Result result;
   if (process.exitStatus() == QProcess::NormalExit) result.status = process.exitCode();
@@ -55,6 +61,10 @@ QStringList FilesIn(const QString &folder) {
 struct Stick {
   explicit Stick(const QString &options) : mount(mountPoint.path(), options) {}
   QString path() const { return mount.path(); }
+  // The root as the program prints it: "S:\" on Windows.
+  QString shown() const { return QDir::toNativeSeparators(path()); }
+  // The same inside a JSON string.
+  QString shownInJson() const { return shown().replace(QLatin1Char('\\'), QStringLiteral("\\\\")); }
   QTemporaryDir mountPoint;
   TmpfsMount mount;
 };
@@ -207,7 +217,7 @@ void TestParamsCommand::writeThenShow() {
   QCOMPARE(result.out, QString::fromUtf8("ProgName.txt: written \"Canal Espa\xC2\xB7\"\n"
                                          "SID.txt: written \"0042\"\n"
                                          "TSID.txt: written \"2214\"\n"
-                                         "All 3 files written to ") + stick.path() + ".\n");
+                                         "All 3 files written to ") + stick.shown() + ".\n");
   QCOMPARE(result.errLines, QStringList());
   QCOMPARE(result.status, 0);
   QCOMPARE(FilesIn(stick.path()), QStringList({"DCIM", "ProgName.txt", "SID.txt", "TSID.txt"}));
@@ -217,7 +227,7 @@ void TestParamsCommand::writeThenShow() {
   QCOMPARE(FilesIn(chosen), QStringList());
 
   result = RunParams({"show", chosen});
-  QCOMPARE(result.out, "Drive root                  " + stick.path() + "\n" +
+  QCOMPARE(result.out, "Drive root                  " + stick.shown() + "\n" +
                            QString::fromUtf8("ProgName.txt  Service name  Canal Espa\xC2\xB7\n") +
                            "SID.txt       Service ID    0042\n"
                            "TSID.txt      TS ID         2214\n"
@@ -226,7 +236,7 @@ void TestParamsCommand::writeThenShow() {
 
   // A second write replaces the files; the JSON names each file and its bytes.
   result = RunParams({"write", "--json", stick.path()});
-  QCOMPARE(result.out, "{\"root\":\"" + stick.path() +
+  QCOMPARE(result.out, "{\"root\":\"" + stick.shownInJson() +
                            "\",\"files\":[{\"name\":\"ProgName.txt\",\"written\":true,\"text\":\"TV ZEK 1   \","
                            "\"hex\":\"5456205a454b2031202020\"},{\"name\":\"SID.txt\",\"written\":true,\"text\":"
                            "\"1\",\"hex\":\"31\"},{\"name\":\"TSID.txt\",\"written\":true,\"text\":\"2210\","
@@ -240,6 +250,21 @@ void TestParamsCommand::closedOutputEndsNothing() {
   SKIP_UNLESS_MOUNTED(stick.mount);
   // Standard output is a pipe whose reader is gone, as in `kestran-params write X | true`:
   // printing fails, but must neither end the program nor change its status.
+#ifdef Q_OS_WIN
+  // Writing there fails with ERROR_NO_DATA; Windows sends no signal.
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  QVERIFY(CreatePipe(&readEnd, &writeEnd, &inherited, 0));
+  CloseHandle(readEnd);
+  const Result result = RunParams({"write", stick.path()}, [writeEnd](QProcess &process) {
+    process.setCreateProcessArgumentsModifier([writeEnd](QProcess::CreateProcessArguments *arguments) {
+      arguments->startupInfo->dwFlags |= STARTF_USESTDHANDLES;
+      arguments->startupInfo->hStdOutput = writeEnd;
+      arguments->inheritHandles = true;
+    });
+  });
+  CloseHandle(writeEnd);
+#else
   const Result result = RunParams({"write", stick.path()}, [](QProcess &process) {
     process.setChildProcessModifier([] {
       int ends[2];
@@ -248,6 +273,7 @@ void TestParamsCommand::closedOutputEndsNothing() {
       ::dup2(ends[1], STDOUT_FILENO);
     });
   });
+#endif
   QCOMPARE(result.status, 0);
   QCOMPARE(FilesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
 }
@@ -259,12 +285,13 @@ void TestParamsCommand::systemDiskIsWrittenOnlyWithYes() {
   const auto homeOnStick = [&](QProcess &process) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), stick.path());
+    environment.insert(QStringLiteral("USERPROFILE"), stick.shown());  // Windows' home folder
     process.setProcessEnvironment(environment);
   };
 
   Result result = RunParams({"write", stick.path()}, homeOnStick);
   QCOMPARE(result.errLines,
-           QStringList({"kestran-params: '" + stick.path() +
+           QStringList({"kestran-params: '" + stick.shown() +
                             "' is the root of the system disk, not a stick; --yes writes there",
                         "kestran-params: nothing written"}));
   QCOMPARE(result.status, 2);
@@ -276,6 +303,9 @@ void TestParamsCommand::systemDiskIsWrittenOnlyWithYes() {
 }
 
 void TestParamsCommand::mountContainerIsRefused() {
+#ifdef Q_OS_WIN
+  QSKIP("Windows gives drives letters: no folder holds the mount points of drives");
+#endif
   // /run/media/$USER holds the mount points of a user's drives; a tmpfs
   // mounted on it catches anything written there by mistake.
   const QString user = QStringLiteral("kestran-test-%1").arg(QCoreApplication::applicationPid());
@@ -312,7 +342,10 @@ void TestParamsCommand::failingStickReportsEveryFile_data() {
                         << QStringList{nameWritten, "SID.txt: not written: Disk Full (error 101)",
                                        "TSID.txt: not written: Disk Full (error 101)",
                                        "1 of 3 files written to STICK; 2 failed."};
-  const QString protectedLine = ": not written: Unknown Run-Time error : 150 (error 150)";
+  // Under Wine the stick reads as access denied (see WriteProtectedErrorNumber).
+  const QString protectedLine = WriteProtectedErrorNumber() == 150
+                                    ? ": not written: Unknown Run-Time error : 150 (error 150)"
+                                    : ": not written: Access denied (error 5)";
   QTest::newRow("write-protected") << "ro,size=64k"
                                    << QStringList{"ProgName.txt" + protectedLine, "SID.txt" + protectedLine,
                                                   "TSID.txt" + protectedLine,
@@ -326,7 +359,7 @@ void TestParamsCommand::failingStickReportsEveryFile() {
   SKIP_UNLESS_MOUNTED(stick.mount);
 
   const Result result = RunParams({"write", stick.path()});
-  QCOMPARE(result.out.split('\n', Qt::SkipEmptyParts), lines.replaceInStrings("STICK", stick.path()));
+  QCOMPARE(result.out.split('\n', Qt::SkipEmptyParts), lines.replaceInStrings("STICK", stick.shown()));
   QCOMPARE(result.status, 1);
 }
 
@@ -347,7 +380,7 @@ void TestParamsCommand::showReadsWhatTheWindowWrote() {
   }
 
   const Result result = RunParams({"show", stick.path()});
-  QCOMPARE(result.out, "Drive root                  " + stick.path() + "\n" +
+  QCOMPARE(result.out, "Drive root                  " + stick.shown() + "\n" +
                            QString::fromUtf8("ProgName.txt  Service name  Señal 7") + Dots + "\n" +
                            "SID.txt       Service ID    $1F\n"
                            "TSID.txt      TS ID         2210\n"

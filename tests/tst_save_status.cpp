@@ -104,11 +104,11 @@ void TestSaveStatus::savedToTheRoot() {
                                [](const std::filesystem::path &) { return EjectOutcome{}; });
 
   saveTo(stick.path() + QStringLiteral("/sub"));
-  QCOMPARE(StripText(strip()), "Saved to " + stick.path() + "." + link);
+  QCOMPARE(StripText(strip()), "Saved to " + QDir::toNativeSeparators(stick.path()) + "." + link);
   QVERIFY(StripFits(strip()));
 
   switchLanguage(1);
-  QCOMPARE(StripText(strip()), "Guardado en " + stick.path() + "." +
+  QCOMPARE(StripText(strip()), "Guardado en " + QDir::toNativeSeparators(stick.path()) + "." +
                                    (ejectable ? QStringLiteral(" Expulsar") : QString()));
   QVERIFY(StripFits(strip()));
 }
@@ -154,10 +154,10 @@ void TestSaveStatus::ejectOutcome() {
   QVERIFY(ClickStripLink(strip()));
 
   // While the system works the strip says so, with no link to press twice.
-  QTRY_COMPARE(StripText(strip()), QString::fromUtf8("Ejecting %1…").arg(stick.path()));
+  QTRY_COMPARE(StripText(strip()), QString::fromUtf8("Ejecting %1…").arg(QDir::toNativeSeparators(stick.path())));
   answer.release();
   QTRY_VERIFY(!status()->IsAsking());
-  QCOMPARE(ejectedRoot_, stick.path());
+  QCOMPARE(ejectedRoot_, QDir::toNativeSeparators(stick.path()));
   QCOMPARE(StripText(strip()), english);
   QVERIFY(StripFits(strip()));
   QCOMPARE(strip()->toolTip(), QStringLiteral("I/O error"));
@@ -195,9 +195,18 @@ void TestSaveStatus::failedSaveKeepsTheErrorBoxAndLeavesTheStripEmpty() {
   saveTo(stick.path());
   QVERIFY(!StripText(strip()).isEmpty());
 
+  // The next save goes to a write-protected stick: the same one, where it can
+  // be remounted so; Windows has no remounting, so there it is another stick.
+#ifdef Q_OS_WIN
+  QTemporaryDir protectedMountPoint(QDir::tempPath() + QStringLiteral("/kXXXXXX"));
+  TmpfsMount writeProtected(protectedMountPoint.path(), QStringLiteral("ro,size=64k"));
+  SKIP_UNLESS_MOUNTED(writeProtected);
+#else
   QVERIFY(stick.remountReadOnly());
+  const TmpfsMount &writeProtected = stick;
+#endif
   ModalDialogs::SeenMessage message;
-  dialogs_->expect(ModalDialogs::chooseFolder(stick.path()));
+  dialogs_->expect(ModalDialogs::chooseFolder(writeProtected.path()));
   dialogs_->expect(ModalDialogs::acknowledgeMessage(&message));
   StdoutCapture output;
   clickSave();

@@ -14,6 +14,8 @@
 #include "ui/instructions.h"
 #include "ui/maker_link.h"
 #include "ui/one_line_input.h"
+#include "ui/png_icon.h"
+#include "ui/png_resource.h"
 #include "ui/save_status_strip.h"
 #include "ui/text_table.h"
 
@@ -22,7 +24,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QIcon>
-#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -37,28 +38,14 @@ namespace {
 
 QString Text(int row, TextId id) { return QString::fromUtf8(TextTable[row][id]); }
 
-// The icon and the logo are PNG files, read with Qt's own PNG reader only.
-// With format detection on, Qt would first load every image plugin (and their
-// libraries, libjpeg among them) to ask each whether it reads the file.
-QPixmap PngResource(const QString &path) {
-  QImageReader reader(path, "png");
-  reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
-}
-
 // Message boxes carry the program file's name, without folder and extension.
 QString ApplicationTitle() {
   return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-// Every drawn size, so that no size is scaled from another. Each is read by
-// the PNG reader alone, as the logo is: QIcon::addFile would probe every image
-// plugin when a size is first asked for.
+// Every drawn size, so that no size is scaled from another.
 QIcon ApplicationIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addPixmap(PngResource(QStringLiteral(":/kestran/icons/icon-%1.png").arg(size)));
-  return icon;
+  return LazyPngIcon(QStringLiteral(":/kestran/icons/icon-%1.png"), {16, 24, 32, 48, 64, 128, 256});
 }
 
 }  // namespace
@@ -92,7 +79,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   ServiceId->setMaxLength(IdentifierMaxCharacters);
   ProfileUpdown->setPosition(1);
 
-  Image1->setPixmap(PngResource(QStringLiteral(":/kestran/logo.png")));
+  Image1->setPixmap(QPixmap::fromImage(ReadPng(QStringLiteral(":/kestran/logo.png"))));
   SaveStatus = new SaveStatusStrip(StaticText1);
   Image1->setLink(true);
   InstallAccessibleControls();

@@ -60,7 +60,9 @@ ModalDialogs::Action ModalDialogs::chooseFolder(const QString &path, QString *ti
     nameEdit->setText(path);
     QAbstractButton *choose = DialogButton(picker, QDialogButtonBox::Open);
     QVERIFY(choose);
-    QVERIFY(choose->isEnabled());
+    // The picker learns about a folder it has not listed yet from a thread
+    // of its own; a busy machine may take a moment.
+    QTRY_VERIFY(choose->isEnabled());
     QTest::mouseClick(choose, Qt::LeftButton);
   };
 }
