@@ -19,6 +19,12 @@ bool IsHidden(std::string_view sequence) {
          (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2060 && codePoint <= 0x2069);
 }
 
+#ifdef _WIN32
+constexpr bool BackslashSeparatesFolders = true;
+#else
+constexpr bool BackslashSeparatesFolders = false;
+#endif
+
 std::string Visible(std::string_view bytes, bool backslashAsIs) {
   std::string shown;
   while (!bytes.empty()) {
@@ -58,13 +64,7 @@ std::string VisibleBytes(std::string_view bytes) { return Visible(bytes, false);
 
 std::string QuotedVisible(std::string_view bytes) { return Quoted(Visible(bytes, false)); }
 
-std::string QuotedPath(std::string_view bytes) {
-#ifdef _WIN32
-  return Quoted(Visible(bytes, true));
-#else
-  return Quoted(Visible(bytes, false));
-#endif
-}
+std::string QuotedPath(std::string_view bytes) { return Quoted(Visible(bytes, BackslashSeparatesFolders)); }
 
 std::string VisibleName(std::string_view bytes) {
   std::size_t padding = 0;

@@ -104,11 +104,12 @@ void TestSaveStatus::savedToTheRoot() {
                                [](const std::filesystem::path &) { return EjectOutcome{}; });
 
   saveTo(stick.path() + QStringLiteral("/sub"));
-  QCOMPARE(StripText(strip()), "Saved to " + QDir::toNativeSeparators(stick.path()) + "." + link);
+  const QString root = QDir::toNativeSeparators(stick.path());  // as the system writes it
+  QCOMPARE(StripText(strip()), "Saved to " + root + "." + link);
   QVERIFY(StripFits(strip()));
 
   switchLanguage(1);
-  QCOMPARE(StripText(strip()), "Guardado en " + QDir::toNativeSeparators(stick.path()) + "." +
+  QCOMPARE(StripText(strip()), "Guardado en " + root + "." +
                                    (ejectable ? QStringLiteral(" Expulsar") : QString()));
   QVERIFY(StripFits(strip()));
 }
@@ -154,10 +155,11 @@ void TestSaveStatus::ejectOutcome() {
   QVERIFY(ClickStripLink(strip()));
 
   // While the system works the strip says so, with no link to press twice.
-  QTRY_COMPARE(StripText(strip()), QString::fromUtf8("Ejecting %1…").arg(QDir::toNativeSeparators(stick.path())));
+  const QString root = QDir::toNativeSeparators(stick.path());
+  QTRY_COMPARE(StripText(strip()), QString::fromUtf8("Ejecting %1…").arg(root));
   answer.release();
   QTRY_VERIFY(!status()->IsAsking());
-  QCOMPARE(ejectedRoot_, QDir::toNativeSeparators(stick.path()));
+  QCOMPARE(ejectedRoot_, root);
   QCOMPARE(StripText(strip()), english);
   QVERIFY(StripFits(strip()));
   QCOMPARE(strip()->toolTip(), QStringLiteral("I/O error"));
