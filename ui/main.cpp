@@ -66,6 +66,12 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   // Spanish steps are numbered with a tab.
   for (QPlainTextEdit *memo : {MEMO_EN, MEMO_ES})
     memo->setTabStopDistance(QFontMetricsF(memo->font()).averageCharWidth() * 8);
+  // The language box takes typing. Its line edit is handed over directly:
+  // setEditable() would also build the drop-down list now, which most runs
+  // never open; Qt builds it, for an editable box, when it is first shown.
+  auto *typing = new QLineEdit(Cbidioma);
+  typing->setPalette(Cbidioma->palette());
+  Cbidioma->setLineEdit(typing);
   // Typing into the language box is plain typing, no completion.
   Cbidioma->setCompleter(nullptr);
 

@@ -3,7 +3,6 @@
 #include "ui/png_resource.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -74,17 +73,14 @@ class LazyPngIconEngine : public QIconEngine {
     return sizes_.last();
   }
 
-  QPixmap Drawn(int side) {
-    auto found = drawn_.constFind(side);
-    if (found != drawn_.constEnd()) return *found;
-    QPixmap picture = QPixmap::fromImage(ReadPng(pathPattern_.arg(side)));
-    drawn_.insert(side, picture);
-    return picture;
-  }
+  // Read afresh each time, not kept: the window system asks for each size
+  // once, when the icon is set (X asks for every size, Windows for two), and
+  // keeps its own copy; kept pixmaps would only hold memory for the life of
+  // the window.
+  QPixmap Drawn(int side) const { return QPixmap::fromImage(ReadPng(pathPattern_.arg(side))); }
 
   QString pathPattern_;
   QList<int> sizes_;
-  QHash<int, QPixmap> drawn_;
 };
 
 }  // namespace
