@@ -7,6 +7,19 @@
 #include <QtTest>
 #include <QtWidgets>
 
+namespace {
+
+// A picture's pixels alone, premultiplied as painting uses them. The drawings'
+// PNGs carry gamma and chromaticity tags, which Qt keeps with an image but
+// never paints with; the window's built-in copies carry none.
+QImage Pixels(const QImage &picture) {
+  QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  pixels.setColorSpace(QColorSpace());
+  return pixels;
+}
+
+}  // namespace
+
 class TestMainWindow : public QObject {
   Q_OBJECT
 
@@ -343,6 +356,10 @@ void TestMainWindow::logoAndIcon() {
   QVERIFY(logo);
   QCOMPARE(logo->pixmap().size(), QSize(310, 110));
   QVERIFY(logo->pixmap().hasAlphaChannel());
+  // The built-in picture is the drawing, pixel for pixel.
+  const QImage drawnLogo(QStringLiteral(":/drawn/logo.png"));
+  QCOMPARE(drawnLogo.size(), QSize(310, 110));
+  QCOMPARE(Pixels(logo->pixmap().toImage()), Pixels(drawnLogo));
   // 310 x 110 fitted into 248 x 49: as wide as 49 / 110 allows, at the left.
   QCOMPARE(logo->pictureRect(), QRect(0, 0, 138, 49));
   // The window icon offers every drawn size.
@@ -373,18 +390,16 @@ void TestMainWindow::windowIconSizes() {
   QFETCH(QSize, given);
   const QIcon icon = window_->windowIcon();
   QCOMPARE(icon.actualSize(asked), given);
-  const QImage shown =
-      icon.pixmap(asked, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage shown = Pixels(icon.pixmap(asked, 1.0).toImage());
   QCOMPARE(shown.size(), given);
-  QImage drawn(QStringLiteral(":/kestran/icons/icon-%1.png").arg(drawnSize));
+  QImage drawn = Pixels(QImage(QStringLiteral(":/drawn/icons/icon-%1.png").arg(drawnSize)));
   QCOMPARE(drawn.size(), QSize(drawnSize, drawnSize));
-  drawn = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (given != drawn.size()) drawn = drawn.scaled(given, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   QCOMPARE(shown, drawn);
   // A disabled icon is a different picture of the same size.
   const QPixmap disabled = icon.pixmap(asked, 1.0, QIcon::Disabled);
   QCOMPARE(disabled.size(), given);
-  QVERIFY(disabled.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) != shown);
+  QVERIFY(Pixels(disabled.toImage()) != shown);
 }
 
 void TestMainWindow::pickerIsAFolderPicker() {

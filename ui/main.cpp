@@ -14,8 +14,8 @@
 #include "ui/instructions.h"
 #include "ui/maker_link.h"
 #include "ui/one_line_input.h"
-#include "ui/png_icon.h"
-#include "ui/png_resource.h"
+#include "ui/lazy_icon.h"
+#include "ui/pam_picture.h"
 #include "ui/save_status_strip.h"
 #include "ui/text_table.h"
 
@@ -45,7 +45,7 @@ QString ApplicationTitle() {
 
 // Every drawn size, so that no size is scaled from another.
 QIcon ApplicationIcon() {
-  return LazyPngIcon(QStringLiteral(":/kestran/icons/icon-%1.png"), {16, 24, 32, 48, 64, 128, 256});
+  return LazyIcon(QStringLiteral(":/kestran/icons/icon-%1.pam"), {16, 24, 32, 48, 64, 128, 256});
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   ServiceId->setMaxLength(IdentifierMaxCharacters);
   ProfileUpdown->setPosition(1);
 
-  Image1->setPixmap(QPixmap::fromImage(ReadPng(QStringLiteral(":/kestran/logo.png"))));
+  Image1->setPixmap(QPixmap::fromImage(ReadPam(QStringLiteral(":/kestran/logo.pam"))));
   SaveStatus = new SaveStatusStrip(StaticText1);
   Image1->setLink(true);
   InstallAccessibleControls();

@@ -1,6 +1,6 @@
-#include "ui/png_icon.h"
+#include "ui/lazy_icon.h"
 
-#include "ui/png_resource.h"
+#include "ui/pam_picture.h"
 
 #include <QApplication>
 #include <QIconEngine>
@@ -13,15 +13,15 @@
 
 namespace {
 
-class LazyPngIconEngine : public QIconEngine {
+class LazyIconEngine : public QIconEngine {
  public:
-  LazyPngIconEngine(const QString &pathPattern, QList<int> sizes)
+  LazyIconEngine(const QString &pathPattern, QList<int> sizes)
       : pathPattern_(pathPattern), sizes_(std::move(sizes)) {
     std::sort(sizes_.begin(), sizes_.end());
   }
 
-  QIconEngine *clone() const override { return new LazyPngIconEngine(*this); }
-  QString key() const override { return QStringLiteral("LazyPngIconEngine"); }
+  QIconEngine *clone() const override { return new LazyIconEngine(*this); }
+  QString key() const override { return QStringLiteral("LazyIconEngine"); }
   bool isNull() override { return sizes_.isEmpty(); }
 
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
@@ -77,7 +77,7 @@ class LazyPngIconEngine : public QIconEngine {
   // once, when the icon is set (X asks for every size, Windows for two), and
   // keeps its own copy; kept pixmaps would only hold memory for the life of
   // the window.
-  QPixmap Drawn(int side) const { return QPixmap::fromImage(ReadPng(pathPattern_.arg(side))); }
+  QPixmap Drawn(int side) const { return QPixmap::fromImage(ReadPam(pathPattern_.arg(side))); }
 
   QString pathPattern_;
   QList<int> sizes_;
@@ -85,6 +85,6 @@ class LazyPngIconEngine : public QIconEngine {
 
 }  // namespace
 
-QIcon LazyPngIcon(const QString &pathPattern, const QList<int> &sizes) {
-  return QIcon(new LazyPngIconEngine(pathPattern, sizes));
+QIcon LazyIcon(const QString &pathPattern, const QList<int> &sizes) {
+  return QIcon(new LazyIconEngine(pathPattern, sizes));
 }
