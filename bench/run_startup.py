@@ -14,6 +14,8 @@ Usage: run_startup.py PROGRAM [--pairs N] [--warm-up N] [--quick] [--json]
 """
 
 import argparse
+import ctypes
+import ctypes.util
 import json
 import os
 import shutil
@@ -84,18 +86,56 @@ def measure(program, env, pairs, warm_up, progress):
     return samples
 
 
+SCREEN = (1280, 1024)
+
+
+def park_pointer(display):
+    """Moves the X pointer to the bottom right corner of the screen, outside
+    both windows; returns whether it could. Xvfb starts the pointer at the
+    centre of the screen, where the editor, which centres itself, lies under it
+    from the first frame while the floor, at the top left, does not: the editor
+    alone would then take a pointer-enter and load the cursor of the control
+    under the pointer (an I-beam from the cursor theme), a cost of the pointer's
+    place, not of starting."""
+    name = ctypes.util.find_library("X11")
+    if not name:
+        return False
+    x11 = ctypes.cdll.LoadLibrary(name)
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                 ctypes.c_int, ctypes.c_uint, ctypes.c_uint, ctypes.c_int,
+                                 ctypes.c_int]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.encode())
+    if not connection:
+        return False
+    x11.XWarpPointer(connection, 0, x11.XDefaultRootWindow(connection), 0, 0, 0, 0,
+                     SCREEN[0] - 1, SCREEN[1] - 1)
+    x11.XSync(connection, 0)
+    x11.XCloseDisplay(connection)
+    return True
+
+
 class VirtualX:
-    """A private Xvfb server, on a display number it picks itself."""
+    """A private Xvfb server, on a display number it picks itself, with the
+    pointer parked in a corner where it can be."""
 
     def __init__(self):
         self.server = None
         self.display = None
+        self.pointer_parked = False
 
     def __enter__(self):
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0",
-             "1280x1024x24"], pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+            # -noreset: a server that resets when its last client leaves would
+            # put the pointer back at the centre after each run.
+            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset", "-screen", "0",
+             f"{SCREEN[0]}x{SCREEN[1]}x24"], pass_fds=(write_end,), stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as announced:
@@ -105,6 +145,7 @@ class VirtualX:
             self.server.wait()
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
+        self.pointer_parked = park_pointer(self.display)
         return self
 
     def __exit__(self, *exc):
@@ -159,6 +200,8 @@ def human_report(report):
         written = result["files_written"]
         lines.append("  files written under HOME by the runs: " +
                      (", ".join(written) if written else "none"))
+        if "pointer" in result:
+            lines.append(f"  X pointer: {result['pointer']}")
     return "\n".join(lines)
 
 
@@ -195,12 +238,17 @@ def main():
                 with VirtualX() as x:
                     env.update(QT_QPA_PLATFORM="xcb", DISPLAY=x.display)
                     samples = measure(args.program, env, args.pairs, args.warm_up, progress)
+                    pointer = ("in the bottom right corner, outside both windows"
+                               if x.pointer_parked else
+                               "at the centre, over the editor (libX11 not found to move it)")
             else:
                 report["platforms"]["Xvfb"] = {
                     "skipped": "Xvfb is not installed (script/bootstrap bench installs it)"}
                 continue
             result = summarise(samples)
             result["files_written"] = files_under(home)
+            if platform == "x":
+                result["pointer"] = pointer
             report["platforms"]["offscreen" if platform == "offscreen" else "Xvfb"] = result
 
     print(json.dumps(report, indent=2) if args.json else human_report(report))

@@ -27,6 +27,17 @@ QRect CaptionRoom(const QWidget *panel, const QLabel *label) {
   return QRect(at, QPoint(inside.right(), bottom - 1));
 }
 
+// A label's captions in the order to measure them: the one it shows last, so
+// that the label keeps the size hint of the caption it shows (the labels are
+// sized to it next) and is left showing it.
+QStringList MeasuringOrder(const CaptionLabel &entry) {
+  QStringList captions = entry.captions;
+  const QString shown = entry.label->text();
+  if (captions.removeAll(shown) > 0) captions.append(shown);
+  return captions;
+}
+
+// Stops at the first caption that does not fit: the next size down is tried.
 bool AllFit(QWidget *panel, const QList<CaptionLabel> &labels, const QFont &font) {
   for (const CaptionLabel &entry : labels) {
     QLabel *label = entry.label;
@@ -34,10 +45,11 @@ bool AllFit(QWidget *panel, const QList<CaptionLabel> &labels, const QFont &font
     label->setFont(font);
     const QRect room = CaptionRoom(panel, label);
     bool fits = true;
-    for (const QString &caption : entry.captions) {
+    for (const QString &caption : MeasuringOrder(entry)) {
       label->setText(caption);
       const QSize need = label->sizeHint();
-      fits = fits && need.width() <= room.width() && need.height() <= room.height();
+      fits = need.width() <= room.width() && need.height() <= room.height();
+      if (!fits) break;
     }
     label->setText(shown);
     if (!fits) return false;
