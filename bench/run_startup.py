@@ -30,7 +30,15 @@ KINDS = ("floor", "editor")
 MEASURES = ("cpu_ms", "wall_ms", "peak_rss_mib")
 
 
+# A pause before each run. The kernel finishes tearing down an exited
+# process (freeing its pages, deferred callbacks) on its own time, and that
+# work is charged to whichever process runs then: without the pause, each run
+# paid for the one before it, so the second of every pair was the slower.
+SETTLE_SECONDS = 0.1
+
+
 def run_once(program, kind, env):
+    time.sleep(SETTLE_SECONDS)
     started = time.monotonic()
     child = subprocess.Popen([program, kind], env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
