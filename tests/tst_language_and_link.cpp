@@ -90,6 +90,7 @@ class TestLanguageAndLink : public QObject {
   void startsInEnglish();
   void keyboardSwitchesToSpanishAndBack();
   void listClickSwitchesToSpanish();
+  void openListIsTheListOfAnEditableBox();
   void switchingLeavesParametersAndMemoEditsAlone();
   void typedTextThatIsNoItemChangesNothing();
   void typedItemTextChoosesThatItem();
@@ -110,6 +111,8 @@ class TestLanguageAndLink : public QObject {
   // Opens the picker with Save, cancels it and gives the title it showed.
   QString shownPickerTitle();
   void chooseWithKeyboard(int index);
+  // Opens a combo box's list, records how it looks and closes it again.
+  void pictureOfOpenList(QComboBox *box, QImage *picture, QStringList *traits);
   QStringList qtTextsSeen();
 
   TForm1 *window_ = nullptr;
@@ -179,6 +182,53 @@ void TestLanguageAndLink::listClickSwitchesToSpanish() {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
   QTRY_VERIFY(!list->isVisible());
   verifyRow(SpanishRow, true);
+}
+
+void TestLanguageAndLink::pictureOfOpenList(QComboBox *box, QImage *picture, QStringList *traits) {
+  box->showPopup();
+  QAbstractItemView *list = box->view();
+  QTRY_VERIFY(list->isVisible());
+  auto *frame = qobject_cast<QFrame *>(list->parentWidget());
+  QVERIFY(frame);
+  *picture = frame->grab().toImage();
+  *traits << QStringLiteral("size %1x%2").arg(frame->width()).arg(frame->height())
+          << QStringLiteral("frame %1 %2").arg(frame->frameStyle()).arg(frame->lineWidth())
+          << QStringLiteral("delegate %1").arg(box->itemDelegate()->metaObject()->className())
+          << QStringLiteral("scroll bars %1 %2")
+                 .arg(list->horizontalScrollBarPolicy())
+                 .arg(list->verticalScrollBarPolicy())
+          << QStringLiteral("tracking %1").arg(list->hasMouseTracking());
+  box->hidePopup();
+  QTRY_VERIFY(!list->isVisible());
+}
+
+void TestLanguageAndLink::openListIsTheListOfAnEditableBox() {
+  // The language box is given its line edit directly, so that its list is
+  // built only when first opened. Open, the list must be the one Qt gives a
+  // box made editable the usual way, with the same size, font and items.
+  QComboBox *language = languageBox();
+  QVERIFY(language->isEditable());
+  QWidget host;
+  auto *usual = new QComboBox(&host);
+  usual->setFont(language->font());
+  usual->setPalette(language->palette());
+  usual->setGeometry(QRect(QPoint(0, 0), language->size()));
+  usual->setEditable(true);
+  usual->setInsertPolicy(language->insertPolicy());
+  usual->setCompleter(nullptr);
+  for (int item = 0; item < language->count(); ++item) usual->addItem(language->itemText(item));
+  usual->setCurrentIndex(language->currentIndex());
+  host.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+  QImage languageList, usualList;
+  QStringList languageTraits, usualTraits;
+  pictureOfOpenList(language, &languageList, &languageTraits);
+  if (QTest::currentTestFailed()) return;
+  pictureOfOpenList(usual, &usualList, &usualTraits);
+  if (QTest::currentTestFailed()) return;
+  QCOMPARE(languageTraits, usualTraits);
+  QCOMPARE(languageList, usualList);
 }
 
 void TestLanguageAndLink::switchingLeavesParametersAndMemoEditsAlone() {
