@@ -93,7 +93,10 @@ void TestPamPicture::readsAFileAndAResource() {
   QCOMPARE(ReadPam(path).pixelColor(1, 0), QColor(0, 0, 255, 0x40));
   QVERIFY(ReadPam(folder.filePath(QStringLiteral("missing.pam"))).isNull());
 
-  // The built-in logo, read from the program's own resources.
+  // The built-in logo, read from the program's own resources, where it is
+  // stored as it is: nothing to inflate at start.
+  QCOMPARE(QResource(QStringLiteral(":/kestran/logo.pam")).compressionAlgorithm(),
+           QResource::NoCompression);
   const QImage logo = ReadPam(QStringLiteral(":/kestran/logo.pam"));
   QCOMPARE(logo.size(), QSize(310, 110));
   QVERIFY(logo.hasAlphaChannel());
