@@ -6,10 +6,10 @@
 
 // The window's pictures (logo, icon sizes) are built in as PAM files: the
 // pixels as they are, 8-bit RGBA with straight alpha, behind a short text
-// header. The program starts on every use, and decoding its PNGs (inflating
-// and unfiltering, for each icon size the window system asks for) cost more
-// than all the rest of the window's pictures; a PAM is copied, not decoded.
-// script/make-art writes each PAM from its PNG, which stays the drawing.
+// header. The program is started many times a day, and a PNG must be inflated
+// and unfiltered at every start (under X, all seven icon sizes); a PAM is
+// only copied. script/make-art writes each PAM from its PNG, which stays the
+// drawing.
 
 // The picture in `bytes`, a PAM of tuple type RGB_ALPHA with depth 4 and
 // maxval 255, as a Format_RGBA8888 image; a null image for anything else,
