@@ -20,7 +20,7 @@ std::optional<ChosenFolder> ResolveFolderOperand(const Command &command, const s
   }
   if (chosen.kind == RootKind::VirtualFileSystem) {
     UsageError(command, QuotedPath(PathText(chosen.root.path())) + " is a view of the system (" +
-                            QuotedVisible(chosen.fileSystemType) + "), not a stick; name the stick's folder");
+                            VisibleBytes(chosen.fileSystemType) + "), not a stick; name the stick's folder");
     return std::nullopt;
   }
   return chosen;

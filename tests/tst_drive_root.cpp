@@ -32,6 +32,8 @@ class TestDriveRoot : public QObject {
   void mountContainerFoldersAreNoDrive_data();
   void mountContainerFoldersAreNoDrive();
   void vanishedFolderFailsEachFile();
+  void systemFoldersAreNoStick_data();
+  void systemFoldersAreNoStick();
 
  private:
   // "<stick>/backup" with the folders of the fixture filled in.
@@ -156,6 +158,42 @@ void TestDriveRoot::vanishedFolderFailsEachFile() {
   QCOMPARE(folder.root.openError(), 2);
   QCOMPARE(folder.root.writeFile("SID.txt", "1").errorNumber, 2);
   QVERIFY(!QFile::exists(expand("<stick>/SID.txt")));
+}
+
+void TestDriveRoot::systemFoldersAreNoStick_data() {
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<RootKind>("kind");
+
+  // Views of the kernel and the devices: refused outright.
+  QTest::newRow("/dev") << "/dev" << RootKind::VirtualFileSystem;
+  QTest::newRow("/proc/self") << "/proc/self" << RootKind::VirtualFileSystem;
+  QTest::newRow("/sys/fs/cgroup") << "/sys/fs/cgroup" << RootKind::VirtualFileSystem;
+  QTest::newRow("/dev/pts") << "/dev/pts" << RootKind::VirtualFileSystem;
+  // The system's own mount points, whatever holds the home folder: asked.
+  QTest::newRow("/dev/shm") << "/dev/shm" << RootKind::SystemDisk;
+  QTest::newRow("/run") << "/run" << RootKind::SystemDisk;
+  // A stick's folder left behind on /run when the stick was pulled out.
+  QTest::newRow("left-over stick folder") << "/run/kestran-test-<pid>/STICK" << RootKind::SystemDisk;
+}
+
+void TestDriveRoot::systemFoldersAreNoStick() {
+  QFETCH(QString, chosen);
+  QFETCH(RootKind, kind);
+  chosen.replace("<pid>", QString::number(QCoreApplication::applicationPid()));
+  const QString leftOver = chosen.section('/', 0, 2);
+  const auto removeLeftOver = qScopeGuard([&] {
+    if (chosen.contains("kestran-test")) QDir(leftOver).removeRecursively();
+  });
+  if (chosen.contains("kestran-test") && !QDir().mkpath(chosen))
+    QSKIP(qPrintable("cannot create " + chosen));
+  if (!QFileInfo(chosen).isDir()) QSKIP(qPrintable(chosen + " does not exist on this machine"));
+
+  const ChosenFolder folder = ResolveChosenFolder(Fs(chosen));
+  QCOMPARE(folder.kind, kind);
+  // The root is the mount point that holds the folder, as Qt finds it.
+  QCOMPARE(Shown(folder.root.path()), QStorageInfo(chosen).rootPath());
+  QCOMPARE(Shown(folder.shown), chosen);
+  if (kind == RootKind::VirtualFileSystem) QVERIFY(!folder.fileSystemType.empty());
 }
 
 QTEST_GUILESS_MAIN(TestDriveRoot)

@@ -3,6 +3,7 @@
 #include "export/drive_root.h"
 #include "export/parameter_export.h"
 
+#include "support/other_save.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
@@ -10,8 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <future>
-#include <thread>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -331,18 +330,8 @@ void TestFileWriting::anotherSaveToTheStickIsWaitedFor() {
   QTemporaryDir stick;
   WriteFile(stick.filePath("SID.txt"), "2214");
 
-  // The other save holds the stick's lock from a thread of its own, as a
-  // second process would (a lock taken by the same thread may be taken again
-  // on Windows).
-  std::promise<bool> taken;
-  std::thread other([&, path = stick.path().toStdString()] {
-    const HeldRoot root = HeldRoot::Open(path);
-    const SaveLock lock = root.lockForSave(std::chrono::milliseconds(0));
-    taken.set_value(lock.state() == SaveLock::State::Held);
-    std::this_thread::sleep_for(std::chrono::milliseconds(heldForMs));
-  });
-  const auto joinOther = qScopeGuard([&other] { other.join(); });
-  QVERIFY(taken.get_future().get());
+  const OtherSave other(stick.path(), std::chrono::milliseconds(heldForMs));
+  QVERIFY(other.holds());
 
   ErrorLines errors;
   SaveHooks hooks;

@@ -5,6 +5,7 @@
 #include "ui/main.h"
 
 #include "support/modal_dialogs.h"
+#include "support/process_run.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
@@ -20,24 +21,11 @@
 
 namespace {
 
-struct Result {
-  int status = -1;  // -1: did not exit normally
-  QString out;
-  QStringList errLines;
-};
+using Result = ProcessResult;
 
 // `setUp` may change the process's environment or set up its child side.
 Result RunParams(const QStringList &arguments, const std::function<void(QProcess &)> &setUp = {}) {
-  QProcess process;
-  if (setUp) setUp(process);
-  // Text mode: a Windows console program ends its lines with CR LF.
-  process.start(QStringLiteral(KESTRAN_PARAMS_PATH), arguments, QIODevice::ReadWrite | QIODevice::Text);
-  if (!process.waitForFinished(30000)) return {};
-  Result result;
-  if (process.exitStatus() == QProcess::NormalExit) result.status = process.exitCode();
-  result.out = QString::fromUtf8(process.readAllStandardOutput());
-  result.errLines = QString::fromUtf8(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-  return result;
+  return RunProgram(QStringLiteral(KESTRAN_PARAMS_PATH), arguments, setUp);
 }
 
 QByteArray ReadFile(const QString &path) {

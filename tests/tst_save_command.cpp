@@ -6,6 +6,7 @@
 
 #include "support/environment_override.h"
 #include "support/modal_dialogs.h"
+#include "support/other_save.h"
 #include "support/stdout_capture.h"
 #include "support/tmpfs_mount.h"
 
@@ -81,8 +82,16 @@ class TestSaveCommand : public QObject {
   void systemDiskRootIsWrittenOnlyAfterYes();
   void linkOnTheStickStillWritesToTheStick();
   void closedStandardOutputNeitherEndsNorFailsTheSave();
+  void viewOfTheSystemIsRefused_data();
+  void viewOfTheSystemIsRefused();
+  void anotherSaveRunningIsReported();
 
  private:
+  void chooseSpanish() {
+    auto *languageBox = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
+    languageBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(languageBox, Qt::Key_Down);
+  }
   void setBox(const char *name, const QString &text) {
     window_->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text);
   }
@@ -388,6 +397,69 @@ void TestSaveCommand::closedStandardOutputNeitherEndsNorFailsTheSave() {
   QVERIFY2(childLog.contains("PASS   : ClosedStdoutSave::saveToWriteProtectedStick()"),
            childLog.constData());
 #endif
+}
+
+void TestSaveCommand::viewOfTheSystemIsRefused_data() {
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QString>("text");
+
+  QTest::newRow("English") << 0
+                           << "/proc is not a disk but a view of the system (proc). Nothing was saved.\n"
+                              "Press Save again and pick the USB disk.";
+  QTest::newRow("Spanish") << 1
+                           << QString::fromUtf8(
+                                  "/proc no es un disco sino una vista del sistema (proc). No se ha "
+                                  "guardado nada.\nPulse Guardar de nuevo y elija la memoria USB.");
+}
+
+void TestSaveCommand::viewOfTheSystemIsRefused() {
+#ifdef Q_OS_WIN
+  QSKIP("Windows shows no view of the kernel as a drive");
+#endif
+  QFETCH(int, language);
+  QFETCH(QString, text);
+  if (QStorageInfo(QStringLiteral("/proc")).fileSystemType() != "proc")
+    QSKIP("/proc is no proc mount on this machine");
+  if (language == 1) chooseSpanish();
+
+  ModalDialogs::SeenMessage refusal;
+  dialogs_->expect(ModalDialogs::chooseFolder(QStringLiteral("/proc")));
+  dialogs_->expect(ModalDialogs::acknowledgeMessage(&refusal));
+  StdoutCapture output;
+  clickSave();
+
+  QVERIFY(dialogs_->allHandled());
+  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QCOMPARE(refusal.text, text);
+  QCOMPARE(refusal.icon, int(QMessageBox::Warning));
+  QCOMPARE(output.text(), QByteArray());
+  QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/ProgName.txt")));
+  QCOMPARE(window_->findChild<QLabel *>(QStringLiteral("StaticText1"))->text(), QString());
+}
+
+void TestSaveCommand::anotherSaveRunningIsReported() {
+  QTemporaryDir mountPoint;
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+  // Another save (another window, a script) holds the stick all along.
+  const OtherSave other(stick.path());
+  QVERIFY(other.holds());
+
+  ModalDialogs::SeenMessage refusal;
+  dialogs_->expect(ModalDialogs::chooseFolder(stick.path()));
+  dialogs_->expect(ModalDialogs::acknowledgeMessage(&refusal));
+  StdoutCapture output;
+  clickSave();
+
+  QVERIFY(dialogs_->allHandled());
+  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QCOMPARE(refusal.text, "Another save to " + QDir::toNativeSeparators(stick.path()) +
+                             " is still running. Nothing was saved.\n"
+                             "Wait for it to end, then press Save again.");
+  QCOMPARE(refusal.icon, int(QMessageBox::Warning));
+  QCOMPARE(FilesIn(stick.path()), QStringList());
+  QCOMPARE(output.text(), QByteArray());
+  QCOMPARE(window_->findChild<QLabel *>(QStringLiteral("StaticText1"))->text(), QString());
 }
 
 QTEST_MAIN(TestSaveCommand)

@@ -1,0 +1,234 @@
+// What `kestran-params write` guarantees about where and how it saves, run as
+// a real process: views of the system refused, the system's own mount points
+// asked about, one save to a stick at a time, names that are no plain file
+// refused, and the system disk never ejected.
+#include "params/profile.h"
+
+#include "support/other_save.h"
+#include "support/process_run.h"
+#include "support/tmpfs_mount.h"
+
+#include <QtTest>
+
+#include <memory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+ProcessResult RunParams(const QStringList &arguments,
+                        const std::function<void(QProcess &)> &setUp = {}) {
+  return RunProgram(QStringLiteral(KESTRAN_PARAMS_PATH), arguments, setUp);
+}
+
+QByteArray ReadFile(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll();
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList FilesIn(const QString &folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+// A tmpfs mounted on a fresh folder: a USB stick on a real file system.
+struct Stick {
+  explicit Stick(const QString &options) : mount(mountPoint.path(), options) {}
+  QString path() const { return mount.path(); }
+  // The root as the program prints it: "S:\" on Windows.
+  QString shown() const { return QDir::toNativeSeparators(path()); }
+  QTemporaryDir mountPoint;
+  TmpfsMount mount;
+};
+
+const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
+
+}  // namespace
+
+class TestParamsSave : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void viewsOfTheSystemAreRefused_data();
+  void viewsOfTheSystemAreRefused();
+  void leftOverStickFolderOnRunIsAsked();
+  void concurrentSavesLeaveOneWholeSet();
+  void anotherSaveRunningWritesNothing();
+  void namesThatAreNoPlainFileAreReported();
+  void systemDiskIsNeverEjected();
+};
+
+void TestParamsSave::viewsOfTheSystemAreRefused_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QString>("folder");
+  QTest::addColumn<QString>("type");
+
+  QTest::newRow("write /dev") << "write" << "/dev" << "devtmpfs";
+  QTest::newRow("write /proc/self") << "write" << "/proc/self" << "proc";
+  QTest::newRow("eject /sys") << "eject" << "/sys" << "sysfs";
+}
+
+void TestParamsSave::viewsOfTheSystemAreRefused() {
+#ifdef Q_OS_WIN
+  QSKIP("Windows shows no view of the kernel as a drive");
+#else
+  QFETCH(QString, command);
+  QFETCH(QString, folder);
+  QFETCH(QString, type);
+  const QString root = QStorageInfo(folder).rootPath();
+  if (QStorageInfo(folder).fileSystemType() != type.toUtf8())
+    QSKIP(qPrintable(root + " is no " + type + " mount on this machine"));
+
+  const ProcessResult result = RunParams({command, folder});
+  QCOMPARE(result.errLines,
+           QStringList({"kestran-params: '" + root + "' is a view of the system (" + type +
+                            "), not a stick; name the stick's folder",
+                        "kestran-params: Try 'kestran-params " + command +
+                            " --help' for more information."}));
+  QCOMPARE(result.status, 2);
+  QCOMPARE(result.out, QString());
+  for (const QString &name : ParameterFiles) QVERIFY(!QFileInfo::exists(root + "/" + name));
+#endif
+}
+
+void TestParamsSave::leftOverStickFolderOnRunIsAsked() {
+#ifndef Q_OS_LINUX
+  QSKIP("mounts a tmpfs on /run in a mount namespace of its own: Linux only");
+#else
+  // On systemd machines /run is a tmpfs, and the folder of a stick pulled
+  // out without an eject stays there. In a namespace of its own the program
+  // gets such a /run without touching the machine's.
+  const QString script = QStringLiteral(
+      "mount -t tmpfs -o size=64k tmpfs /run || exit 99\n"
+      "mkdir -p /run/media/tech/STICK\n"
+      "\"$0\" write /run/media/tech/STICK\n"
+      "status=$?\n"
+      "ls -A /run\n"
+      "exit $status\n");
+  const ProcessResult result =
+      RunProgram(QStringLiteral("unshare"),
+                 {"--mount", "--propagation", "private", "sh", "-c", script, KESTRAN_PARAMS_PATH});
+  if (result.status == 99 || (result.status != 2 && result.errLines.join(' ').contains("unshare")))
+    QSKIP(qPrintable("no mount namespace here: " + result.errLines.join(' ')));
+  QCOMPARE(result.errLines,
+           QStringList({"kestran-params: '/run/media/tech/STICK' is not a mounted stick: the files "
+                        "would go to '/run' on this computer; --yes writes there",
+                        "kestran-params: nothing written"}));
+  QCOMPARE(result.status, 2);
+  QCOMPARE(result.out, QStringLiteral("media\n"));  // nothing written beside the folder
+#endif
+}
+
+void TestParamsSave::concurrentSavesLeaveOneWholeSet() {
+  Stick stick(QStringLiteral("size=1m"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+
+  // Each writer saves a profile of its own, all at once; whichever ends last,
+  // the three files must be one writer's set. Interleaved writers show only
+  // now and then, so several rounds.
+  constexpr int Rounds = 4;
+  constexpr int Writers = 32;
+  for (int round = 0; round < Rounds; ++round) {
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int profile = 1; profile <= Writers; ++profile) {
+      auto writer = std::make_unique<QProcess>();
+      writer->start(QStringLiteral(KESTRAN_PARAMS_PATH),
+                    {"write", "--profile", QString::number(profile), "--sid",
+                     QString::number(profile), stick.path()});
+      writers.push_back(std::move(writer));
+    }
+    for (auto &writer : writers) {
+      QVERIFY(writer->waitForFinished(60000));
+      QCOMPARE(writer->exitCode(), 0);
+      QVERIFY(writer->readAllStandardOutput().contains("read back"));
+    }
+
+    const QByteArray sid = ReadFile(stick.path() + "/SID.txt");
+    QVERIFY2(sid.toInt() >= 1 && sid.toInt() <= Writers, sid.constData());
+    const kestran::ProfileParameters set = kestran::DeriveProfile(sid.toInt());
+    QCOMPARE(ReadFile(stick.path() + "/ProgName.txt"),
+             QByteArray::fromStdString(set.serviceName).leftJustified(11, ' '));
+    QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray::fromStdString(set.tsId));
+  }
+}
+
+void TestParamsSave::anotherSaveRunningWritesNothing() {
+  Stick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  WriteFile(stick.path() + "/SID.txt", "2214");
+
+  // Another save holds the stick for longer than a save waits.
+  const OtherSave other(stick.path());
+  QVERIFY(other.holds());
+
+  QElapsedTimer waited;
+  waited.start();
+  const ProcessResult result = RunParams({"write", "--profile", "5", stick.path()});
+  QCOMPARE(result.errLines,
+           QStringList({"kestran-params: another save to '" + stick.shown() +
+                        "' is running and did not end in time; nothing written"}));
+  QCOMPARE(result.status, 1);
+  QCOMPARE(result.out, QString());
+  QVERIFY2(waited.elapsed() >= 4000, "the writer gave up without waiting");
+  QCOMPARE(FilesIn(stick.path()), QStringList({"SID.txt"}));
+  QCOMPARE(ReadFile(stick.path() + "/SID.txt"), QByteArray("2214"));
+}
+
+void TestParamsSave::namesThatAreNoPlainFileAreReported() {
+  Stick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  // Prepared elsewhere: TSID.txt is a second name of SID.txt.
+  WriteFile(stick.path() + "/SID.txt", "2214");
+#ifdef Q_OS_WIN
+  if (!CreateHardLinkW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(stick.path() + "/TSID.txt").utf16()),
+                       reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(stick.path() + "/SID.txt").utf16()),
+                       nullptr))
+    QSKIP("this drive makes no hard links");
+#else
+  QCOMPARE(::link(QFile::encodeName(stick.path() + "/SID.txt").constData(),
+                  QFile::encodeName(stick.path() + "/TSID.txt").constData()),
+           0);
+#endif
+
+  const ProcessResult result = RunParams({"write", "--sid", "42", "--tsid", "7", stick.path()});
+  QCOMPARE(result.out.split('\n', Qt::SkipEmptyParts),
+           QStringList({QString::fromUtf8("ProgName.txt: written \"TV ZEK 1\xC2\xB7\xC2\xB7\xC2\xB7\""),
+                        "SID.txt: not written: Access denied (error 5)",
+                        "TSID.txt: not written: Access denied (error 5)",
+                        "1 of 3 files written to " + stick.shown() + "; 2 failed."}));
+  QCOMPARE(result.status, 1);
+  QCOMPARE(ReadFile(stick.path() + "/SID.txt"), QByteArray("2214"));
+}
+
+void TestParamsSave::systemDiskIsNeverEjected() {
+  Stick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  // With the home folder on the stick, the stick is the user's own disk:
+  // --yes writes there, and --eject must still leave it in.
+  const ProcessResult result =
+      RunParams({"write", "--yes", "--eject", stick.path()}, [&](QProcess &process) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), stick.path());
+        environment.insert(QStringLiteral("USERPROFILE"), stick.shown());
+        process.setProcessEnvironment(environment);
+      });
+  QCOMPARE(result.errLines,
+           QStringList({"kestran-params: '" + stick.shown() +
+                        "' is the root of the system disk, not a stick; not ejected"}));
+  QCOMPARE(result.status, 1);
+  QCOMPARE(FilesIn(stick.path()), ParameterFiles);
+  QVERIFY(QFileInfo(stick.path()).isDir());
+}
+
+QTEST_GUILESS_MAIN(TestParamsSave)
+#include "tst_params_save.moc"
