@@ -6,6 +6,7 @@
 
 #include "support/modal_dialogs.h"
 #include "support/process_run.h"
+#include "support/stick_files.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
@@ -28,34 +29,7 @@ Result RunParams(const QStringList &arguments, const std::function<void(QProcess
   return RunProgram(QStringLiteral(KESTRAN_PARAMS_PATH), arguments, setUp);
 }
 
-QByteArray ReadFile(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QStringList FilesIn(const QString &folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
-                                QDir::Name);
-}
-
-// A tmpfs mounted on a fresh folder: a USB stick on a real file system.
-struct Stick {
-  explicit Stick(const QString &options) : mount(mountPoint.path(), options) {}
-  QString path() const { return mount.path(); }
-  // The root as the program prints it: "S:\" on Windows.
-  QString shown() const { return QDir::toNativeSeparators(path()); }
-  // The same inside a JSON string.
-  QString shownInJson() const { return shown().replace(QLatin1Char('\\'), QStringLiteral("\\\\")); }
-  QTemporaryDir mountPoint;
-  TmpfsMount mount;
-};
+using Stick = TmpfsStick;
 
 const QString Dots = QString::fromUtf8("\xC2\xB7\xC2\xB7\xC2\xB7");
 
@@ -210,9 +184,9 @@ void TestParamsCommand::writeThenShow() {
   QCOMPARE(result.errLines, QStringList());
   QCOMPARE(result.status, 0);
   QCOMPARE(FilesIn(stick.path()), QStringList({"DCIM", "ProgName.txt", "SID.txt", "TSID.txt"}));
-  QCOMPARE(ReadFile(stick.path() + "/ProgName.txt"), QByteArray("Canal Espa "));
-  QCOMPARE(ReadFile(stick.path() + "/SID.txt"), QByteArray("0042"));
-  QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray("2214"));
+  QCOMPARE(ReadFileBytes(stick.path() + "/ProgName.txt"), QByteArray("Canal Espa "));
+  QCOMPARE(ReadFileBytes(stick.path() + "/SID.txt"), QByteArray("0042"));
+  QCOMPARE(ReadFileBytes(stick.path() + "/TSID.txt"), QByteArray("2214"));
   QCOMPARE(FilesIn(chosen), QStringList());
 
   result = RunParams({"show", chosen});
@@ -231,7 +205,7 @@ void TestParamsCommand::writeThenShow() {
                            "\"1\",\"hex\":\"31\"},{\"name\":\"TSID.txt\",\"written\":true,\"text\":\"2210\","
                            "\"hex\":\"32323130\"}],\"written\":3,\"failed\":0,\"checked\":true}\n");
   QCOMPARE(result.status, 0);
-  QCOMPARE(ReadFile(stick.path() + "/SID.txt"), QByteArray("1"));
+  QCOMPARE(ReadFileBytes(stick.path() + "/SID.txt"), QByteArray("1"));
 }
 
 void TestParamsCommand::closedOutputEndsNothing() {
@@ -417,7 +391,7 @@ void TestParamsCommand::showFlagsBrokenFiles() {
     if (bytes == "<folder>")
       QVERIFY(QDir(stick.path()).mkdir(fileName));
     else if (!bytes.isNull())
-      WriteFile(stick.path() + '/' + fileName, bytes);
+      QVERIFY(WriteFileBytes(stick.path() + '/' + fileName, bytes));
   }
 
   const Result result = RunParams({"show", stick.path()});

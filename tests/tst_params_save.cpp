@@ -6,6 +6,7 @@
 
 #include "support/other_save.h"
 #include "support/process_run.h"
+#include "support/stick_files.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
@@ -25,31 +26,7 @@ ProcessResult RunParams(const QStringList &arguments,
   return RunProgram(QStringLiteral(KESTRAN_PARAMS_PATH), arguments, setUp);
 }
 
-QByteArray ReadFile(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QStringList FilesIn(const QString &folder) {
-  return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
-}
-
-// A tmpfs mounted on a fresh folder: a USB stick on a real file system.
-struct Stick {
-  explicit Stick(const QString &options) : mount(mountPoint.path(), options) {}
-  QString path() const { return mount.path(); }
-  // The root as the program prints it: "S:\" on Windows.
-  QString shown() const { return QDir::toNativeSeparators(path()); }
-  QTemporaryDir mountPoint;
-  TmpfsMount mount;
-};
+using Stick = TmpfsStick;
 
 const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
 
@@ -153,19 +130,19 @@ void TestParamsSave::concurrentSavesLeaveOneWholeSet() {
       QVERIFY(writer->readAllStandardOutput().contains("read back"));
     }
 
-    const QByteArray sid = ReadFile(stick.path() + "/SID.txt");
+    const QByteArray sid = ReadFileBytes(stick.path() + "/SID.txt");
     QVERIFY2(sid.toInt() >= 1 && sid.toInt() <= Writers, sid.constData());
     const kestran::ProfileParameters set = kestran::DeriveProfile(sid.toInt());
-    QCOMPARE(ReadFile(stick.path() + "/ProgName.txt"),
+    QCOMPARE(ReadFileBytes(stick.path() + "/ProgName.txt"),
              QByteArray::fromStdString(set.serviceName).leftJustified(11, ' '));
-    QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray::fromStdString(set.tsId));
+    QCOMPARE(ReadFileBytes(stick.path() + "/TSID.txt"), QByteArray::fromStdString(set.tsId));
   }
 }
 
 void TestParamsSave::anotherSaveRunningWritesNothing() {
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
-  WriteFile(stick.path() + "/SID.txt", "2214");
+  QVERIFY(WriteFileBytes(stick.path() + "/SID.txt", "2214"));
 
   // Another save holds the stick for longer than a save waits.
   const OtherSave other(stick.path());
@@ -181,14 +158,14 @@ void TestParamsSave::anotherSaveRunningWritesNothing() {
   QCOMPARE(result.out, QString());
   QVERIFY2(waited.elapsed() >= 4000, "the writer gave up without waiting");
   QCOMPARE(FilesIn(stick.path()), QStringList({"SID.txt"}));
-  QCOMPARE(ReadFile(stick.path() + "/SID.txt"), QByteArray("2214"));
+  QCOMPARE(ReadFileBytes(stick.path() + "/SID.txt"), QByteArray("2214"));
 }
 
 void TestParamsSave::namesThatAreNoPlainFileAreReported() {
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
   // Prepared elsewhere: TSID.txt is a second name of SID.txt.
-  WriteFile(stick.path() + "/SID.txt", "2214");
+  QVERIFY(WriteFileBytes(stick.path() + "/SID.txt", "2214"));
 #ifdef Q_OS_WIN
   if (!CreateHardLinkW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(stick.path() + "/TSID.txt").utf16()),
                        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(stick.path() + "/SID.txt").utf16()),
@@ -207,7 +184,7 @@ void TestParamsSave::namesThatAreNoPlainFileAreReported() {
                         "TSID.txt: not written: Access denied (error 5)",
                         "1 of 3 files written to " + stick.shown() + "; 2 failed."}));
   QCOMPARE(result.status, 1);
-  QCOMPARE(ReadFile(stick.path() + "/SID.txt"), QByteArray("2214"));
+  QCOMPARE(ReadFileBytes(stick.path() + "/SID.txt"), QByteArray("2214"));
 }
 
 void TestParamsSave::systemDiskIsNeverEjected() {
