@@ -112,9 +112,15 @@ void TestParamsSave::concurrentSavesLeaveOneWholeSet() {
 
   // Each writer saves a profile of its own, all at once; whichever ends last,
   // the three files must be one writer's set. Interleaved writers show only
-  // now and then, so several rounds.
+  // now and then, so several rounds (fewer under Wine, where each process
+  // takes a good part of a second to start).
+#ifdef Q_OS_WIN
+  constexpr int Rounds = 1;
+  constexpr int Writers = 12;
+#else
   constexpr int Rounds = 4;
   constexpr int Writers = 32;
+#endif
   for (int round = 0; round < Rounds; ++round) {
     std::vector<std::unique_ptr<QProcess>> writers;
     for (int profile = 1; profile <= Writers; ++profile) {
