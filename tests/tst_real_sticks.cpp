@@ -91,6 +91,8 @@ class TestRealSticks : public QObject {
   void savesTheExactBytes_data();
   void savesTheExactBytes();
   void stickPulledBeforeTheSaveGetsNothing();
+  void stickPulledOutMidSave_data();
+  void stickPulledOutMidSave();
 
  private:
   // Saves `entry` to `chosen` through `frontEnd`; what went wrong, or empty.
@@ -187,6 +189,70 @@ void TestRealSticks::stickPulledBeforeTheSaveGetsNothing() {
   QCOMPARE(FilesIn(above), aboveBefore);
   QVERIFY2(stick.unmount(), qPrintable(stick.error()));
   QCOMPARE(FilesIn(stick.path()), QStringList());
+}
+
+void TestRealSticks::stickPulledOutMidSave_data() {
+  QTest::addColumn<QString>("fileSystem");
+
+  QTest::newRow("FAT32") << "FAT32";
+  QTest::newRow("exFAT") << "exFAT";
+}
+
+void TestRealSticks::stickPulledOutMidSave() {
+  QFETCH(QString, fileSystem);
+  const std::unique_ptr<FuseImageStick> stick = MakeImageStick(fileSystem);
+  SKIP_UNLESS_STICK(*stick);
+  const bool exfat = fileSystem == "exFAT";
+  if (exfat) {
+    // A stick that already holds a set, on the device: the files the save
+    // does not reach must keep it. (fusefat damages rewritten files, so its
+    // stick stays fresh.)
+    QCOMPARE(save("library", stick->path(), First), QString());
+    QVERIFY2(stick->unmount() && stick->mount(), qPrintable(stick->error()));
+  }
+  const QString above = QFileInfo(stick->path()).path();
+  const QStringList aboveBefore = FilesIn(above);
+
+  const kestran::ChosenFolder target = kestran::ResolveChosenFolder(QFile::encodeName(stick->path()).toStdString());
+  kestran::SaveHooks hooks;
+  hooks.afterFileWritten = [&](std::string_view fileName) {
+    if (fileName == "ProgName.txt") stick->pullOut();
+  };
+  const kestran::SaveReport report = kestran::SaveParameterFiles(
+      target.root,
+      kestran::BuildParameterContents(Second.name.toStdString(), Second.sid.toStdString(),
+                                      Second.tsid.toStdString()),
+      nullptr, hooks);
+
+  QVERIFY(!report.saved());
+  QStringList failed;
+  for (const kestran::FailedFile &failure : report.failures) failed << QString::fromStdString(failure.fileName);
+  // ProgName.txt was written before the pull, but its read-back may come
+  // after it: whether it counts as failed is up to the order of the two.
+  failed.removeAll("ProgName.txt");
+  QCOMPARE(failed, QStringList({"SID.txt", "TSID.txt"}));
+
+  // Nothing fell through to the folder under the mount or the one above.
+  QCOMPARE(FilesIn(above), aboveBefore);
+  QVERIFY2(stick->unmount(), qPrintable(stick->error()));
+  QCOMPARE(FilesIn(stick->path()), QStringList());
+
+  if (!exfat) {
+    // Pulled without an unmount, the image keeps FAT32's dirty flag, which
+    // fsck.fat reports; what counts is what mtools finds: the first file as
+    // written before the pull, and nothing of the two after it.
+    auto &fat = static_cast<FatImageStick &>(*stick);
+    QCOMPARE(fat.namesWithMtools(), QStringList({"ProgName.txt"}));
+    QCOMPARE(fat.readWithMtools("ProgName.txt"), Second.bytes[0]);
+    return;
+  }
+  // Plugged in again: a clean file system, the first file new, the others old.
+  const FsckResult fsck = stick->check();
+  QVERIFY2(fsck.clean(), qPrintable(QStringLiteral("status %1: %2").arg(fsck.exitStatus).arg(fsck.output)));
+  QVERIFY2(stick->mount(), qPrintable(stick->error()));
+  QCOMPARE(ReadFile(stick->filePath("ProgName.txt")), Second.bytes[0]);
+  QCOMPARE(ReadFile(stick->filePath("SID.txt")), First.bytes[1]);
+  QCOMPARE(ReadFile(stick->filePath("TSID.txt")), First.bytes[2]);
 }
 
 QTEST_MAIN(TestRealSticks)
