@@ -18,6 +18,11 @@ std::optional<ChosenFolder> ResolveFolderOperand(const Command &command, const s
                             " only holds the folders where drives are mounted; name the stick's folder");
     return std::nullopt;
   }
+  if (chosen.kind == RootKind::VirtualFileSystem) {
+    UsageError(command, QuotedPath(PathText(chosen.root.path())) + " is a view of the system (" +
+                            QuotedVisible(chosen.fileSystemType) + "), not a stick; name the stick's folder");
+    return std::nullopt;
+  }
   return chosen;
 }
 

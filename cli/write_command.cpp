@@ -57,6 +57,8 @@ const FailedFile *FailureOf(const std::vector<FailedFile> &failures, std::string
 
 std::string ResultText(const std::string &root, const ParameterContents &contents,
                        const std::vector<FailedFile> &failures) {
+  // A file that was written but did not read back as written is no file the
+  // modulator can trust: it counts as not written.
   std::string text;
   for (std::size_t i = 0; i < ParameterFileNames.size(); ++i) {
     const std::string_view name = ParameterFileNames[i];
@@ -70,7 +72,8 @@ std::string ResultText(const std::string &root, const ParameterContents &content
   }
   const std::size_t written = ParameterFileNames.size() - failures.size();
   if (failures.empty())
-    return text + "All 3 files written to " + root + ".\n";
+    return text + "All 3 files written to " + root + ".\n" +
+           "All 3 files read back from the stick: they hold exactly these bytes.\n";
   return text + std::to_string(written) + " of 3 files written to " + root + "; " +
          std::to_string(failures.size()) + " failed.\n";
 }
@@ -95,6 +98,7 @@ std::string ResultJson(const std::string &root, const ParameterContents &content
              .addJson("files", JsonArray(items))
              .add("written", static_cast<std::int64_t>(ParameterFileNames.size()) - failedCount)
              .add("failed", failedCount)
+             .add("checked", failures.empty())
              .str() +
          "\n";
 }
@@ -110,19 +114,35 @@ int RunWrite(const ParsedArguments &arguments) {
   std::optional<ChosenFolder> chosen = ResolveFolderOperand(WriteCommand, arguments.operands.front());
   if (!chosen) return ExitUsage;
   const std::string rootText = PathText(chosen->root.path());
-  if (chosen->kind == RootKind::SystemDisk && !arguments.has("yes")) {
+  const bool systemDisk = chosen->kind == RootKind::SystemDisk;
+  if (systemDisk && !arguments.has("yes")) {
     // The window asks first; a script cannot be asked, so it must say so.
-    PrintMessage(QuotedPath(rootText) + " is the root of the system disk, not a stick; --yes writes there");
+    const std::string shownText = PathText(chosen->shown);
+    if (shownText == rootText)
+      PrintMessage(QuotedPath(rootText) + " is the root of the system disk, not a stick; --yes writes there");
+    else
+      PrintMessage(QuotedPath(shownText) + " is not a mounted stick: the files would go to " +
+                   QuotedPath(rootText) + " on this computer; --yes writes there");
     PrintMessage("nothing written");
     return ExitUsage;
   }
 
   const ParameterContents contents = BuildParameterContents(values.serviceName, values.serviceId, values.tsId);
-  const std::vector<FailedFile> failures = WriteParameterFiles(chosen->root, contents, nullptr);
-  PrintResult(arguments.has("json") ? ResultJson(rootText, contents, failures)
-                                    : ResultText(rootText, contents, failures));
-  if (!failures.empty()) return ExitFailed;
+  const SaveReport report = SaveParameterFiles(chosen->root, contents, nullptr);
+  if (report.busy) {
+    PrintMessage("another save to " + QuotedPath(rootText) +
+                 " is running and did not end in time; nothing written");
+    return ExitFailed;
+  }
+  PrintResult(arguments.has("json") ? ResultJson(rootText, contents, report.failures)
+                                    : ResultText(rootText, contents, report.failures));
+  if (!report.saved()) return ExitFailed;
   if (!arguments.has("eject")) return ExitOk;
+  // --yes lets a script write to the system disk, never eject it.
+  if (systemDisk) {
+    PrintMessage(QuotedPath(rootText) + " is the root of the system disk, not a stick; not ejected");
+    return ExitFailed;
+  }
   // A stick whose files failed stays in for another try; this one is done.
   const std::filesystem::path root = chosen->root.path();
   chosen.reset();  // the root held open would keep the stick busy
@@ -138,11 +158,16 @@ const Command WriteCommand{
     "start from the profile (default 1); the options override them. A refused\n"
     "value writes nothing (exit status 2), and so does a folder that only holds\n"
     "the mount points of drives (such as /media) or, without --yes, a folder on\n"
-    "the system disk. Each file is tried whatever happened to the one before; one\n"
-    "line per file and a summary follow, and the exit status is 1 when a file\n"
-    "could not be written. With --eject, once all three are written the drive is\n"
-    "ejected as by 'kestran-params eject' (a second line, or a second JSON object),\n"
-    "and the exit status is 1 when it was not.\n",
+    "the system disk. A view of the system (/proc, /sys, /dev) is refused. The\n"
+    "stick is locked for the save: another save to it waits up to 5 seconds,\n"
+    "then fails (exit status 1). A stick without room for all three files fails\n"
+    "before any old file is touched. Each file is tried whatever happened to the\n"
+    "one before, then each is read back from the stick and compared; one line\n"
+    "per file and a summary follow, and the exit status is 1 when a file could\n"
+    "not be written or did not read back as written. With --eject, once all three\n"
+    "are written and checked the drive is ejected as by 'kestran-params eject' (a\n"
+    "second line, or a second JSON object), and the exit status is 1 when it was\n"
+    "not; the system disk is never ejected.\n",
     Options, RunWrite};
 
 }  // namespace kestran::cli

@@ -1,5 +1,7 @@
 #include "export/drive_root.h"
 
+#include "export/mount_facts.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -112,9 +114,20 @@ std::filesystem::path DrivesFolder() {
 
 ChosenFolder ResolveChosenFolder(const std::filesystem::path &chosen) {
   const std::filesystem::path shown = AsShown(chosen);
-  if (IsMountContainer(shown)) return {};
+  if (IsMountContainer(shown)) return {RootKind::MountContainer, HeldRoot(), shown, {}};
 
-  ChosenFolder folder{RootKind::Ordinary, HeldRoot::OpenDriveRootOf(shown)};
+  ChosenFolder folder{RootKind::Ordinary, HeldRoot::OpenDriveRootOf(shown), shown, {}};
+  if (folder.root.openError() != 0) return folder;
+  const MountFacts facts = MountFactsOf(folder.root.path());
+  folder.fileSystemType = facts.type;
+  if (facts.virtualFileSystem) {
+    folder.kind = RootKind::VirtualFileSystem;
+    return folder;
+  }
+  if (facts.systemMount) {
+    folder.kind = RootKind::SystemDisk;
+    return folder;
+  }
   for (const std::filesystem::path &system : SystemDiskFolders()) {
     if (folder.root.holdsFileSystemOf(system)) {
       folder.kind = RootKind::SystemDisk;

@@ -32,10 +32,14 @@ enum class RootKind {
   // A folder that only holds mount points (MountContainerFolders()): it is no
   // drive and nothing is written.
   MountContainer,
+  // A file system that is a view of the kernel or of the devices (/proc,
+  // /sys, /dev): no disk at all, and nothing is written.
+  VirtualFileSystem,
   // The root of the computer's own system disk (the file system of "/" or of
   // the user's home folder; on Windows the drive of Windows or of the user's
-  // profile): the user is asked before anything is written there. An empty
-  // mount point whose stick is not mounted ends up here too.
+  // profile), or one of the running system's own mount points (/boot, /run,
+  // /dev/shm, ...): the user is asked before anything is written there. An
+  // empty mount point whose stick was pulled out ends up here too.
   SystemDisk,
   // Any other root, such as a USB stick's: written without a question.
   Ordinary,
@@ -46,6 +50,12 @@ struct ChosenFolder {
   // The root the parameter files go to, held open; holds nothing for a
   // MountContainer.
   HeldRoot root;
+  // The folder as chosen, absolute and without "." or ".." steps, for
+  // telling the user which folder mapped to which root.
+  std::filesystem::path shown;
+  // The type of the root's file system where the system names it
+  // ("devtmpfs"), for messages.
+  std::string fileSystemType;
 };
 
 // Maps a folder chosen by the user to the root the parameter files go to (see

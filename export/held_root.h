@@ -1,15 +1,73 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kestran {
 
 struct FileWriteResult {
   int errorNumber = 0;  // 0 when the file was written; else an io_error number
   bool ok() const { return errorNumber == 0; }
+};
+
+// What a file read back from the device holds.
+struct FileReadResult {
+  int errorNumber = 0;  // 0 when the file was read; else an io_error number
+  std::string bytes;
+  bool ok() const { return errorNumber == 0; }
+};
+
+// A file about to be written, for the room check.
+struct PlannedFile {
+  std::string_view name;
+  std::size_t size;
+};
+
+// The right to save to one stick, held from before the first file is written
+// until after the last is read back: two saves to the same stick at once (two
+// windows, a window and a script) would otherwise interleave and leave a set
+// of files from different saves, each reporting success. Released when it
+// ends.
+class SaveLock {
+ public:
+  enum class State {
+    Held,
+    // Another save held it for the whole wait.
+    Busy,
+    // The file system cannot lock (some network or FUSE file systems): the
+    // save goes on unlocked rather than not at all.
+    Unsupported,
+  };
+
+  SaveLock() = default;
+  SaveLock(SaveLock &&other) noexcept
+      : state_(other.state_), handle_(std::exchange(other.handle_, -1)) {}
+  SaveLock &operator=(SaveLock &&other) noexcept {
+    if (this != &other) {
+      release();
+      state_ = other.state_;
+      handle_ = std::exchange(other.handle_, -1);
+    }
+    return *this;
+  }
+  SaveLock(const SaveLock &) = delete;
+  SaveLock &operator=(const SaveLock &) = delete;
+  ~SaveLock() { release(); }
+
+  State state() const { return state_; }
+
+ private:
+  friend class HeldRoot;
+  void release();
+
+  State state_ = State::Unsupported;
+  std::intptr_t handle_ = -1;  // a descriptor or a Windows handle, -1 for none
 };
 
 // The root folder the parameter files go to, held from the moment it is chosen
@@ -63,8 +121,27 @@ class HeldRoot {
   // different volume under the same drive letter fails as "Invalid drive
   // specified". A failure while creating reports the system's reason; any
   // failure while handing the bytes over (write, flush or close) reports
-  // "Disk Full".
+  // "Disk Full". A name with more than one link (a hard link to another file
+  // of the stick) is refused too, since writing it would change that file as
+  // well; the name is looked at before anything is opened, so that a device
+  // at the name is never opened.
   FileWriteResult writeFile(std::string_view fileName, std::string_view content) const;
+
+  // Reads the file `fileName` in the root as the device holds it, past any
+  // copy the system keeps in memory, so that a stick that lost the write
+  // (a failing or fake-capacity one) shows it. Reads at most `limit` bytes,
+  // enough to tell a longer file from the expected content. Only a regular
+  // file on the held file system is read.
+  FileReadResult readBack(std::string_view fileName, std::size_t limit) const;
+
+  // Whether the file system has room for `files` once the regular files of
+  // the same names are truncated. True when the system cannot tell: the
+  // writes then report what they meet.
+  bool hasRoomFor(const std::vector<PlannedFile> &files) const;
+
+  // Takes the save lock of this root's file system, waiting up to `wait`
+  // while another save holds it.
+  SaveLock lockForSave(std::chrono::milliseconds wait) const;
 
  private:
   void release();

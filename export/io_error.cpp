@@ -21,6 +21,7 @@ const char *KnownMessage(int errorNumber) {
     case 104: return "File not open for input";
     case 105: return "File not open for output";
     case 106: return "Invalid input";
+    case io_error::ReadBackDiffers: return "Read back differs";
     default: return nullptr;
   }
 }
@@ -77,6 +78,8 @@ int InOutErrorFromErrno(int errnoValue) {
       return io_error::TooManyOpenFiles;
     case EIO:
       return io_error::DeviceFailure;
+    case ENOTCONN:  // a FUSE file system whose driver went away with the stick
+      return io_error::DeviceNotReady;
     default:
       // Any other errno keeps its own number, unless that number already
       // carries a message of its own here and would read as something else.

@@ -16,8 +16,14 @@ inline constexpr int InvalidDrive = 15;
 inline constexpr int DiskFull = 101;
 // A write-protected medium (Windows code 19 moved up by 131).
 inline constexpr int WriteProtected = 150;
+// A drive that is not ready, such as a stick pulled out (Windows code 21
+// moved up by 131).
+inline constexpr int DeviceNotReady = 152;
 // A device that is not functioning (Windows code 31 moved up by 131).
 inline constexpr int DeviceFailure = 162;
+// A file that was written but does not read back as written. Above every
+// Windows system error code, so no code from the system can read as it.
+inline constexpr int ReadBackDiffers = 16000;
 }  // namespace io_error
 
 // "File not found", "Disk Full", ... or "Unknown Run-Time error : 150".

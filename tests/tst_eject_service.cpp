@@ -119,7 +119,7 @@ void TestEjectService::windowSavesAndEjectsTheStick() {
   QCOMPARE(dialogs.unexpected(), QStringList());
 
   // UDisks knows the stick: the strip offers to eject it.
-  QTRY_COMPARE(StripText(strip), "Saved to " + mountPoint_ + ". Eject");
+  QTRY_COMPARE(StripText(strip), "Saved and checked: " + mountPoint_ + " Eject");
   QVERIFY(ClickStripLink(strip));
   QTRY_COMPARE_WITH_TIMEOUT(StripText(strip), QStringLiteral("The USB disk can be removed now."),
                             EjectTimeoutMs);

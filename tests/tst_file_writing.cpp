@@ -7,12 +7,18 @@
 
 #include <QtTest>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <future>
+#include <thread>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
 #include <cerrno>
@@ -77,9 +83,31 @@ QString MakeFileLink(const QString &target, const QString &link) {
 #endif
 }
 
-QStringList Failed(const std::vector<FailedFile> &failures) {
+// "SID.txt=101" for each failed file; "busy" for a save that waited in vain.
+// Makes `link` a second name of the file `target`; on failure, the reason.
+QString MakeHardLink(const QString &target, const QString &link) {
+#ifdef Q_OS_WIN
+  if (!CreateHardLinkW(QDir::toNativeSeparators(link).toStdWString().c_str(),
+                       QDir::toNativeSeparators(target).toStdWString().c_str(), nullptr))
+    return QStringLiteral("CreateHardLinkW failed with error %1").arg(GetLastError());
+  return {};
+#else
+  if (::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) != 0)
+    return QStringLiteral("link(2) failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+  return {};
+#endif
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QStringList Failed(const SaveReport &report) {
+  if (report.busy) return {QStringLiteral("busy")};
   QStringList names;
-  for (const FailedFile &failure : failures)
+  for (const FailedFile &failure : report.failures)
     names << QStringLiteral("%1=%2").arg(QString::fromStdString(failure.fileName)).arg(failure.errorNumber);
   return names;
 }
@@ -100,10 +128,17 @@ class TestFileWriting : public QObject {
   void writesTheExactBytes();
   void secondSaveReplacesTheFirst();
   void missingFolderFailsEveryFile();
-  void fullStickKeepsTheFirstFileAndReportsTheRest();
+  void stickWithoutRoomKeepsItsOldFiles_data();
+  void stickWithoutRoomKeepsItsOldFiles();
   void writeProtectedStickReportsEveryFile();
   void linkIsRefusedAndItsTargetLeftAlone();
   void folderOrFifoAtAFileNameIsRefused();
+  void fifoWithAReaderIsNeverOpened();
+  void hardLinkedNamesAreRefused();
+  void anotherSaveToTheStickIsWaitedFor_data();
+  void anotherSaveToTheStickIsWaitedFor();
+  void fileThatReadsBackOtherwiseFails_data();
+  void fileThatReadsBackOtherwiseFails();
   void stickUnmountedHalfwayKeepsTheFilesOffTheMountPoint();
   void fileMountedOverANameIsRefused();
 
@@ -113,8 +148,8 @@ class TestFileWriting : public QObject {
 
 void TestFileWriting::writesTheExactBytes() {
   ErrorLines errors;
-  const auto failures = WriteParameterFiles(HeldRoot::Open(scratch_.path().toStdString()), Defaults, errors.stream());
-  QVERIFY(failures.empty());
+  const SaveReport report = SaveParameterFiles(HeldRoot::Open(scratch_.path().toStdString()), Defaults, errors.stream());
+  QVERIFY(report.saved());
   QCOMPARE(ReadFile(scratch_.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
   QCOMPARE(ReadFile(scratch_.filePath("SID.txt")), QByteArray("1"));
   QCOMPARE(ReadFile(scratch_.filePath("TSID.txt")), QByteArray("2210"));
@@ -124,8 +159,8 @@ void TestFileWriting::writesTheExactBytes() {
 void TestFileWriting::secondSaveReplacesTheFirst() {
   QTemporaryDir stick;
   const HeldRoot root = HeldRoot::Open(stick.path().toStdString());
-  QVERIFY(WriteParameterFiles(root, BuildParameterContents("ABCDEFGHIJKLM", "9999", "2308"), nullptr).empty());
-  QVERIFY(WriteParameterFiles(root, BuildParameterContents("", "42", "7"), nullptr).empty());
+  QVERIFY(SaveParameterFiles(root, BuildParameterContents("ABCDEFGHIJKLM", "9999", "2308"), nullptr).saved());
+  QVERIFY(SaveParameterFiles(root, BuildParameterContents("", "42", "7"), nullptr).saved());
   QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray(11, ' '));
   QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("42"));
   QCOMPARE(ReadFile(stick.filePath("TSID.txt")), QByteArray("7"));
@@ -133,8 +168,8 @@ void TestFileWriting::secondSaveReplacesTheFirst() {
 
 void TestFileWriting::missingFolderFailsEveryFile() {
   ErrorLines errors;
-  const auto failures =
-      WriteParameterFiles(HeldRoot::Open(scratch_.filePath("no-such-drive").toStdString()), Defaults, errors.stream());
+  const SaveReport failures =
+      SaveParameterFiles(HeldRoot::Open(scratch_.filePath("no-such-drive").toStdString()), Defaults, errors.stream());
 #ifdef Q_OS_WIN
   // Windows says "path not found" (3) where POSIX systems say ENOENT.
   QCOMPARE(Failed(failures), QStringList({"ProgName.txt=3", "SID.txt=3", "TSID.txt=3"}));
@@ -148,17 +183,39 @@ void TestFileWriting::missingFolderFailsEveryFile() {
   QCOMPARE(errors.lines(), QStringList({missing, missing, missing}));
 }
 
-void TestFileWriting::fullStickKeepsTheFirstFileAndReportsTheRest() {
+void TestFileWriting::stickWithoutRoomKeepsItsOldFiles_data() {
+  QTest::addColumn<QString>("options");
+  QTest::addColumn<QStringList>("oldFiles");
+
+  // One page: room for one file's block and no other.
+  QTest::newRow("empty, room for one file") << "size=4k" << QStringList();
+  // Two pages, both taken by the old identifiers: the name has no room, and
+  // truncating the old files first would lose them.
+  QTest::newRow("old identifiers, no room for the name") << "size=8k"
+                                                          << QStringList{"SID.txt", "TSID.txt"};
+}
+
+void TestFileWriting::stickWithoutRoomKeepsItsOldFiles() {
+  QFETCH(QString, options);
+  QFETCH(QStringList, oldFiles);
   QTemporaryDir mountPoint;
-  // One page: room for the first file's block and no other.
-  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=4k"));
+  TmpfsMount stick(mountPoint.path(), options);
   SKIP_UNLESS_MOUNTED(stick);
+  for (const QString &name : oldFiles) {
+    QFile file(stick.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("2214"), qint64(4));
+  }
 
   ErrorLines errors;
-  const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
-  QCOMPARE(Failed(failures), QStringList({"SID.txt=101", "TSID.txt=101"}));
-  QCOMPARE(errors.lines(), QStringList({LineDiskFull, LineDiskFull}));
-  QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
+  const SaveReport failures = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()),
+                                                 BuildParameterContents("TV ZEK 5", "5", "42"),
+                                                 errors.stream());
+  QCOMPARE(Failed(failures), QStringList({"ProgName.txt=101", "SID.txt=101", "TSID.txt=101"}));
+  QCOMPARE(errors.lines(), QStringList({LineDiskFull, LineDiskFull, LineDiskFull}));
+  // Nothing was touched: no new file, the old ones as they were.
+  QCOMPARE(QDir(stick.path()).entryList(QDir::Files, QDir::Name), oldFiles);
+  for (const QString &name : oldFiles) QCOMPARE(ReadFile(stick.filePath(name)), QByteArray("2214"));
 }
 
 void TestFileWriting::writeProtectedStickReportsEveryFile() {
@@ -167,7 +224,7 @@ void TestFileWriting::writeProtectedStickReportsEveryFile() {
   SKIP_UNLESS_MOUNTED(stick);
 
   ErrorLines errors;
-  const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
+  const SaveReport failures = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   const int number = WriteProtectedErrorNumber();
   const QString failed = QStringLiteral("=%1").arg(number);
   QCOMPARE(Failed(failures),
@@ -189,7 +246,7 @@ void TestFileWriting::linkIsRefusedAndItsTargetLeftAlone() {
   if (!notLinked.isEmpty()) QSKIP(qPrintable(notLinked));
 
   ErrorLines errors;
-  const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
+  const SaveReport failures = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), QStringList({"ProgName.txt=5"}));
   QCOMPARE(errors.lines(), QStringList({LineAccessDenied}));
   QCOMPARE(ReadFile(precious), QByteArray("keep me"));
@@ -211,10 +268,130 @@ void TestFileWriting::folderOrFifoAtAFileNameIsRefused() {
 
   ErrorLines errors;
   // A FIFO opened for writing with no reader would block; the save must not.
-  const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
+  const SaveReport failures = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), refused);
   QCOMPARE(errors.lines(), QStringList(refused.size(), LineAccessDenied));
   QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
+}
+
+void TestFileWriting::fifoWithAReaderIsNeverOpened() {
+#ifdef Q_OS_WIN
+  QSKIP("Windows keeps no FIFOs in a file system");
+#else
+  // Opening a FIFO that has a reader succeeds, and the reader sees it: a
+  // save must look at a name before it opens it.
+  QTemporaryDir stick;
+  const QByteArray fifo = QFile::encodeName(stick.filePath("SID.txt"));
+  QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+  const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+  QVERIFY(reader >= 0);
+  const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+
+  ErrorLines errors;
+  const SaveReport failures = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
+  QCOMPARE(Failed(failures), QStringList({"SID.txt=5"}));
+  // A writer that opened and closed the FIFO would have left the reader a
+  // hang-up.
+  pollfd watch{reader, POLLIN, 0};
+  QCOMPARE(::poll(&watch, 1, 0), 0);
+#endif
+}
+
+void TestFileWriting::hardLinkedNamesAreRefused() {
+  // A stick prepared elsewhere with TSID.txt as a second name of SID.txt:
+  // writing one would change the other.
+  QTemporaryDir stick;
+  WriteFile(stick.filePath("SID.txt"), "2214");
+  const QString notLinked = MakeHardLink(stick.filePath("SID.txt"), stick.filePath("TSID.txt"));
+  if (!notLinked.isEmpty()) QSKIP(qPrintable(notLinked));
+
+  ErrorLines errors;
+  const SaveReport failures = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()),
+                                                 BuildParameterContents("TV ZEK 5", "42", "7"),
+                                                 errors.stream());
+  QCOMPARE(Failed(failures), QStringList({"SID.txt=5", "TSID.txt=5"}));
+  QCOMPARE(errors.lines(), QStringList({LineAccessDenied, LineAccessDenied}));
+  QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("2214"));
+  QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 5   "));
+}
+
+void TestFileWriting::anotherSaveToTheStickIsWaitedFor_data() {
+  QTest::addColumn<int>("heldForMs");
+  QTest::addColumn<QStringList>("failed");
+
+  // The other save ends while this one waits: this one then saves.
+  QTest::newRow("released during the wait") << 150 << QStringList();
+  // The other save outlasts the wait: nothing of this one is written.
+  QTest::newRow("held for the whole wait") << 2000 << QStringList{"busy"};
+}
+
+void TestFileWriting::anotherSaveToTheStickIsWaitedFor() {
+  QFETCH(int, heldForMs);
+  QFETCH(QStringList, failed);
+  QTemporaryDir stick;
+  WriteFile(stick.filePath("SID.txt"), "2214");
+
+  // The other save holds the stick's lock from a thread of its own, as a
+  // second process would (a lock taken by the same thread may be taken again
+  // on Windows).
+  std::promise<bool> taken;
+  std::thread other([&, path = stick.path().toStdString()] {
+    const HeldRoot root = HeldRoot::Open(path);
+    const SaveLock lock = root.lockForSave(std::chrono::milliseconds(0));
+    taken.set_value(lock.state() == SaveLock::State::Held);
+    std::this_thread::sleep_for(std::chrono::milliseconds(heldForMs));
+  });
+  const auto joinOther = qScopeGuard([&other] { other.join(); });
+  QVERIFY(taken.get_future().get());
+
+  ErrorLines errors;
+  SaveHooks hooks;
+  hooks.lockWait = std::chrono::milliseconds(800);
+  const SaveReport report = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()),
+                                               BuildParameterContents("TV ZEK 5", "5", "2214"),
+                                               errors.stream(), hooks);
+  QCOMPARE(Failed(report), failed);
+  QVERIFY(errors.lines().isEmpty());
+  if (report.busy) {
+    QCOMPARE(QDir(stick.path()).entryList(QDir::Files), QStringList({"SID.txt"}));
+    QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("2214"));
+  } else {
+    QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("5"));
+  }
+}
+
+void TestFileWriting::fileThatReadsBackOtherwiseFails_data() {
+  QTest::addColumn<QString>("changed");
+  QTest::addColumn<QByteArray>("heldInstead");
+  QTest::addColumn<QStringList>("failed");
+
+  // A stick that lost the write, kept part of it, or kept more.
+  QTest::newRow("old content kept") << "SID.txt" << QByteArray("7999") << QStringList{"SID.txt=16000"};
+  QTest::newRow("cut short") << "ProgName.txt" << QByteArray("TV ZEK") << QStringList{"ProgName.txt=16000"};
+  QTest::newRow("longer") << "TSID.txt" << QByteArray("22100") << QStringList{"TSID.txt=16000"};
+  QTest::newRow("emptied") << "TSID.txt" << QByteArray() << QStringList{"TSID.txt=16000"};
+  QTest::newRow("same bytes again") << "SID.txt" << QByteArray("1") << QStringList();
+}
+
+void TestFileWriting::fileThatReadsBackOtherwiseFails() {
+  QFETCH(QString, changed);
+  QFETCH(QByteArray, heldInstead);
+  QFETCH(QStringList, failed);
+  QTemporaryDir stick;
+
+  // The stick's content changes behind the save once the file is written,
+  // as on a failing or fake-capacity stick that drops or mangles writes.
+  SaveHooks hooks;
+  hooks.afterFileWritten = [&](std::string_view name) {
+    if (name == changed.toStdString()) WriteFile(stick.filePath(changed), heldInstead);
+  };
+  ErrorLines errors;
+  const SaveReport report =
+      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream(), hooks);
+  QCOMPARE(Failed(report), failed);
+  QCOMPARE(errors.lines(),
+           QStringList(failed.size(),
+                       "File handling error occurred. Details: EInOutError/Read back differs"));
 }
 
 void TestFileWriting::stickUnmountedHalfwayKeepsTheFilesOffTheMountPoint() {
@@ -273,7 +450,7 @@ void TestFileWriting::fileMountedOverANameIsRefused() {
   SKIP_UNLESS_MOUNTED(planted);
 
   ErrorLines errors;
-  const auto failures = WriteParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
+  const SaveReport failures = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), QStringList({"SID.txt=5"}));
   QCOMPARE(errors.lines(), QStringList({LineAccessDenied}));
   QCOMPARE(ReadFile(precious), QByteArray("keep me"));

@@ -217,7 +217,8 @@ void TestParamsCommand::writeThenShow() {
   QCOMPARE(result.out, QString::fromUtf8("ProgName.txt: written \"Canal Espa\xC2\xB7\"\n"
                                          "SID.txt: written \"0042\"\n"
                                          "TSID.txt: written \"2214\"\n"
-                                         "All 3 files written to ") + stick.shown() + ".\n");
+                                         "All 3 files written to ") + stick.shown() + ".\n" +
+                              "All 3 files read back from the stick: they hold exactly these bytes.\n");
   QCOMPARE(result.errLines, QStringList());
   QCOMPARE(result.status, 0);
   QCOMPARE(FilesIn(stick.path()), QStringList({"DCIM", "ProgName.txt", "SID.txt", "TSID.txt"}));
@@ -240,7 +241,7 @@ void TestParamsCommand::writeThenShow() {
                            "\",\"files\":[{\"name\":\"ProgName.txt\",\"written\":true,\"text\":\"TV ZEK 1   \","
                            "\"hex\":\"5456205a454b2031202020\"},{\"name\":\"SID.txt\",\"written\":true,\"text\":"
                            "\"1\",\"hex\":\"31\"},{\"name\":\"TSID.txt\",\"written\":true,\"text\":\"2210\","
-                           "\"hex\":\"32323130\"}],\"written\":3,\"failed\":0}\n");
+                           "\"hex\":\"32323130\"}],\"written\":3,\"failed\":0,\"checked\":true}\n");
   QCOMPARE(result.status, 0);
   QCOMPARE(ReadFile(stick.path() + "/SID.txt"), QByteArray("1"));
 }
@@ -336,12 +337,12 @@ void TestParamsCommand::failingStickReportsEveryFile_data() {
   QTest::addColumn<QString>("mountOptions");
   QTest::addColumn<QStringList>("lines");
 
-  const QString nameWritten = "ProgName.txt: written \"TV ZEK 1" + Dots + "\"";
-  // One page: room for the first file's block and no other.
+  // One page: room for one file's block, not for three. Nothing is written.
   QTest::newRow("full") << "size=4k"
-                        << QStringList{nameWritten, "SID.txt: not written: Disk Full (error 101)",
+                        << QStringList{"ProgName.txt: not written: Disk Full (error 101)",
+                                       "SID.txt: not written: Disk Full (error 101)",
                                        "TSID.txt: not written: Disk Full (error 101)",
-                                       "1 of 3 files written to STICK; 2 failed."};
+                                       "0 of 3 files written to STICK; 3 failed."};
   // Under Wine the stick reads as access denied (see WriteProtectedErrorNumber).
   const QString protectedLine = WriteProtectedErrorNumber() == 150
                                     ? ": not written: Unknown Run-Time error : 150 (error 150)"

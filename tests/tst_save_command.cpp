@@ -226,6 +226,7 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes_data() {
   QTest::newRow("home folder, Escape, Spanish") << "<home>/Desktop" << 1 << "Escape" << "<home>";
   QTest::newRow("home folder, Yes") << "<home>/Desktop" << 0 << "Yes" << "<home>";
   QTest::newRow("empty mount point, No") << "<home>/media/STICK" << 0 << "No" << "<home>";
+  QTest::newRow("home disk's root, Spanish") << "<home>" << 1 << "No" << "<home>";
   QTest::newRow("system root, No") << "/" << 0 << "No" << "/";
 }
 
@@ -266,14 +267,24 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   QVERIFY(question.wasMessageBox);
   QCOMPARE(question.icon, int(QMessageBox::Question));
   QCOMPARE(question.title, QStringLiteral("tst_save_command"));
+  // A folder below the root is named with the root it would write to.
   const QString expected =
-      language == 1
-          ? QString::fromUtf8("%1 está en el disco del sistema del propio ordenador, no en una "
-                              "memoria USB.\n¿Guardar de todos modos los tres archivos de "
-                              "parámetros en %1?")
-          : QStringLiteral("%1 is on the computer's own system disk, not on a USB disk.\n"
-                           "Save the three parameter files in %1 anyway?");
-  QCOMPARE(question.text, expected.arg(root));
+      chosen == root
+          ? (language == 1
+                 ? QString::fromUtf8("%1 está en el disco del sistema del propio ordenador, no en "
+                                     "una memoria USB.\n¿Guardar de todos modos los tres archivos "
+                                     "de parámetros en %1?")
+                 : QStringLiteral("%1 is on the computer's own system disk, not on a USB disk.\n"
+                                  "Save the three parameter files in %1 anyway?"))
+                .arg(root)
+          : (language == 1
+                 ? QString::fromUtf8("%1 no es una memoria USB montada: los archivos irían a %2, "
+                                     "en este ordenador.\n¿Guardar de todos modos los tres "
+                                     "archivos de parámetros en %2?")
+                 : QStringLiteral("%1 is not a mounted USB disk: the files would go to %2 on this "
+                                  "computer.\nSave the three parameter files in %2 anyway?"))
+                .arg(chosen, root);
+  QCOMPARE(question.text, expected);
   QCOMPARE(question.buttonTexts.size(), 2);
   QVERIFY(question.buttonTexts.contains(language == 1 ? QString::fromUtf8("&Sí") : "&Yes"));
   QVERIFY(question.buttonTexts.contains("&No"));

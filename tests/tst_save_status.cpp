@@ -105,12 +105,17 @@ void TestSaveStatus::savedToTheRoot() {
 
   saveTo(stick.path() + QStringLiteral("/sub"));
   const QString root = QDir::toNativeSeparators(stick.path());  // as the system writes it
-  QCOMPARE(StripText(strip()), "Saved to " + root + "." + link);
+  QCOMPARE(StripText(strip()), "Saved and checked: " + root + link);
   QVERIFY(StripFits(strip()));
 
   switchLanguage(1);
-  QCOMPARE(StripText(strip()), "Guardado en " + root + "." +
-                                   (ejectable ? QStringLiteral(" Expulsar") : QString()));
+  // The longer Spanish message may shorten the root; the tool tip then
+  // carries the whole of it.
+  const QString spanish = "Guardado y comprobado: " + root;
+  const QString shown = StripText(strip());
+  QVERIFY2(shown == spanish + (ejectable ? QStringLiteral(" Expulsar") : QString()) ||
+               (strip()->toolTip() == spanish && shown.startsWith("Guardado y comprobado: ")),
+           qPrintable(shown));
   QVERIFY(StripFits(strip()));
 }
 

@@ -27,6 +27,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 
@@ -400,11 +401,17 @@ void TForm1::ShowSaveFailures(const std::vector<FailedFile> &failures) {
   box.exec();
 }
 
-bool TForm1::ConfirmSystemDisk(const QString &root) {
+void TForm1::ShowRefusal(const QString &text) {
+  QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::Ok, this);
+  box.exec();
+}
+
+bool TForm1::ConfirmSystemDisk(const QString &chosen, const QString &root) {
   const SystemDiskQuestionText &texts = SystemDiskQuestionTexts[TextRow()];
-  QMessageBox box(QMessageBox::Question, ApplicationTitle(),
-                  QString::fromUtf8(texts.question).arg(root), QMessageBox::Yes | QMessageBox::No,
-                  this);
+  const QString question = chosen == root ? QString::fromUtf8(texts.question).arg(root)
+                                          : QString::fromUtf8(texts.elsewhere).arg(chosen, root);
+  QMessageBox box(QMessageBox::Question, ApplicationTitle(), question,
+                  QMessageBox::Yes | QMessageBox::No, this);
   box.button(QMessageBox::Yes)->setText(QString::fromUtf8(texts.yes));
   box.button(QMessageBox::No)->setText(QString::fromUtf8(texts.no));
   box.setDefaultButton(QMessageBox::No);
@@ -445,13 +452,32 @@ void TForm1::BsaveClick(QObject *) {
   const ChosenFolder target = ResolveChosenFolder(ToFilesystemPath(chosen.first()));
   // A folder that only holds the drives' mount points is no drive, like This PC.
   if (target.kind == RootKind::MountContainer) return;
-  if (target.kind == RootKind::SystemDisk && !ConfirmSystemDisk(ToDisplayedPath(target.root.path())))
+  const QString root = ToDisplayedPath(target.root.path());
+  const SaveRefusalText &refusals = SaveRefusalTexts[TextRow()];
+  if (target.kind == RootKind::VirtualFileSystem) {
+    ShowRefusal(QString::fromUtf8(refusals.virtualFolder)
+                    .arg(root, QString::fromStdString(target.fileSystemType)));
     return;
-  const std::vector<FailedFile> failures = WriteParameterFiles(target.root, contents, stdout);
+  }
+  if (target.kind == RootKind::SystemDisk &&
+      !ConfirmSystemDisk(ToDisplayedPath(target.shown), root))
+    return;
+
+  SaveReport report;
+  {
+    // A save waits for another save to the same stick to end.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    report = SaveParameterFiles(target.root, contents, stdout);
+  }
+  if (report.busy) {
+    ShowRefusal(QString::fromUtf8(refusals.busy).arg(root));
+    return;
+  }
   // The error lines go to standard output, which a windowed program usually
   // does not have: a save that lost files must not end like one that worked.
-  if (!failures.empty())
-    ShowSaveFailures(failures);
+  if (!report.saved())
+    ShowSaveFailures(report.failures);
   else
     SaveStatus->ShowSaved(target.root.path());
 }

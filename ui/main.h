@@ -65,9 +65,12 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   void RefocusRepaired(QLineEdit *box);
   void ShowMessage(const QString &text);
   void ShowSaveFailures(const std::vector<kestran::FailedFile> &failures);
-  // Asks whether to write the files to `root` on the system disk; No is the
-  // default and the Escape answer.
-  bool ConfirmSystemDisk(const QString &root);
+  // Asks whether to write the files to `root` on the system disk, naming the
+  // `chosen` folder too when it is not that root; No is the default and the
+  // Escape answer.
+  bool ConfirmSystemDisk(const QString &chosen, const QString &root);
+  // Says why a save wrote nothing.
+  void ShowRefusal(const QString &text);
   // The folder picker SelectDirectoryDialog1, built the first time Save needs
   // it: a file dialog costs more to build than the rest of the window (style
   // icons, Qt's saved dialog state, a thread listing its folder) and rewrites

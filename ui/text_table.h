@@ -46,27 +46,52 @@ inline constexpr std::array<SaveFailureText, LanguageCount> SaveFailureTexts{{
 }};
 
 // The question asked before the parameter files are written to the root of the
-// computer's own system disk rather than a USB disk; %1 is that root. No is
-// the safe answer: it is the default button and the Escape answer.
+// computer's own system disk rather than a USB disk; %1 is that root. When the
+// chosen folder is not that root itself (a folder left behind by a stick that
+// was pulled out, say), `elsewhere` names both: %1 the folder, %2 the root.
+// No is the safe answer: it is the default button and the Escape answer.
 struct SystemDiskQuestionText {
   const char *question;
+  const char *elsewhere;
   const char *yes;
   const char *no;
 };
 inline constexpr std::array<SystemDiskQuestionText, LanguageCount> SystemDiskQuestionTexts{{
     {"%1 is on the computer's own system disk, not on a USB disk.\n"
      "Save the three parameter files in %1 anyway?",
+     "%1 is not a mounted USB disk: the files would go to %2 on this computer.\n"
+     "Save the three parameter files in %2 anyway?",
      "&Yes", "&No"},
     {"%1 está en el disco del sistema del propio ordenador, no en una memoria USB.\n"
      "¿Guardar de todos modos los tres archivos de parámetros en %1?",
+     "%1 no es una memoria USB montada: los archivos irían a %2, en este ordenador.\n"
+     "¿Guardar de todos modos los tres archivos de parámetros en %2?",
      "&Sí", "&No"},
 }};
 
+// Saves that write nothing, and why. %1 is the root; in `virtualFolder` %2 is
+// the type of its file system.
+struct SaveRefusalText {
+  const char *virtualFolder;
+  const char *busy;
+};
+inline constexpr std::array<SaveRefusalText, LanguageCount> SaveRefusalTexts{{
+    {"%1 is not a disk but a view of the system (%2). Nothing was saved.\n"
+     "Press Save again and pick the USB disk.",
+     "Another save to %1 is still running. Nothing was saved.\n"
+     "Wait for it to end, then press Save again."},
+    {"%1 no es un disco sino una vista del sistema (%2). No se ha guardado nada.\n"
+     "Pulse Guardar de nuevo y elija la memoria USB.",
+     "Todavía se está guardando otra configuración en %1. No se ha guardado nada.\n"
+     "Espere a que termine y pulse Guardar de nuevo."},
+}};
+
 // The status strip under the logo after a save in which all three files were
-// written, and what became of ejecting the stick from there. It is one short
-// line: "%1" (a root folder, the system's reason) is shortened to fit.
+// written and read back, and what became of ejecting the stick from there. It
+// is one short line: "%1" (a root folder, the system's reason) is shortened to
+// fit.
 struct SaveStatusText {
-  const char *savedTo;      // %1: the root the files went to
+  const char *savedTo;      // %1: the root the files went to and were read back from
   const char *ejectLink;
   const char *ejecting;     // %1: the root
   const char *removable;
@@ -76,10 +101,10 @@ struct SaveStatusText {
   const char *notEjected;   // %1: the system's reason
 };
 inline constexpr std::array<SaveStatusText, LanguageCount> SaveStatusTexts{{
-    {"Saved to %1.", "Eject", "Ejecting %1…", "The USB disk can be removed now.",
+    {"Saved and checked: %1", "Eject", "Ejecting %1…", "The USB disk can be removed now.",
      "A file on the USB disk is open.", "Not allowed to eject the USB disk.",
      "Use the system's eject, then remove it.", "Not ejected: %1"},
-    {"Guardado en %1.", "Expulsar", "Expulsando %1…", "Ya puede retirar la memoria USB.",
+    {"Guardado y comprobado: %1", "Expulsar", "Expulsando %1…", "Ya puede retirar la memoria USB.",
      "Archivo abierto en la memoria.", "No tiene permiso para expulsarla.",
      "Expúlsela desde el sistema y retírela.", "No expulsada: %1"},
 }};
