@@ -101,17 +101,21 @@ class TestRealSticks : public QObject {
 
 QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, const Entry &entry) {
   if (frontEnd == "library") {
-    const kestran::ChosenFolder target = kestran::ResolveChosenFolder(QFile::encodeName(chosen).toStdString());
+    const kestran::ChosenFolder target =
+        kestran::ResolveChosenFolder(QFile::encodeName(chosen).toStdString());
     // A stick mounted at a folder of its own is a stick, asked about nothing.
     if (target.kind != kestran::RootKind::Ordinary) return "not taken for a stick";
-    const std::vector<kestran::FailedFile> failures = kestran::WriteParameterFiles(
+    const kestran::SaveReport report = kestran::SaveParameterFiles(
         target.root,
         kestran::BuildParameterContents(entry.name.toStdString(), entry.sid.toStdString(),
                                         entry.tsid.toStdString()),
         nullptr);
+    if (report.busy) return "busy";
     QStringList failed;
-    for (const kestran::FailedFile &failure : failures)
-      failed << QStringLiteral("%1 (error %2)").arg(QString::fromStdString(failure.fileName)).arg(failure.errorNumber);
+    for (const kestran::FailedFile &failure : report.failures)
+      failed << QStringLiteral("%1 (error %2)")
+                    .arg(QString::fromStdString(failure.fileName))
+                    .arg(failure.errorNumber);
     return failed.join(", ");
   }
   if (frontEnd == "kestran-params") {
@@ -133,9 +137,13 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
   // An error box or a question would be a dialog nobody expected.
   if (!dialogs.allHandled() || !dialogs.unexpected().isEmpty())
     return "dialogs: " + dialogs.unexpected().join(", ");
+  // The strip shortens a long root in the middle; its end names the stick's
+  // own folder.
   const QString strip = StripText(window.findChild<QLabel *>("StaticText1"));
-  const QString root = QFileInfo(chosen).path();
-  return strip.contains(root) ? QString() : "the strip says " + strip;
+  const QString stickFolder = QFileInfo(QFileInfo(chosen).path()).fileName();
+  return strip.startsWith("Saved and checked: ") && strip.endsWith("/" + stickFolder)
+             ? QString()
+             : "the strip says " + strip;
 }
 
 void TestRealSticks::savesTheExactBytes_data() {
@@ -178,14 +186,13 @@ void TestRealSticks::stickPulledBeforeTheSaveGetsNothing() {
   const QStringList aboveBefore = FilesIn(above);
   stick.pullOut();
 
-  const QString failed = save("library", stick.path(), First);
-  QVERIFY2(QRegularExpression("^ProgName.txt \\(error \\d+\\), SID.txt \\(error \\d+\\), TSID.txt \\(error \\d+\\)$")
-               .match(failed)
-               .hasMatch(),
-           qPrintable(failed));
+  // Every file failed, whatever error number the dead mount maps to.
+  QString failed = save("library", stick.path(), First);
+  QCOMPARE(failed.remove(QRegularExpression(" \\(error \\d+\\)")), "ProgName.txt, SID.txt, TSID.txt");
   // The tool refuses a folder it cannot look into before writing anything.
   const Result result = RunParams({"write", stick.path()});
-  QVERIFY2(result.status == 2, qPrintable(QStringLiteral("status %1: %2%3").arg(result.status).arg(result.out, result.err)));
+  QVERIFY2(result.status == 2,
+           qPrintable(QStringLiteral("status %1: %2%3").arg(result.status).arg(result.out, result.err)));
   QCOMPARE(FilesIn(above), aboveBefore);
   QVERIFY2(stick.unmount(), qPrintable(stick.error()));
   QCOMPARE(FilesIn(stick.path()), QStringList());
@@ -213,7 +220,8 @@ void TestRealSticks::stickPulledOutMidSave() {
   const QString above = QFileInfo(stick->path()).path();
   const QStringList aboveBefore = FilesIn(above);
 
-  const kestran::ChosenFolder target = kestran::ResolveChosenFolder(QFile::encodeName(stick->path()).toStdString());
+  const kestran::ChosenFolder target =
+      kestran::ResolveChosenFolder(QFile::encodeName(stick->path()).toStdString());
   kestran::SaveHooks hooks;
   hooks.afterFileWritten = [&](std::string_view fileName) {
     if (fileName == "ProgName.txt") stick->pullOut();
@@ -226,7 +234,8 @@ void TestRealSticks::stickPulledOutMidSave() {
 
   QVERIFY(!report.saved());
   QStringList failed;
-  for (const kestran::FailedFile &failure : report.failures) failed << QString::fromStdString(failure.fileName);
+  for (const kestran::FailedFile &failure : report.failures)
+    failed << QString::fromStdString(failure.fileName);
   // ProgName.txt was written before the pull, but its read-back may come
   // after it: whether it counts as failed is up to the order of the two.
   failed.removeAll("ProgName.txt");

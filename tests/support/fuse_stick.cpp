@@ -81,7 +81,8 @@ bool IsMountedAt(const QString &folder) {
 FuseImageStick::FuseImageStick(const Driver &driver) : driver_(driver) {
   const QString what = QStringLiteral("a test stick on %1 through FUSE").arg(driver.fileSystem);
   if (::geteuid() != 0) {
-    skipReason_ = QStringLiteral("%1 needs root to mount (running as user %2)").arg(what).arg(::geteuid());
+    skipReason_ =
+        QStringLiteral("%1 needs root to mount (running as user %2)").arg(what).arg(::geteuid());
     return;
   }
   if (::access("/dev/fuse", R_OK | W_OK) != 0) {
@@ -186,7 +187,8 @@ bool FuseImageStick::unmount() {
     // A plain FUSE mount is gone from the table before its driver has
     // written out what it still holds; only the driver's end says it is done.
     if (!daemon_->waitForFinished(10000)) {
-      error_ = QStringLiteral("%1 did not end after the unmount: %2").arg(driver_.mount.first(), driverLog());
+      error_ = QStringLiteral("%1 did not end after the unmount: %2")
+                   .arg(driver_.mount.first(), driverLog());
       stopDriver();
     } else if (daemon_->exitStatus() != QProcess::NormalExit || daemon_->exitCode() != 0) {
       error_ = QStringLiteral("%1 ended with status %2 after the unmount: %3")
@@ -218,7 +220,8 @@ FsckResult FuseImageStick::check() const {
 }
 
 bool FuseImageStick::attachLoopDevice() {
-  const ToolRun run = RunTool({QStringLiteral("losetup"), QStringLiteral("--find"), QStringLiteral("--show"), image_});
+  const ToolRun run = RunTool(
+      {QStringLiteral("losetup"), QStringLiteral("--find"), QStringLiteral("--show"), image_});
   if (run.exitStatus != 0) {
     error_ = QStringLiteral("no loop device for the image: %1").arg(run.said());
     return false;
