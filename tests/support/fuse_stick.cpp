@@ -1,0 +1,314 @@
+#include "support/fuse_stick.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+// The tools live in sbin folders, which a test runner's PATH may leave out.
+QString FindTool(const QString &name) {
+  const QString found = QStandardPaths::findExecutable(name);
+  if (!found.isEmpty()) return found;
+  return QStandardPaths::findExecutable(
+      name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin"),
+             QStringLiteral("/bin")});
+}
+
+struct ToolRun {
+  int exitStatus = -1;  // -1: did not start or did not end normally
+  QByteArray out;
+  QString err;
+  // Both streams, for a message.
+  QString said() const { return (QString::fromLocal8Bit(out) + err).trimmed(); }
+};
+
+ToolRun RunTool(const QStringList &command) {
+  QProcess process;
+  process.start(FindTool(command.first()), command.mid(1));
+  ToolRun run;
+  if (!process.waitForFinished(30000)) {
+    process.kill();
+    process.waitForFinished();
+    run.err = QStringLiteral("%1 did not end: %2").arg(command.first(), process.errorString());
+    return run;
+  }
+  if (process.exitStatus() == QProcess::NormalExit) run.exitStatus = process.exitCode();
+  run.out = process.readAllStandardOutput();
+  run.err = QString::fromLocal8Bit(process.readAllStandardError());
+  return run;
+}
+
+// mountinfo writes a blank, a tab, a line break and a backslash in a path as
+// three octal digits after a backslash.
+QByteArray UnescapeMountPath(const QByteArray &field) {
+  QByteArray path;
+  for (qsizetype i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      bool ok = false;
+      const int code = field.mid(i + 1, 3).toInt(&ok, 8);
+      if (ok) {
+        path += char(code);
+        i += 3;
+        continue;
+      }
+    }
+    path += field[i];
+  }
+  return path;
+}
+
+bool IsMountedAt(const QString &folder) {
+  QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+  if (!mounts.open(QIODevice::ReadOnly)) return false;
+  const QByteArray target = QFile::encodeName(folder);
+  for (const QByteArray &line : mounts.readAll().split('\n')) {
+    const QList<QByteArray> fields = line.split(' ');
+    if (fields.size() > 4 && UnescapeMountPath(fields[4]) == target) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FuseImageStick::FuseImageStick(const Driver &driver) : driver_(driver) {
+  const QString what = QStringLiteral("a test stick on %1 through FUSE").arg(driver.fileSystem);
+  if (::geteuid() != 0) {
+    skipReason_ =
+        QStringLiteral("%1 needs root to mount (running as user %2)").arg(what).arg(::geteuid());
+    return;
+  }
+  if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+    skipReason_ = QStringLiteral("%1 needs /dev/fuse (%2)")
+                      .arg(what, QString::fromLocal8Bit(std::strerror(errno)));
+    return;
+  }
+  if (driver.needsLoopDevice && !QFileInfo::exists(QStringLiteral("/dev/loop-control"))) {
+    skipReason_ = QStringLiteral("%1 needs loop devices (/dev/loop-control is missing)").arg(what);
+    return;
+  }
+  QStringList tools{driver.mkfs.first(), driver.fsck.first(), driver.mount.first()};
+  tools += driver.otherTools;
+  if (driver.needsLoopDevice) tools << QStringLiteral("losetup");
+  QStringList missing;
+  for (const QString &tool : std::as_const(tools))
+    if (FindTool(tool).isEmpty()) missing << tool;
+  if (!missing.isEmpty()) {
+    skipReason_ = QStringLiteral("%1 needs %2, not installed here (script/bootstrap installs it)")
+                      .arg(what, missing.join(QStringLiteral(", ")));
+    return;
+  }
+  if (!folder_.isValid()) {
+    skipReason_ = QStringLiteral("%1: no temporary folder (%2)").arg(what, folder_.errorString());
+    return;
+  }
+
+  // A sparse file: the image costs only the blocks mkfs and the test write.
+  image_ = folder_.filePath(QStringLiteral("stick.img"));
+  QFile image(image_);
+  if (!image.open(QIODevice::WriteOnly) || !image.resize(driver.imageSize)) {
+    skipReason_ = QStringLiteral("%1: cannot make %2 (%3)").arg(what, image_, image.errorString());
+    return;
+  }
+  image.close();
+  const ToolRun made = RunTool(driver.mkfs + QStringList{image_});
+  if (made.exitStatus != 0) {
+    skipReason_ = QStringLiteral("%1: %2 failed: %3").arg(what, driver.mkfs.first(), made.said());
+    return;
+  }
+
+  if (!QDir(folder_.path()).mkdir(QStringLiteral("stick"))) {
+    skipReason_ = QStringLiteral("%1: cannot make its mount point").arg(what);
+    return;
+  }
+  // As the kernel lists it, without links on the way.
+  mountPoint_ = QFileInfo(folder_.filePath(QStringLiteral("stick"))).canonicalFilePath();
+  if (!mount()) skipReason_ = QStringLiteral("%1: %2").arg(what, error_);
+}
+
+FuseImageStick::~FuseImageStick() {
+  stopDriver();
+  detachMount();
+  detachLoopDevice();
+}
+
+QString FuseImageStick::filePath(const QString &relative) const { return QDir(mountPoint_).filePath(relative); }
+
+bool FuseImageStick::mount() {
+  error_.clear();
+  if (mounted_) return true;
+  if (driver_.needsLoopDevice && loopDevice_.isEmpty() && !attachLoopDevice()) return false;
+
+  QStringList arguments = driver_.mount.mid(1);
+  arguments.replaceInStrings(QStringLiteral("<source>"), driver_.needsLoopDevice ? loopDevice_ : image_);
+  arguments.replaceInStrings(QStringLiteral("<folder>"), mountPoint_);
+  daemon_ = std::make_unique<QProcess>();
+  daemon_->setProcessChannelMode(QProcess::MergedChannels);
+  daemon_->setStandardOutputFile(folder_.filePath(QStringLiteral("driver.log")), QIODevice::Append);
+  daemon_->start(FindTool(driver_.mount.first()), arguments);
+  if (!daemon_->waitForStarted(10000)) {
+    error_ = QStringLiteral("%1 did not start: %2").arg(driver_.mount.first(), daemon_->errorString());
+    daemon_.reset();
+    detachLoopDevice();
+    return false;
+  }
+  // The driver stays in the foreground, so nothing tells when it has mounted
+  // but the mount table.
+  const QDeadlineTimer deadline(10000);
+  while (!IsMountedAt(mountPoint_)) {
+    if (daemon_->state() == QProcess::NotRunning || deadline.hasExpired()) {
+      error_ = QStringLiteral("%1 did not mount the image: %2").arg(driver_.mount.first(), driverLog());
+      stopDriver();
+      detachMount();
+      detachLoopDevice();
+      return false;
+    }
+    daemon_->waitForFinished(20);
+  }
+  mounted_ = true;
+  return true;
+}
+
+bool FuseImageStick::unmount() {
+  error_.clear();
+  if (daemon_ && daemon_->state() != QProcess::NotRunning) {
+    if (::umount2(QFile::encodeName(mountPoint_).constData(), 0) != 0) {
+      error_ = QStringLiteral("cannot unmount %1: %2")
+                   .arg(mountPoint_, QString::fromLocal8Bit(std::strerror(errno)));
+      return false;
+    }
+    // A plain FUSE mount is gone from the table before its driver has
+    // written out what it still holds; only the driver's end says it is done.
+    if (!daemon_->waitForFinished(10000)) {
+      error_ = QStringLiteral("%1 did not end after the unmount: %2")
+                   .arg(driver_.mount.first(), driverLog());
+      stopDriver();
+    } else if (daemon_->exitStatus() != QProcess::NormalExit || daemon_->exitCode() != 0) {
+      error_ = QStringLiteral("%1 ended with status %2 after the unmount: %3")
+                   .arg(driver_.mount.first())
+                   .arg(daemon_->exitCode())
+                   .arg(driverLog());
+    }
+  }
+  daemon_.reset();
+  mounted_ = false;
+  // A pulled stick's mount is still there, failing every call.
+  detachMount();
+  detachLoopDevice();
+  return error_.isEmpty();
+}
+
+void FuseImageStick::pullOut() {
+  if (daemon_) {
+    daemon_->kill();
+    daemon_->waitForFinished(10000);
+  }
+  mounted_ = false;
+}
+
+FsckResult FuseImageStick::check() const {
+  if (mounted_ || !loopDevice_.isEmpty()) return {-1, QStringLiteral("the stick is still mounted")};
+  const ToolRun run = RunTool(driver_.fsck + QStringList{image_});
+  return {run.exitStatus, run.said()};
+}
+
+bool FuseImageStick::attachLoopDevice() {
+  const ToolRun run = RunTool(
+      {QStringLiteral("losetup"), QStringLiteral("--find"), QStringLiteral("--show"), image_});
+  if (run.exitStatus != 0) {
+    error_ = QStringLiteral("no loop device for the image: %1").arg(run.said());
+    return false;
+  }
+  loopDevice_ = QString::fromLocal8Bit(run.out).trimmed();
+  return true;
+}
+
+void FuseImageStick::detachLoopDevice() {
+  if (loopDevice_.isEmpty()) return;
+  RunTool({QStringLiteral("losetup"), QStringLiteral("--detach"), loopDevice_});
+  loopDevice_.clear();
+}
+
+void FuseImageStick::detachMount() {
+  // Lazily: a dead FUSE mount refuses a plain unmount as busy no more than it
+  // answers anything else, and a test that failed may still hold a file open.
+  for (int i = 0; i < 3 && IsMountedAt(mountPoint_); ++i)
+    ::umount2(QFile::encodeName(mountPoint_).constData(), MNT_DETACH);
+}
+
+void FuseImageStick::stopDriver() {
+  if (!daemon_) return;
+  if (daemon_->state() != QProcess::NotRunning) {
+    daemon_->kill();
+    daemon_->waitForFinished(10000);
+  }
+  daemon_.reset();
+  mounted_ = false;
+}
+
+QString FuseImageStick::driverLog() const {
+  QFile log(folder_.filePath(QStringLiteral("driver.log")));
+  if (!log.open(QIODevice::ReadOnly)) return QStringLiteral("(no output)");
+  // Its last lines: the debug output of a whole session is long.
+  const QByteArray text = log.readAll().right(1500).trimmed();
+  return text.isEmpty() ? QStringLiteral("(no output)") : QString::fromLocal8Bit(text);
+}
+
+FatImageStick::FatImageStick()
+    : FuseImageStick(Driver{
+          QStringLiteral("FAT32"),
+          // The smallest image mkfs.vfat makes FAT32 of with its usual
+          // cluster size and enough clusters that mtools takes it for FAT32.
+          34 * 1024 * 1024,
+          {QStringLiteral("mkfs.vfat"), QStringLiteral("-F"), QStringLiteral("32")},
+          {QStringLiteral("fsck.fat"), QStringLiteral("-n")},
+          false,
+          // rw+: fusefat mounts read-only unless told that writing is wanted.
+          {QStringLiteral("fusefat"), QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("rw+"),
+           QStringLiteral("<source>"), QStringLiteral("<folder>")},
+          {QStringLiteral("mtype"), QStringLiteral("mdir")}}) {}
+
+QByteArray FatImageStick::readWithMtools(const QString &name) const {
+  if (isMounted()) return {};
+  const ToolRun run = RunTool({QStringLiteral("mtype"), QStringLiteral("-i"), imagePath(), "::" + name});
+  return run.exitStatus == 0 ? run.out : QByteArray();
+}
+
+QStringList FatImageStick::namesWithMtools() const {
+  if (isMounted()) return {};
+  // -b: bare, one long name a line, as "::/NAME" or "::/FOLDER/".
+  const ToolRun run = RunTool({QStringLiteral("mdir"), QStringLiteral("-b"), QStringLiteral("-i"), imagePath(),
+                               QStringLiteral("::")});
+  if (run.exitStatus != 0) return {QStringLiteral("<mdir failed: %1>").arg(run.said())};
+  QStringList names = QString::fromLocal8Bit(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  names.replaceInStrings(QStringLiteral("::/"), QString());
+  names.sort();
+  return names;
+}
+
+ExfatImageStick::ExfatImageStick()
+    : FuseImageStick(Driver{
+          QStringLiteral("exFAT"),
+          8 * 1024 * 1024,
+          {QStringLiteral("mkfs.exfat")},
+          {QStringLiteral("fsck.exfat"), QStringLiteral("-n")},
+          // exfat-fuse mounts a block device, not a file.
+          true,
+          // -d is the driver's only way to stay in the foreground; it also
+          // logs every call, which the log file takes.
+          {QStringLiteral("mount.exfat-fuse"), QStringLiteral("-d"), QStringLiteral("<source>"),
+           QStringLiteral("<folder>")},
+          {}}) {}
+
+std::unique_ptr<FuseImageStick> MakeImageStick(const QString &fileSystem) {
+  if (fileSystem == QLatin1String("FAT32")) return std::make_unique<FatImageStick>();
+  if (fileSystem == QLatin1String("exFAT")) return std::make_unique<ExfatImageStick>();
+  return nullptr;
+}

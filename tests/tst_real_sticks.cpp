@@ -1,0 +1,268 @@
+// Saves onto real FAT32 and exFAT sticks, each an image mounted through its
+// FUSE driver: through the library, the real kestran-params process and the
+// real window with its folder picker. What landed is read from the unmounted
+// image by a reader of its own (mtools) or through the stick plugged in again,
+// and the file system checker must find the stick clean.
+#include "ui/main.h"
+
+#include "export/drive_root.h"
+#include "export/parameter_export.h"
+#include "export/parameter_files.h"
+
+#include "support/fuse_stick.h"
+#include "support/modal_dialogs.h"
+#include "support/strip_link.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <array>
+
+namespace {
+
+const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
+
+// What the technician enters, and the bytes the three files must then hold.
+struct Entry {
+  QString name;
+  QString sid;
+  QString tsid;
+  std::array<QByteArray, 3> bytes;
+};
+
+// 11 characters but 12 bytes: the "ñ" cannot be split and gives way to a blank.
+const Entry First{QString::fromUtf8("Canal Españ"), "0042", "2214", {"Canal Espa ", "0042", "2214"}};
+// Shorter identifiers than the first: a rewrite that does not cut the old
+// file leaves its tail behind.
+const Entry Second{"TV", "7", "15", {"TV         ", "7", "15"}};
+
+QByteArray ReadFile(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll();
+}
+
+QStringList FilesIn(const QString &folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                                QDir::Name);
+}
+
+struct Result {
+  int status = -1;  // -1: did not exit normally
+  QString out;
+  QString err;
+};
+
+Result RunParams(const QStringList &arguments) {
+  QProcess process;
+  process.start(QStringLiteral(KESTRAN_PARAMS_PATH), arguments);
+  if (!process.waitForFinished(30000)) return {};
+  Result result;
+  if (process.exitStatus() == QProcess::NormalExit) result.status = process.exitCode();
+  result.out = QString::fromUtf8(process.readAllStandardOutput());
+  result.err = QString::fromUtf8(process.readAllStandardError());
+  return result;
+}
+
+// Unmounts the stick cleanly, checks its file system and reads the three files
+// back by a way that shares nothing with the save: mtools on the FAT32 image;
+// exFAT's driver started afresh, which only has the device to read from.
+void ExpectOnStick(FuseImageStick &stick, const Entry &entry) {
+  QVERIFY2(stick.unmount(), qPrintable(stick.error()));
+  const FsckResult fsck = stick.check();
+  QVERIFY2(fsck.clean(), qPrintable(QStringLiteral("status %1: %2").arg(fsck.exitStatus).arg(fsck.output)));
+  if (auto *fat = dynamic_cast<FatImageStick *>(&stick)) {
+    // The long names as typed: the modulator looks for this case.
+    QCOMPARE(fat->namesWithMtools(), QStringList({"DCIM/", "ProgName.txt", "SID.txt", "TSID.txt"}));
+    for (int i = 0; i < 3; ++i) QCOMPARE(fat->readWithMtools(ParameterFiles[i]), entry.bytes[i]);
+  } else {
+    QVERIFY2(stick.mount(), qPrintable(stick.error()));
+    QCOMPARE(FilesIn(stick.path()), QStringList({"DCIM", "ProgName.txt", "SID.txt", "TSID.txt"}));
+    for (int i = 0; i < 3; ++i) QCOMPARE(ReadFile(stick.filePath(ParameterFiles[i])), entry.bytes[i]);
+  }
+}
+
+}  // namespace
+
+class TestRealSticks : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void savesTheExactBytes_data();
+  void savesTheExactBytes();
+  void stickPulledBeforeTheSaveGetsNothing();
+  void stickPulledOutMidSave_data();
+  void stickPulledOutMidSave();
+
+ private:
+  // Saves `entry` to `chosen` through `frontEnd`; what went wrong, or empty.
+  QString save(const QString &frontEnd, const QString &chosen, const Entry &entry);
+};
+
+QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, const Entry &entry) {
+  if (frontEnd == "library") {
+    const kestran::ChosenFolder target =
+        kestran::ResolveChosenFolder(QFile::encodeName(chosen).toStdString());
+    // A stick mounted at a folder of its own is a stick, asked about nothing.
+    if (target.kind != kestran::RootKind::Ordinary) return "not taken for a stick";
+    const kestran::SaveReport report = kestran::SaveParameterFiles(
+        target.root,
+        kestran::BuildParameterContents(entry.name.toStdString(), entry.sid.toStdString(),
+                                        entry.tsid.toStdString()),
+        nullptr);
+    if (report.busy) return "busy";
+    QStringList failed;
+    for (const kestran::FailedFile &failure : report.failures)
+      failed << QStringLiteral("%1 (error %2)")
+                    .arg(QString::fromStdString(failure.fileName))
+                    .arg(failure.errorNumber);
+    return failed.join(", ");
+  }
+  if (frontEnd == "kestran-params") {
+    const Result result =
+        RunParams({"write", "--name", entry.name, "--sid", entry.sid, "--tsid", entry.tsid, chosen});
+    return result.status == 0 && result.err.isEmpty()
+               ? QString()
+               : QStringLiteral("status %1: %2%3").arg(result.status).arg(result.out, result.err);
+  }
+  TForm1 window;
+  window.show();
+  if (!QTest::qWaitForWindowActive(&window)) return "the window did not come up";
+  window.findChild<QLineEdit *>("SNAME")->setText(entry.name);
+  window.findChild<QLineEdit *>("ServiceId")->setText(entry.sid);
+  window.findChild<QLineEdit *>("ETSID")->setText(entry.tsid);
+  ModalDialogs dialogs;
+  dialogs.expect(ModalDialogs::chooseFolder(chosen));
+  QTest::mouseClick(window.findChild<QPushButton *>("Bsave"), Qt::LeftButton);
+  // An error box or a question would be a dialog nobody expected.
+  if (!dialogs.allHandled() || !dialogs.unexpected().isEmpty())
+    return "dialogs: " + dialogs.unexpected().join(", ");
+  // The strip shortens a long root in the middle; its end names the stick's
+  // own folder.
+  const QString strip = StripText(window.findChild<QLabel *>("StaticText1"));
+  const QString stickFolder = QFileInfo(QFileInfo(chosen).path()).fileName();
+  return strip.startsWith("Saved and checked: ") && strip.endsWith("/" + stickFolder)
+             ? QString()
+             : "the strip says " + strip;
+}
+
+void TestRealSticks::savesTheExactBytes_data() {
+  QTest::addColumn<QString>("fileSystem");
+  QTest::addColumn<QString>("frontEnd");
+
+  for (const char *fileSystem : {"FAT32", "exFAT"})
+    for (const char *frontEnd : {"library", "kestran-params", "window"})
+      QTest::addRow("%s, %s", fileSystem, frontEnd) << fileSystem << frontEnd;
+}
+
+void TestRealSticks::savesTheExactBytes() {
+  QFETCH(QString, fileSystem);
+  QFETCH(QString, frontEnd);
+  const std::unique_ptr<FuseImageStick> stick = MakeImageStick(fileSystem);
+  SKIP_UNLESS_STICK(*stick);
+  // A folder on the stick: the files go to the stick's root all the same.
+  const QString chosen = stick->filePath("DCIM");
+  QVERIFY(QDir().mkdir(chosen));
+
+  QCOMPARE(save(frontEnd, chosen, First), QString());
+  QCOMPARE(FilesIn(chosen), QStringList());
+  ExpectOnStick(*stick, First);
+  if (QTest::currentTestFailed()) return;
+
+  // fusefat damages a rewritten file by itself; exFAT's driver rewrites
+  // properly, so there a second save must replace every byte of the first.
+  if (fileSystem == "FAT32") return;
+  QCOMPARE(save(frontEnd, chosen, Second), QString());
+  ExpectOnStick(*stick, Second);
+}
+
+void TestRealSticks::stickPulledBeforeTheSaveGetsNothing() {
+  // Pulled out after it was chosen: its mount is still listed but answers
+  // every call with an error, and the save must not fall through to the
+  // folder under it or the one above.
+  FatImageStick stick;
+  SKIP_UNLESS_STICK(stick);
+  const QString above = QFileInfo(stick.path()).path();
+  const QStringList aboveBefore = FilesIn(above);
+  stick.pullOut();
+
+  // Every file failed, whatever error number the dead mount maps to.
+  QString failed = save("library", stick.path(), First);
+  QCOMPARE(failed.remove(QRegularExpression(" \\(error \\d+\\)")), "ProgName.txt, SID.txt, TSID.txt");
+  // The tool refuses a folder it cannot look into before writing anything.
+  const Result result = RunParams({"write", stick.path()});
+  QVERIFY2(result.status == 2,
+           qPrintable(QStringLiteral("status %1: %2%3").arg(result.status).arg(result.out, result.err)));
+  QCOMPARE(FilesIn(above), aboveBefore);
+  QVERIFY2(stick.unmount(), qPrintable(stick.error()));
+  QCOMPARE(FilesIn(stick.path()), QStringList());
+}
+
+void TestRealSticks::stickPulledOutMidSave_data() {
+  QTest::addColumn<QString>("fileSystem");
+
+  QTest::newRow("FAT32") << "FAT32";
+  QTest::newRow("exFAT") << "exFAT";
+}
+
+void TestRealSticks::stickPulledOutMidSave() {
+  QFETCH(QString, fileSystem);
+  const std::unique_ptr<FuseImageStick> stick = MakeImageStick(fileSystem);
+  SKIP_UNLESS_STICK(*stick);
+  const bool exfat = fileSystem == "exFAT";
+  if (exfat) {
+    // A stick that already holds a set, on the device: the files the save
+    // does not reach must keep it. (fusefat damages rewritten files, so its
+    // stick stays fresh.)
+    QCOMPARE(save("library", stick->path(), First), QString());
+    QVERIFY2(stick->unmount() && stick->mount(), qPrintable(stick->error()));
+  }
+  const QString above = QFileInfo(stick->path()).path();
+  const QStringList aboveBefore = FilesIn(above);
+
+  const kestran::ChosenFolder target =
+      kestran::ResolveChosenFolder(QFile::encodeName(stick->path()).toStdString());
+  kestran::SaveHooks hooks;
+  hooks.afterFileWritten = [&](std::string_view fileName) {
+    if (fileName == "ProgName.txt") stick->pullOut();
+  };
+  const kestran::SaveReport report = kestran::SaveParameterFiles(
+      target.root,
+      kestran::BuildParameterContents(Second.name.toStdString(), Second.sid.toStdString(),
+                                      Second.tsid.toStdString()),
+      nullptr, hooks);
+
+  QVERIFY(!report.saved());
+  QStringList failed;
+  for (const kestran::FailedFile &failure : report.failures)
+    failed << QString::fromStdString(failure.fileName);
+  // ProgName.txt was written before the pull, but its read-back may come
+  // after it: whether it counts as failed is up to the order of the two.
+  failed.removeAll("ProgName.txt");
+  QCOMPARE(failed, QStringList({"SID.txt", "TSID.txt"}));
+
+  // Nothing fell through to the folder under the mount or the one above.
+  QCOMPARE(FilesIn(above), aboveBefore);
+  QVERIFY2(stick->unmount(), qPrintable(stick->error()));
+  QCOMPARE(FilesIn(stick->path()), QStringList());
+
+  if (!exfat) {
+    // Pulled without an unmount, the image keeps FAT32's dirty flag, which
+    // fsck.fat reports; what counts is what mtools finds: the first file as
+    // written before the pull, and nothing of the two after it.
+    auto &fat = static_cast<FatImageStick &>(*stick);
+    QCOMPARE(fat.namesWithMtools(), QStringList({"ProgName.txt"}));
+    QCOMPARE(fat.readWithMtools("ProgName.txt"), Second.bytes[0]);
+    return;
+  }
+  // Plugged in again: a clean file system, the first file new, the others old.
+  const FsckResult fsck = stick->check();
+  QVERIFY2(fsck.clean(), qPrintable(QStringLiteral("status %1: %2").arg(fsck.exitStatus).arg(fsck.output)));
+  QVERIFY2(stick->mount(), qPrintable(stick->error()));
+  QCOMPARE(ReadFile(stick->filePath("ProgName.txt")), Second.bytes[0]);
+  QCOMPARE(ReadFile(stick->filePath("SID.txt")), First.bytes[1]);
+  QCOMPARE(ReadFile(stick->filePath("TSID.txt")), First.bytes[2]);
+}
+
+QTEST_MAIN(TestRealSticks)
+#include "tst_real_sticks.moc"
