@@ -27,7 +27,6 @@ namespace {
 
 const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
 
-
 // Removes parameter files that a faulty save put into a folder of the machine
 // (such as "/") which had none before the test.
 class StrayFileSweeper {
@@ -62,6 +61,15 @@ QStringList FilesIn(const QString &folder) {
   return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
 }
 
+// The class names of the shown windows besides `window`, popups included.
+QStringList VisibleWindowsOtherThan(const QWidget *window) {
+  QStringList shown;
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (const QWidget *other : windows)
+    if (other != window && other->isVisible()) shown << other->metaObject()->className();
+  return shown;
+}
+
 }  // namespace
 
 class TestSaveCommand : public QObject {
@@ -77,6 +85,8 @@ class TestSaveCommand : public QObject {
   void unreadableIdentifierAsksToVerify();
   void failedFilesAreReportedOnStdoutAndInAnErrorBox();
   void pickerStartFolderWritesNothingAndShowsNothing();
+  void pickerClosedAnyWayLeavesNothingBehind_data();
+  void pickerClosedAnyWayLeavesNothingBehind();
   void systemDiskRootIsWrittenOnlyAfterYes_data();
   void systemDiskRootIsWrittenOnlyAfterYes();
   void linkOnTheStickStillWritesToTheStick();
@@ -88,6 +98,11 @@ class TestSaveCommand : public QObject {
   }
   void clickSave() {
     QTest::mouseClick(window_->findChild<QPushButton *>(QStringLiteral("Bsave")), Qt::LeftButton);
+  }
+  void switchLanguage(int index) {
+    auto *languageBox = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
+    languageBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(languageBox, index > languageBox->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
   }
 
   TForm1 *window_ = nullptr;
@@ -216,6 +231,68 @@ void TestSaveCommand::pickerStartFolderWritesNothingAndShowsNothing() {
   QCOMPARE(FilesIn(startFolder), QStringList());
 }
 
+void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind_data() {
+  QTest::addColumn<int>("closing");
+  QTest::addColumn<QString>("typed");  // below the stick's root
+  QTest::addColumn<bool>("saved");
+
+  using Closing = ModalDialogs::Closing;
+  QTest::newRow("Choose") << int(Closing::Choose) << "backup/" << true;
+  // The list offers the folder typed in full, and "backup2" after it.
+  QTest::newRow("Return, list open") << int(Closing::ReturnWithListOpen) << "backup" << true;
+  QTest::newRow("Cancel") << int(Closing::Cancel) << "backup/" << false;
+  QTest::newRow("Escape, list open") << int(Closing::EscapeWithListOpen) << "backup" << false;
+}
+
+void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind() {
+  QFETCH(int, closing);
+  QFETCH(QString, typed);
+  QFETCH(bool, saved);
+  QTemporaryDir mountPoint;
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=1m"));
+  SKIP_UNLESS_MOUNTED(stick);
+  QVERIFY(QDir(stick.path()).mkdir(QStringLiteral("backup")));
+  QVERIFY(QDir(stick.path()).mkdir(QStringLiteral("backup2")));
+  auto *save = window_->findChild<QPushButton *>(QStringLiteral("Bsave"));
+  auto *serviceId = window_->findChild<QLineEdit *>(QStringLiteral("ServiceId"));
+
+  dialogs_->expect(
+      ModalDialogs::closeFolderPicker(ModalDialogs::Closing(closing), stick.filePath(typed)));
+  clickSave();
+  QVERIFY(dialogs_->allHandled());
+  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QCOMPARE(FilesIn(stick.path()), saved ? ParameterFiles : QStringList());
+
+  // Nothing of the picker stays over the window, and the focus is back on
+  // the button that opened it.
+  QCOMPARE(QApplication::activePopupWidget(), nullptr);
+  QTRY_COMPARE(VisibleWindowsOtherThan(window_), QStringList());
+  QTRY_COMPARE(QApplication::activeWindow(), window_);
+  QCOMPARE(QApplication::focusWidget(), save);
+  // The next click and keys reach the window as the system delivers them.
+  QWindow *window = window_->windowHandle();
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                    serviceId->mapTo(window_, serviceId->rect().center()));
+  QCOMPARE(QApplication::focusWidget(), serviceId);
+  serviceId->selectAll();
+  QTest::keyClick(window, '7');
+  QCOMPARE(serviceId->text(), QStringLiteral("7"));
+
+  // The next Save starts afresh at the drives' folder: nothing typed or
+  // selected there that Return would take for the last stick.
+  ModalDialogs::SeenPicker second;
+  dialogs_->expect(ModalDialogs::cancelFolderPicker(&second));
+  clickSave();
+  QVERIFY(dialogs_->allHandled());
+  QVERIFY(second.wasPicker);
+#ifndef Q_OS_WIN
+  // Windows' start, This PC, is a place only the system's own picker shows.
+  QCOMPARE(second.folder, QString::fromStdU16String(kestran::DrivesFolder().generic_u16string()));
+#endif
+  QCOMPARE(second.typed, QString());
+  QCOMPARE(second.selected, QStringList());
+}
+
 void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes_data() {
   QTest::addColumn<QString>("chosen");
   QTest::addColumn<int>("language");
@@ -248,11 +325,7 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   QVERIFY(QDir().mkpath(chosen));
   StrayFileSweeper stray(root);
 
-  if (language == 1) {
-    auto *languageBox = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
-    languageBox->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(languageBox, Qt::Key_Down);
-  }
+  if (language == 1) switchLanguage(1);
   ModalDialogs::SeenMessage question;
   dialogs_->expect(ModalDialogs::chooseFolder(chosen));
   dialogs_->expect(answer == "Escape" ? ModalDialogs::escapeMessage(&question)
