@@ -84,7 +84,8 @@ class TestSaveCommand : public QObject {
   void unreadableIdentifierAsksToVerify_data();
   void unreadableIdentifierAsksToVerify();
   void failedFilesAreReportedOnStdoutAndInAnErrorBox();
-  void pickerStartFolderWritesNothingAndShowsNothing();
+  void drivesFolderWritesNothingAndAsksForTheStick_data();
+  void drivesFolderWritesNothingAndAsksForTheStick();
   void pickerClosedAnyWayLeavesNothingBehind_data();
   void pickerClosedAnyWayLeavesNothingBehind();
   void systemDiskRootIsWrittenOnlyAfterYes_data();
@@ -213,20 +214,50 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
   QVERIFY(!message.informativeText.isEmpty());
 }
 
-void TestSaveCommand::pickerStartFolderWritesNothingAndShowsNothing() {
+void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick_data() {
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QString>("message");
+
+  QTest::newRow("English") << 0
+                           << "%1 only lists the drives; it is not a USB disk. Nothing was saved.\n"
+                              "Press Save again and pick the USB disk itself.";
+  QTest::newRow("Spanish") << 1
+                           << QString::fromUtf8(
+                                  "%1 solo muestra las unidades; no es una memoria USB. No se ha "
+                                  "guardado nada.\nPulse Guardar de nuevo y elija la propia "
+                                  "memoria USB.");
+}
+
+void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick() {
+  QFETCH(int, language);
+  QFETCH(QString, message);
   // The start folder only holds the drives' mount points; its file system is
   // the computer's own ("/" here), which must not receive the files.
   if (kestran::DrivesFolder() == "/") QSKIP("no folder of mount points (such as /media) exists here");
   StrayFileSweeper systemRoot(QStringLiteral("/"));
+  if (language == 1) switchLanguage(1);
   QString startFolder;
+  ModalDialogs::SeenMessage seen;
   dialogs_->expect(ModalDialogs::confirmStartFolder(&startFolder));
-  StdoutCapture output;
-  clickSave();
+  dialogs_->expect(ModalDialogs::acknowledgeMessage(&seen));
+  QByteArray written;
+  {
+    // Only around the save: QtTest's own lines are not captured, not even
+    // its report of a failed check.
+    StdoutCapture output;
+    clickSave();
+    written = output.text();
+  }
 
-  QCOMPARE(dialogs_->handled(), 1);
+  QVERIFY(dialogs_->allHandled());
   QCOMPARE(dialogs_->unexpected(), QStringList());
   QCOMPARE(startFolder, QString::fromStdU16String(kestran::DrivesFolder().generic_u16string()));
-  QCOMPARE(output.text(), QByteArray());
+  QVERIFY(seen.wasMessageBox);
+  QCOMPARE(seen.text, message.arg(QDir::toNativeSeparators(startFolder)));
+  QCOMPARE(seen.title, QStringLiteral("tst_save_command"));
+  QCOMPARE(seen.icon, int(QMessageBox::Warning));
+  QCOMPARE(seen.buttons, 1);
+  QCOMPARE(written, QByteArray());
   QCOMPARE(systemRoot.strays(), QStringList());
   QCOMPARE(FilesIn(startFolder), QStringList());
 }

@@ -409,6 +409,13 @@ bool TForm1::ConfirmSystemDisk(const QString &root) {
   return box.exec() == QMessageBox::Yes;
 }
 
+void TForm1::AskForTheStickItself(const QString &folder) {
+  QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                  QString::fromUtf8(DrivesFolderMessages[TextRow()]).arg(folder), QMessageBox::Ok,
+                  this);
+  box.exec();
+}
+
 QString TForm1::RunFolderPicker() {
   // A picker of its own for every Save. One kept between saves would open on
   // the last stick's folder, typed in and selected, for Return to write to
@@ -454,7 +461,10 @@ void TForm1::BsaveClick(QObject *) {
   // The root is resolved and held once: every file goes to that file system.
   const ChosenFolder target = ResolveChosenFolder(ToFilesystemPath(chosen));
   // A folder that only holds the drives' mount points is no drive, like This PC.
-  if (target.kind == RootKind::MountContainer) return;
+  if (target.kind == RootKind::MountContainer) {
+    AskForTheStickItself(ToDisplayedPath(ToFilesystemPath(chosen)));
+    return;
+  }
   if (target.kind == RootKind::SystemDisk && !ConfirmSystemDisk(ToDisplayedPath(target.root.path())))
     return;
   const std::vector<FailedFile> failures = WriteParameterFiles(target.root, contents, stdout);

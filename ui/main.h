@@ -69,6 +69,9 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   // Asks whether to write the files to `root` on the system disk; No is the
   // default and the Escape answer.
   bool ConfirmSystemDisk(const QString &root);
+  // Tells the technician that `folder` only lists the drives, so nothing was
+  // written, and to pick the USB disk itself.
+  void AskForTheStickItself(const QString &folder);
   // Runs the folder picker SelectDirectoryDialog1 and gives back the folder
   // chosen, empty when it was cancelled or the item chosen has no path. The
   // focus is then back on the control that had it.
