@@ -150,11 +150,11 @@ void TestLanguageAndLink::verifyRow(const Row &row, bool spanishMemo) {
 
 QString TestLanguageAndLink::shownPickerTitle() {
   ModalDialogs dialogs;
-  QPointer<QFileDialog> picker;
+  ModalDialogs::SeenPicker picker;
   dialogs.expect(ModalDialogs::cancelFolderPicker(&picker));
   control<QPushButton>("Bsave")->click();
-  if (!picker || dialogs.handled() != 1) return QStringLiteral("<no picker shown>");
-  return picker->windowTitle();
+  if (!picker.wasPicker || dialogs.handled() != 1) return QStringLiteral("<no picker shown>");
+  return picker.title;
 }
 
 void TestLanguageAndLink::chooseWithKeyboard(int index) {
@@ -328,7 +328,8 @@ void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
 }
 
 // What Qt itself writes on the message box's button and in the picker (its
-// accept and cancel buttons, the "Look in:" label), as the user meets them.
+// accept and cancel buttons, the "Look in:" label, the side bar's entry for
+// the computer), as the user meets them.
 QStringList TestLanguageAndLink::qtTextsSeen() {
   QPushButton *save = control<QPushButton>("Bsave");
   QLineEdit *serviceId = control<QLineEdit>("ServiceId");
@@ -354,6 +355,9 @@ QStringList TestLanguageAndLink::qtTextsSeen() {
     seen << buttons->button(QDialogButtonBox::Open)->text()
          << buttons->button(QDialogButtonBox::Cancel)->text()
          << picker->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text();
+    auto *sideBar = picker->findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
+    QVERIFY(sideBar);
+    seen << sideBar->model()->index(0, 0).data().toString();
     picker->reject();
   });
   save->click();
@@ -362,10 +366,10 @@ QStringList TestLanguageAndLink::qtTextsSeen() {
 }
 
 void TestLanguageAndLink::qtOwnTextsFollowTheLanguage() {
-  const QStringList english{"OK", "&Choose", "Cancel", "Look in:"};
+  const QStringList english{"OK", "&Choose", "Cancel", "Look in:", "Computer"};
   QCOMPARE(qtTextsSeen(), english);
   chooseWithKeyboard(1);
-  QCOMPARE(qtTextsSeen(), (QStringList{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:"}));
+  QCOMPARE(qtTextsSeen(), (QStringList{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:", "Equipo"}));
   chooseWithKeyboard(0);
   QCOMPARE(qtTextsSeen(), english);
 }

@@ -403,9 +403,10 @@ void TestMainWindow::windowIconSizes() {
 }
 
 void TestMainWindow::pickerIsAFolderPicker() {
-  // Save shows it; a second Save shows the same picker again.
+  // Save shows it; a second Save shows a picker of its own, built the same
+  // way, and none is left behind once it has closed.
   ModalDialogs dialogs;
-  QPointer<QFileDialog> first, second;
+  ModalDialogs::SeenPicker first, second;
   dialogs.expect(ModalDialogs::cancelFolderPicker(&first));
   control<QPushButton>("Bsave")->click();
   dialogs.expect(ModalDialogs::cancelFolderPicker(&second));
@@ -413,14 +414,16 @@ void TestMainWindow::pickerIsAFolderPicker() {
 
   QCOMPARE(dialogs.handled(), 2);
   QCOMPARE(dialogs.unexpected(), QStringList());
-  QVERIFY(first);
-  QCOMPARE(second, first);
-  QCOMPARE(first->objectName(), QStringLiteral("SelectDirectoryDialog1"));
-  QCOMPARE(first->parentWidget(), window_);
-  QCOMPARE(first->fileMode(), QFileDialog::Directory);
-  QVERIFY(first->testOption(QFileDialog::ShowDirsOnly));
-  QCOMPARE(first->windowTitle(), QStringLiteral("Select USB disk"));
-  QVERIFY(!first->isVisible());
+  for (const ModalDialogs::SeenPicker *picker : {&first, &second}) {
+    QVERIFY(picker->wasPicker);
+    QCOMPARE(picker->objectName, QStringLiteral("SelectDirectoryDialog1"));
+    QCOMPARE(picker->parent, window_);
+    QCOMPARE(picker->fileMode, int(QFileDialog::Directory));
+    QVERIFY(picker->dirsOnly);
+    QCOMPARE(picker->title, QStringLiteral("Select USB disk"));
+  }
+  QTRY_VERIFY(!first.dialog && !second.dialog);
+  QCOMPARE(window_->findChildren<QFileDialog *>(), QList<QFileDialog *>());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -28,7 +28,6 @@ namespace {
 
 const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
 
-
 // Removes parameter files that a faulty save put into a folder of the machine
 // (such as "/") which had none before the test.
 class StrayFileSweeper {
@@ -63,6 +62,15 @@ QStringList FilesIn(const QString &folder) {
   return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
 }
 
+// The class names of the shown windows besides `window`, popups included.
+QStringList VisibleWindowsOtherThan(const QWidget *window) {
+  QStringList shown;
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (const QWidget *other : windows)
+    if (other != window && other->isVisible()) shown << other->metaObject()->className();
+  return shown;
+}
+
 }  // namespace
 
 class TestSaveCommand : public QObject {
@@ -77,7 +85,10 @@ class TestSaveCommand : public QObject {
   void unreadableIdentifierAsksToVerify_data();
   void unreadableIdentifierAsksToVerify();
   void failedFilesAreReportedOnStdoutAndInAnErrorBox();
-  void pickerStartFolderWritesNothingAndShowsNothing();
+  void drivesFolderWritesNothingAndAsksForTheStick_data();
+  void drivesFolderWritesNothingAndAsksForTheStick();
+  void pickerClosedAnyWayLeavesNothingBehind_data();
+  void pickerClosedAnyWayLeavesNothingBehind();
   void systemDiskRootIsWrittenOnlyAfterYes_data();
   void systemDiskRootIsWrittenOnlyAfterYes();
   void linkOnTheStickStillWritesToTheStick();
@@ -97,6 +108,11 @@ class TestSaveCommand : public QObject {
   }
   void clickSave() {
     QTest::mouseClick(window_->findChild<QPushButton *>(QStringLiteral("Bsave")), Qt::LeftButton);
+  }
+  void switchLanguage(int index) {
+    auto *languageBox = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
+    languageBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(languageBox, index > languageBox->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
   }
 
   TForm1 *window_ = nullptr;
@@ -207,22 +223,114 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
   QVERIFY(!message.informativeText.isEmpty());
 }
 
-void TestSaveCommand::pickerStartFolderWritesNothingAndShowsNothing() {
+void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick_data() {
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QString>("message");
+
+  QTest::newRow("English") << 0
+                           << "%1 only lists the drives; it is not a USB disk. Nothing was saved.\n"
+                              "Press Save again and pick the USB disk itself.";
+  QTest::newRow("Spanish") << 1
+                           << QString::fromUtf8(
+                                  "%1 solo muestra las unidades; no es una memoria USB. No se ha "
+                                  "guardado nada.\nPulse Guardar de nuevo y elija la propia "
+                                  "memoria USB.");
+}
+
+void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick() {
+  QFETCH(int, language);
+  QFETCH(QString, message);
   // The start folder only holds the drives' mount points; its file system is
   // the computer's own ("/" here), which must not receive the files.
   if (kestran::DrivesFolder() == "/") QSKIP("no folder of mount points (such as /media) exists here");
   StrayFileSweeper systemRoot(QStringLiteral("/"));
+  if (language == 1) switchLanguage(1);
   QString startFolder;
+  ModalDialogs::SeenMessage seen;
   dialogs_->expect(ModalDialogs::confirmStartFolder(&startFolder));
-  StdoutCapture output;
-  clickSave();
+  dialogs_->expect(ModalDialogs::acknowledgeMessage(&seen));
+  QByteArray written;
+  {
+    // Only around the save: QtTest's own lines are not captured, not even
+    // its report of a failed check.
+    StdoutCapture output;
+    clickSave();
+    written = output.text();
+  }
 
-  QCOMPARE(dialogs_->handled(), 1);
+  QVERIFY(dialogs_->allHandled());
   QCOMPARE(dialogs_->unexpected(), QStringList());
   QCOMPARE(startFolder, QString::fromStdU16String(kestran::DrivesFolder().generic_u16string()));
-  QCOMPARE(output.text(), QByteArray());
+  QVERIFY(seen.wasMessageBox);
+  QCOMPARE(seen.text, message.arg(QDir::toNativeSeparators(startFolder)));
+  QCOMPARE(seen.title, QStringLiteral("tst_save_command"));
+  QCOMPARE(seen.icon, int(QMessageBox::Warning));
+  QCOMPARE(seen.buttons, 1);
+  QCOMPARE(written, QByteArray());
   QCOMPARE(systemRoot.strays(), QStringList());
   QCOMPARE(FilesIn(startFolder), QStringList());
+}
+
+void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind_data() {
+  QTest::addColumn<int>("closing");
+  QTest::addColumn<QString>("typed");  // below the stick's root
+  QTest::addColumn<bool>("saved");
+
+  using Closing = ModalDialogs::Closing;
+  QTest::newRow("Choose") << int(Closing::Choose) << "backup/" << true;
+  // The list offers the folder typed in full, and "backup2" after it.
+  QTest::newRow("Return, list open") << int(Closing::ReturnWithListOpen) << "backup" << true;
+  QTest::newRow("Cancel") << int(Closing::Cancel) << "backup/" << false;
+  QTest::newRow("Escape, list open") << int(Closing::EscapeWithListOpen) << "backup" << false;
+}
+
+void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind() {
+  QFETCH(int, closing);
+  QFETCH(QString, typed);
+  QFETCH(bool, saved);
+  QTemporaryDir mountPoint;
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=1m"));
+  SKIP_UNLESS_MOUNTED(stick);
+  QVERIFY(QDir(stick.path()).mkdir(QStringLiteral("backup")));
+  QVERIFY(QDir(stick.path()).mkdir(QStringLiteral("backup2")));
+  auto *save = window_->findChild<QPushButton *>(QStringLiteral("Bsave"));
+  auto *serviceId = window_->findChild<QLineEdit *>(QStringLiteral("ServiceId"));
+
+  dialogs_->expect(
+      ModalDialogs::closeFolderPicker(ModalDialogs::Closing(closing), stick.filePath(typed)));
+  clickSave();
+  QVERIFY(dialogs_->allHandled());
+  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QCOMPARE(FilesIn(stick.path()), saved ? ParameterFiles : QStringList());
+
+  // Nothing of the picker stays over the window, and the focus is back on
+  // the button that opened it.
+  QCOMPARE(QApplication::activePopupWidget(), nullptr);
+  QTRY_COMPARE(VisibleWindowsOtherThan(window_), QStringList());
+  QTRY_COMPARE(QApplication::activeWindow(), window_);
+  QCOMPARE(QApplication::focusWidget(), save);
+  // The next click and keys reach the window as the system delivers them.
+  QWindow *window = window_->windowHandle();
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                    serviceId->mapTo(window_, serviceId->rect().center()));
+  QCOMPARE(QApplication::focusWidget(), serviceId);
+  serviceId->selectAll();
+  QTest::keyClick(window, '7');
+  QCOMPARE(serviceId->text(), QStringLiteral("7"));
+
+  // The next Save starts afresh at the drives' folder: nothing typed or
+  // selected there that Return would take for the last stick.
+  ModalDialogs::SeenPicker second;
+  dialogs_->expect(ModalDialogs::cancelFolderPicker(&second));
+  clickSave();
+  QVERIFY(dialogs_->allHandled());
+  QVERIFY(second.wasPicker);
+#ifndef Q_OS_WIN
+  // Windows' start, This PC, is a place only the system's own picker shows.
+  QCOMPARE(second.folder, QString::fromStdU16String(kestran::DrivesFolder().generic_u16string()));
+#endif
+  QCOMPARE(second.typed, QString());
+  QCOMPARE(second.selected, QStringList());
 }
 
 void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes_data() {
@@ -258,11 +366,7 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   QVERIFY(QDir().mkpath(chosen));
   StrayFileSweeper stray(root);
 
-  if (language == 1) {
-    auto *languageBox = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
-    languageBox->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(languageBox, Qt::Key_Down);
-  }
+  if (language == 1) switchLanguage(1);
   ModalDialogs::SeenMessage question;
   dialogs_->expect(ModalDialogs::chooseFolder(chosen));
   dialogs_->expect(answer == "Escape" ? ModalDialogs::escapeMessage(&question)

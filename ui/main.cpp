@@ -312,17 +312,14 @@ void TForm1::ShowInstructions(int language) {
 }
 
 void TForm1::SetLanguage(int Index) {
-  // Qt's own texts first, so that the window's texts are set over them. Qt's
-  // retranslation puts a plain "Open" on the picker's accept button; setting
-  // its mode again gives back the folder picker's "Choose".
-  if (qtTexts_.apply(Index) && SelectDirectoryDialog1) SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
+  // Qt's own texts first, so that the window's texts are set over them.
+  qtTexts_.apply(Index);
   LIdioma->setText(Text(Index, LanguageCaption));
   LProfile->setText(Text(Index, ProfileCaption));
   LserviceName->setText(Text(Index, ServiceNameCaption));
   LTSID->setText(Text(Index, TsIdCaption));
   LServiceID->setText(Text(Index, ServiceIdCaption));
   Bsave->setText(Text(Index, SaveCaption));
-  if (SelectDirectoryDialog1) SelectDirectoryDialog1->setWindowTitle(Text(Index, PickerTitle));
   SaveStatus->SetLanguage(Index);
   FitLabelsToCaptions();
 
@@ -419,17 +416,31 @@ bool TForm1::ConfirmSystemDisk(const QString &chosen, const QString &root) {
   return box.exec() == QMessageBox::Yes;
 }
 
-QFileDialog &TForm1::FolderPicker() {
-  if (!SelectDirectoryDialog1) {
-    SelectDirectoryDialog1 = new QFileDialog(this);
-    SelectDirectoryDialog1->setObjectName(QStringLiteral("SelectDirectoryDialog1"));
-    SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
-    SelectDirectoryDialog1->setOption(QFileDialog::ShowDirsOnly);
-    SelectDirectoryDialog1->setDirectory(QStringLiteral("C:/"));
-    // The title of the language last applied, as SetLanguage keeps it.
-    SelectDirectoryDialog1->setWindowTitle(Text(appliedLanguage_, PickerTitle));
+QString TForm1::RunFolderPicker() {
+  // A picker of its own for every Save. One kept between saves would open on
+  // the last stick's folder, typed in and selected, for Return to write to
+  // that stick again; its side bar would keep the language it was built in;
+  // and Return while its completion list is open would hide it with the list
+  // still up over this window, taking the next click and keys.
+  SelectDirectoryDialog1 = new QFileDialog(this);
+  SelectDirectoryDialog1->setObjectName(QStringLiteral("SelectDirectoryDialog1"));
+  SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
+  SelectDirectoryDialog1->setOption(QFileDialog::ShowDirsOnly);
+  SelectDirectoryDialog1->setWindowTitle(Text(TextRow(), PickerTitle));
+  PointPickerAtDrives(*SelectDirectoryDialog1);
+  QString chosen;
+  if (SelectDirectoryDialog1->exec() == QDialog::Accepted) {
+    const QStringList selected = SelectDirectoryDialog1->selectedFiles();
+    if (!selected.isEmpty()) chosen = selected.first();
   }
-  return *SelectDirectoryDialog1;
+  // Its completion list goes with it.
+  delete SelectDirectoryDialog1;
+  // The picker was the active window. Not every system hands the activation
+  // back when it closes (Qt's offscreen platform does not), and then no
+  // control here would show the focus or get the keys; activated, the window
+  // gives the focus back to the control that had it.
+  activateWindow();
+  return chosen;
 }
 
 void TForm1::BsaveClick(QObject *) {
@@ -442,16 +453,19 @@ void TForm1::BsaveClick(QObject *) {
   const ParameterContents contents = BuildParameterContents(
       SNAME->text().toStdString(), ServiceId->text().toStdString(), ETSID->text().toStdString());
 
-  QFileDialog &picker = FolderPicker();
-  PointPickerAtDrives(picker);
-  if (picker.exec() != QDialog::Accepted) return;
-  const QStringList chosen = picker.selectedFiles();
-  if (chosen.isEmpty() || chosen.first().isEmpty()) return;
+  // Cancelled, or Windows' This PC, which has no path: that picker has said so
+  // in a box of its own.
+  const QString chosen = RunFolderPicker();
+  if (chosen.isEmpty()) return;
 
   // The root is resolved and held once: every file goes to that file system.
-  const ChosenFolder target = ResolveChosenFolder(ToFilesystemPath(chosen.first()));
+  const ChosenFolder target = ResolveChosenFolder(ToFilesystemPath(chosen));
   // A folder that only holds the drives' mount points is no drive, like This PC.
-  if (target.kind == RootKind::MountContainer) return;
+  if (target.kind == RootKind::MountContainer) {
+    ShowRefusal(QString::fromUtf8(DrivesFolderMessages[TextRow()])
+                    .arg(ToDisplayedPath(ToFilesystemPath(chosen))));
+    return;
+  }
   const QString root = ToDisplayedPath(target.root.path());
   const SaveRefusalText &refusals = SaveRefusalTexts[TextRow()];
   if (target.kind == RootKind::VirtualFileSystem) {

@@ -86,6 +86,15 @@ inline constexpr std::array<SaveRefusalText, LanguageCount> SaveRefusalTexts{{
      "Espere a que termine y pulse Guardar de nuevo."},
 }};
 
+// Shown when the folder confirmed in the picker only lists the drives (such as
+// /media): it is no USB disk and nothing is written. %1 is that folder.
+inline constexpr std::array<const char *, LanguageCount> DrivesFolderMessages{{
+    "%1 only lists the drives; it is not a USB disk. Nothing was saved.\n"
+    "Press Save again and pick the USB disk itself.",
+    "%1 solo muestra las unidades; no es una memoria USB. No se ha guardado nada.\n"
+    "Pulse Guardar de nuevo y elija la propia memoria USB.",
+}};
+
 // The status strip under the logo after a save in which all three files were
 // written and read back, and what became of ejecting the stick from there. It
 // is one short line: "%1" (a root folder, the system's reason) is shortened to

@@ -31,9 +31,34 @@ class ModalDialogs : public QObject {
 
   // Ready-made actions.
   static Action chooseFolder(const QString &path, QString *title = nullptr);
-  // Presses Cancel; `shown`, when given, receives the picker that was shown,
-  // so that a test can read its title and settings afterwards.
-  static Action cancelFolderPicker(QPointer<QFileDialog> *shown = nullptr);
+  // What the user meets in the folder picker as it opens, recorded before
+  // the action touches it: the picker is gone once it has closed.
+  struct SeenPicker {
+    QPointer<QFileDialog> dialog;  // null once the picker is destroyed
+    QString objectName;
+    QWidget *parent = nullptr;
+    int fileMode = -1;
+    bool dirsOnly = false;
+    QString title;
+    QString folder;         // the folder it lists
+    QString typed;          // the text of its name box
+    QStringList selected;   // the names selected in its list
+    bool wasPicker = false;
+  };
+  // Presses Cancel; `seen`, when given, records the picker as it opened.
+  static Action cancelFolderPicker(SeenPicker *seen = nullptr);
+  // The ways a user closes the picker after typing into its name box.
+  enum class Closing {
+    Choose,                 // clicks Choose
+    ReturnWithListOpen,     // presses Return while the completion list is open
+    Cancel,                 // clicks Cancel
+    EscapeWithListOpen,     // Escape closes the list, a second one the picker
+  };
+  // Types `typed` key by key into the picker as it opened, then closes it
+  // `how`. For the ways "WithListOpen" the typed text must be the start of
+  // folder names there, so that the completion list opens; Return takes the
+  // typed text as it stands, not an item of the list.
+  static Action closeFolderPicker(Closing how, const QString &typed, SeenPicker *seen = nullptr);
   // Confirms the folder the picker opened on, recording it.
   static Action confirmStartFolder(QString *startFolder);
   // Records the message box's text, icon and buttons, then presses OK.
@@ -61,6 +86,7 @@ class ModalDialogs : public QObject {
   QTimer timer_;
   QList<Action> queue_;
   QPointer<QWidget> current_;
+  QList<QPointer<QWidget>> acting_;  // dialogs whose action is running
   int handled_ = 0;
   QStringList unexpected_;
 };
