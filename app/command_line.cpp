@@ -2,78 +2,31 @@
 
 #include "app/identity.h"
 
-#include <algorithm>
-#include <array>
+#include <QCommandLineParser>
 
 namespace kestran {
 
-namespace {
+StartRequest ReadCommandLine(const QStringList &arguments) {
+  QCommandLineParser parser;
+  // Qt's options are words after one dash ("-platform"); so are ours.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+  parser.addOption(help);
+  parser.addOption(version);
 
-struct QtOption {
-  std::string_view name;  // with one dash; Qt takes two as well
-  bool takesValue;
-};
-
-// The options QApplication takes out of the command line itself (Qt 6:
-// QGuiApplication, QApplication and the xcb platform plugin). The values of
-// style and stylesheet may also be joined with "=", as in -style=fusion.
-constexpr std::array QtOptions{
-    QtOption{"-platform", true},        QtOption{"-platformpluginpath", true},
-    QtOption{"-platformtheme", true},   QtOption{"-plugin", true},
-    QtOption{"-qwindowgeometry", true}, QtOption{"-qwindowtitle", true},
-    QtOption{"-qwindowicon", true},     QtOption{"-session", true},
-    QtOption{"-style", true},           QtOption{"-stylesheet", true},
-    QtOption{"-display", true},         QtOption{"-geometry", true},
-    QtOption{"-title", true},           QtOption{"-icon", true},
-    QtOption{"-name", true},            QtOption{"-visual", true},
-    QtOption{"-reverse", false},        QtOption{"-widgetcount", false},
-    QtOption{"-sync", false},           QtOption{"-nograb", false},
-    QtOption{"-dograb", false},         QtOption{"-testability", false},
-};
-
-// Qt options whose value may be joined with "=".
-constexpr std::array JoinedQtOptions{std::string_view{"-style="}, std::string_view{"-stylesheet="},
-                                     std::string_view{"-qmljsdebugger="}};
-
-const QtOption *FindQtOption(std::string_view argument) {
-  if (argument.starts_with("--")) argument.remove_prefix(1);
-  const auto found = std::find_if(QtOptions.begin(), QtOptions.end(),
-                                  [argument](const QtOption &o) { return o.name == argument; });
-  return found == QtOptions.end() ? nullptr : &*found;
-}
-
-bool IsJoinedQtOption(std::string_view argument) {
-  if (argument.starts_with("--")) argument.remove_prefix(1);
-  return std::any_of(JoinedQtOptions.begin(), JoinedQtOptions.end(),
-                     [argument](std::string_view prefix) { return argument.starts_with(prefix); });
-}
-
-StartRequest Refuse(std::string error) { return {StartAction::Refuse, std::move(error)}; }
-
-}  // namespace
-
-StartRequest ReadCommandLine(std::span<const char *const> arguments) {
-  bool help = false;
-  bool version = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i] ? arguments[i] : "";
-    if (argument == "-h" || argument == "--help" || argument == "-?") {
-      help = true;
-    } else if (argument == "-v" || argument == "--version") {
-      version = true;
-    } else if (const QtOption *option = FindQtOption(argument)) {
-      if (option->takesValue && ++i >= arguments.size())
-        return Refuse("option '" + std::string(argument) + "' needs a value");
-    } else if (IsJoinedQtOption(argument)) {
-      continue;
-    } else if (argument.starts_with('-')) {
-      return Refuse("unknown option '" + std::string(argument) + "'");
-    } else {
-      return Refuse("unexpected argument '" + std::string(argument) + "'");
-    }
+  const bool parsed = parser.parse(arguments);
+  if (parser.isSet(help)) return {StartAction::PrintHelp, {}};
+  if (parser.isSet(version)) return {StartAction::PrintVersion, {}};
+  if (!parsed) {
+    // Qt's reason ("Unknown option 'x'.") as a line of ours: no full stop.
+    QString reason = parser.errorText();
+    if (reason.endsWith(u'.')) reason.chop(1);
+    if (!reason.isEmpty()) reason[0] = reason[0].toLower();
+    return {StartAction::Refuse, reason.toStdString()};
   }
-  if (help) return {StartAction::PrintHelp, {}};
-  if (version) return {StartAction::PrintVersion, {}};
+  if (!parser.positionalArguments().isEmpty())
+    return {StartAction::Refuse, "unexpected argument '" + parser.positionalArguments().constFirst().toStdString() + "'"};
   return {};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <span>
+#include <QStringList>
+
 #include <string>
-#include <string_view>
 
 namespace kestran {
 
@@ -15,12 +15,17 @@ struct StartRequest {
   std::string error;
 };
 
-// Reads the arguments after the program name. Our own options are -h/--help
-// and -v/--version; Qt's own options (-platform NAME, -style NAME, ...) are
-// let through to the application object, which takes them out itself. Any
-// other option or argument is refused. This runs before the application object
-// exists, so that a wrong command line is answered without a display.
-StartRequest ReadCommandLine(std::span<const char *const> arguments);
+// Reads the command line (the program's name first) with QCommandLineParser.
+// Our own options are -h/--help and -v/--version; asked for, they win over
+// anything else. Any other option or argument is refused.
+//
+// Qt's own options (-platform NAME, -style NAME, and those of each platform
+// plugin) are not listed here: that list is Qt's and changes with it. The
+// application object takes them out of the command line itself, so main()
+// reads the command line twice: before the application object exists,
+// answering only help and version (they need no display), and after it,
+// refusing whatever Qt left.
+StartRequest ReadCommandLine(const QStringList &arguments);
 
 // The usage text, ending with a line break.
 std::string UsageText();

@@ -5,7 +5,6 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <span>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -60,12 +59,22 @@ void SetApplicationIdentity() {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-  const kestran::StartRequest request =
-      kestran::ReadCommandLine(std::span<const char *const>(argv + 1, argc > 0 ? argc - 1 : 0));
-  if (request.action != kestran::StartAction::OpenWindow) return AnswerCommandLine(request);
+  // Help and version are answered before the application object exists, so
+  // that they need no display; Qt's own options are still in the command
+  // line then and cannot be told from mistakes yet.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const kestran::StartRequest early = kestran::ReadCommandLine(arguments);
+  if (early.action == kestran::StartAction::PrintHelp || early.action == kestran::StartAction::PrintVersion)
+    return AnswerCommandLine(early);
 
   SetApplicationIdentity();
   QApplication application(argc, argv);
+  // The application object and its platform plugin took their options out;
+  // whatever is left is no option of Qt's either.
+  const kestran::StartRequest request = kestran::ReadCommandLine(QCoreApplication::arguments());
+  if (request.action != kestran::StartAction::OpenWindow) return AnswerCommandLine(request);
+
   TForm1 Form1;
   Form1.show();
   return application.exec();

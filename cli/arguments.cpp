@@ -1,34 +1,63 @@
 #include "cli/arguments.h"
 
+#include "export/utf8.h"
+
+#include <QCommandLineParser>
+
 #include <algorithm>
 
 namespace kestran::cli {
 namespace {
 
-const OptionSpec *FindShort(std::span<const OptionSpec> options, char name) {
-  const auto found = std::find_if(options.begin(), options.end(),
-                                  [&](const OptionSpec &option) { return option.shortName == name; });
-  return found == options.end() ? nullptr : &*found;
+constexpr char16_t EscapedByteBase = 0xDC00;
+
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The option a long name or an unambiguous prefix of one stands for.
-const OptionSpec *FindLong(std::span<const OptionSpec> options, std::string_view name, bool &ambiguous) {
-  const OptionSpec *match = nullptr;
-  bool several = false;
-  for (const OptionSpec &option : options) {
-    if (option.longName == name) {
-      ambiguous = false;
-      return &option;
-    }
-    if (!option.longName.starts_with(name)) continue;
-    several = several || match != nullptr;
-    match = &option;
-  }
-  ambiguous = several;
-  return several ? nullptr : match;
+// Qt's reasons read "Unknown option 'x'."; ours are lines after the program's
+// name without a full stop, as every other message of the program.
+std::string Reason(const QString &errorText) {
+  QString reason = errorText;
+  if (reason.endsWith(u'.')) reason.chop(1);
+  if (!reason.isEmpty()) reason[0] = reason[0].toLower();
+  return ArgumentBytes(reason);
 }
 
 }  // namespace
+
+QString ArgumentText(std::string_view bytes) {
+  QString text;
+  while (!bytes.empty()) {
+    const std::size_t length = Utf8SequenceLength(bytes);
+    if (length == 0) {
+      text += QChar(static_cast<char16_t>(EscapedByteBase + static_cast<unsigned char>(bytes.front())));
+      bytes.remove_prefix(1);
+    } else {
+      text += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(length));
+      bytes.remove_prefix(length);
+    }
+  }
+  return text;
+}
+
+std::string ArgumentBytes(const QString &text) {
+  std::string bytes;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      bytes += QString(text.data() + i, 2).toStdString();
+      ++i;
+    } else if (c.unicode() >= EscapedByteBase + 0x80 && c.unicode() <= EscapedByteBase + 0xFF) {
+      bytes += static_cast<char>(c.unicode() - EscapedByteBase);
+    } else if (c.isSurrogate()) {
+      bytes += "\xEF\xBF\xBD";
+    } else {
+      bytes += QString(c).toStdString();
+    }
+  }
+  return bytes;
+}
 
 std::optional<std::string> ParsedArguments::value(std::string_view longName) const {
   const auto found = values.find(longName);
@@ -37,64 +66,35 @@ std::optional<std::string> ParsedArguments::value(std::string_view longName) con
 }
 
 ParseOutcome ParseArguments(std::span<const std::string> arguments, std::span<const OptionSpec> options) {
-  ParseOutcome outcome;
-  ParsedArguments &parsed = outcome.arguments;
-  const auto fail = [&](std::string reason) {
-    outcome.error = std::move(reason);
-    return outcome;
-  };
-
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string &argument = arguments[i];
-    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-      parsed.operands.push_back(argument);
-      continue;
-    }
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-
-    if (argument.starts_with("--")) {
-      const std::string_view body = std::string_view(argument).substr(2);
-      const std::size_t equals = body.find('=');
-      const std::string_view name = body.substr(0, equals);
-      bool ambiguous = false;
-      const OptionSpec *option = FindLong(options, name, ambiguous);
-      if (ambiguous) return fail("option '--" + std::string(name) + "' is ambiguous");
-      if (!option) return fail("unrecognized option '--" + std::string(name) + "'");
-      const std::string shown = "--" + std::string(option->longName);
-      if (option->valueName.empty()) {
-        if (equals != std::string_view::npos) return fail("option '" + shown + "' doesn't allow an argument");
-        parsed.values[std::string(option->longName)] = "";
-      } else if (equals != std::string_view::npos) {
-        parsed.values[std::string(option->longName)] = std::string(body.substr(equals + 1));
-      } else if (i + 1 < arguments.size()) {
-        parsed.values[std::string(option->longName)] = arguments[++i];
-      } else {
-        return fail("option '" + shown + "' requires an argument");
-      }
-      continue;
-    }
-
-    // One or more short options: "-y", "-yj", "-p5", "-p 5".
-    for (std::size_t at = 1; at < argument.size(); ++at) {
-      const OptionSpec *option = FindShort(options, argument[at]);
-      if (!option) return fail(std::string("invalid option -- '") + argument[at] + "'");
-      if (option->valueName.empty()) {
-        parsed.values[std::string(option->longName)] = "";
-        continue;
-      }
-      if (at + 1 < argument.size())
-        parsed.values[std::string(option->longName)] = argument.substr(at + 1);
-      else if (i + 1 < arguments.size())
-        parsed.values[std::string(option->longName)] = arguments[++i];
-      else
-        return fail(std::string("option requires an argument -- '") + argument[at] + "'");
-      break;
-    }
+  QCommandLineParser parser;
+  // The default modes, named because users rely on them: "-yj" is -y -j and
+  // "-p5" is -p 5; an option after an operand is still an option.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+  for (const OptionSpec &option : options) {
+    QStringList names{Latin1(option.longName)};
+    if (option.shortName) names.prepend(QString(QChar::fromLatin1(option.shortName)));
+    QCommandLineOption qtOption(names, Latin1(option.help), Latin1(option.valueName));
+    parser.addOption(qtOption);
   }
+
+  // The parser skips the first argument, the program's name.
+  QStringList texts{QString()};
+  for (const std::string &argument : arguments) texts << ArgumentText(argument);
+
+  ParseOutcome outcome;
+  if (!parser.parse(texts)) {
+    outcome.error = Reason(parser.errorText());
+    return outcome;
+  }
+  for (const OptionSpec &option : options) {
+    const QString name = Latin1(option.longName);
+    if (parser.isSet(name))
+      outcome.arguments.values[std::string(option.longName)] =
+          option.valueName.empty() ? std::string() : ArgumentBytes(parser.value(name));
+  }
+  for (const QString &operand : parser.positionalArguments())
+    outcome.arguments.operands.push_back(ArgumentBytes(operand));
   return outcome;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <map>
 #include <optional>
 #include <span>
@@ -9,9 +11,8 @@
 
 namespace kestran::cli {
 
-// One option of a command, GNU style: "--name TEXT", "--name=TEXT", "-n TEXT",
-// "-nTEXT"; flags without a value may be bundled ("-yj"). A long name may be
-// shortened to any prefix that names one option only.
+// One option of a command: "--name TEXT", "--name=TEXT", "-n TEXT", "-nTEXT";
+// flags without a value may be bundled ("-yj").
 struct OptionSpec {
   std::string_view longName;  // without the dashes
   char shortName = 0;         // 0: none
@@ -28,14 +29,28 @@ struct ParsedArguments {
 
 struct ParseOutcome {
   ParsedArguments arguments;
-  std::string error;  // empty on success; else a GNU-style reason ("unrecognized option '--x'")
+  std::string error;  // empty on success; else one line saying what is wrong, as given by Qt
 };
 
-// Options and operands may come in any order; "--" ends the options. An option
-// given twice keeps its last value.
+// Reads the arguments after a command word with QCommandLineParser. Options
+// and operands may come in any order; "--" ends the options. An option given
+// twice keeps its last value. Values and operands come back with exactly the
+// bytes they were given as.
 ParseOutcome ParseArguments(std::span<const std::string> arguments, std::span<const OptionSpec> options);
 
-// The "Options:" lines of a help text, aligned.
+// The "Options:" lines of a help text, aligned. Ours, not Qt's helpText():
+// that one begins with a usage line of its own and cannot show the command
+// word, and the manual page and README are written against this layout.
 std::string OptionHelp(std::span<const OptionSpec> options);
+
+// QString holds text, a POSIX argument holds bytes that need not be UTF-8 (a
+// folder named after a stick labelled in another encoding). Each byte that
+// is no part of well-formed UTF-8 travels through Qt as a lone low surrogate,
+// U+DC80 plus the byte, which no well-formed UTF-8 decodes to, and comes back
+// as that byte. Qt's own decoding would turn it into U+FFFD and lose the name.
+QString ArgumentText(std::string_view bytes);
+// The bytes ArgumentText was given; a surrogate that it did not make becomes
+// U+FFFD.
+std::string ArgumentBytes(const QString &text);
 
 }  // namespace kestran::cli

@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/visible_text.h"
 
 #include <array>
 #include <vector>
@@ -42,7 +43,8 @@ std::string ProgramHelp() {
           " COMMAND --help' for the options of a command.\n\n"
           "Exit status:\n"
           "  0  all good\n"
-          "  1  a file could not be written, or 'show' found a problem\n"
+          "  1  a file could not be written, the drive was not ejected, 'show' found a\n"
+          "     problem, or the result could not be printed\n"
           "  2  wrong usage (unknown option, refused value or folder); nothing written\n";
   return help;
 }
@@ -59,14 +61,14 @@ std::string CommandHelp(const Command &command) {
 
 int RunCommand(const Command &command, const std::vector<std::string> &arguments) {
   const ParseOutcome outcome = ParseArguments(arguments, OptionsWithHelp(command));
-  if (!outcome.error.empty()) return UsageError(command, outcome.error);
+  if (!outcome.error.empty()) return UsageError(command, VisibleBytes(outcome.error));
   if (outcome.arguments.has("help")) {
     PrintResult(CommandHelp(command));
     return ExitOk;
   }
   const std::vector<std::string> &operands = outcome.arguments.operands;
   if (operands.empty()) return UsageError(command, "missing " + std::string(command.operand));
-  if (operands.size() > 1) return UsageError(command, "extra operand '" + operands[1] + "'");
+  if (operands.size() > 1) return UsageError(command, "extra operand " + QuotedVisible(operands[1]));
   return command.run(outcome.arguments);
 }
 
@@ -92,10 +94,10 @@ int RunCommandLine(const std::vector<std::string> &arguments) {
     if (first == command->name)
       return RunCommand(*command, std::vector<std::string>(arguments.begin() + 1, arguments.end()));
   }
-  if (!first.starts_with("-")) return ProgramUsageError("unknown command '" + first + "'");
+  if (!first.starts_with("-")) return ProgramUsageError("unknown command " + QuotedVisible(first));
 
   const ParseOutcome outcome = ParseArguments(arguments, ProgramOptions);
-  if (!outcome.error.empty()) return ProgramUsageError(outcome.error);
+  if (!outcome.error.empty()) return ProgramUsageError(VisibleBytes(outcome.error));
   if (outcome.arguments.has("help")) {
     PrintResult(ProgramHelp());
     return ExitOk;

@@ -2,20 +2,29 @@
 
 #include "cli/command.h"
 
+#include <cerrno>
 #include <cstdio>
-
-#ifdef _WIN32
-#include <windows.h>
-#include <shellapi.h>
-#else
-#include <csignal>
-#endif
+#include <cstring>
 
 namespace kestran::cli {
+namespace {
+
+// The first failure to hand the results over (an errno value), and what was
+// done before it, for the message at the end.
+int outputError = 0;
+std::string doneSoFar;
+
+void NoteOutputError(int error) {
+  if (outputError == 0) outputError = error ? error : EIO;
+}
+
+}  // namespace
 
 void PrintResult(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) NoteOutputError(errno);
+  errno = 0;
+  if (std::fflush(stdout) != 0) NoteOutputError(errno);
 }
 
 void PrintMessage(std::string_view text) {
@@ -24,53 +33,22 @@ void PrintMessage(std::string_view text) {
   std::fflush(stderr);
 }
 
-#ifdef _WIN32
-
-namespace {
-
-std::string Utf8FromWide(const wchar_t *wide) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return {};
-  std::string utf8(static_cast<std::size_t>(size - 1), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
-  return utf8;
+void NoteDone(std::string_view what) {
+  if (!doneSoFar.empty()) doneSoFar += "; ";
+  doneSoFar += what;
 }
 
-}  // namespace
-
-std::vector<std::string> PrepareConsole(int, char **) {
-  SetConsoleOutputCP(CP_UTF8);
-  // argv holds the arguments in the ANSI code page, which cannot carry every
-  // name; the wide command line can.
-  std::vector<std::string> arguments;
-  int count = 0;
-  if (wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-    for (int i = 1; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
-    LocalFree(wide);
-  }
-  return arguments;
+int FinishOutput(int status) {
+  // A disk full or a closed standard output shows only when the last buffer
+  // is handed over, or when the descriptor is closed.
+  errno = 0;
+  if (std::fclose(stdout) != 0) NoteOutputError(errno);
+  if (outputError == 0) return status;
+  std::string message = "the result could not be printed: " + std::string(std::strerror(outputError)) +
+                        " (standard output)";
+  if (!doneSoFar.empty()) message += "; " + doneSoFar;
+  PrintMessage(message);
+  return status == ExitOk ? ExitFailed : status;
 }
-
-std::filesystem::path PathFromArgument(const std::string &argument) {
-  return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
-}
-
-std::string PathText(const std::filesystem::path &path) {
-  const std::u8string utf8 = path.u8string();
-  return std::string(utf8.begin(), utf8.end());
-}
-
-#else
-
-std::vector<std::string> PrepareConsole(int argc, char **argv) {
-  std::signal(SIGPIPE, SIG_IGN);
-  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
-}
-
-std::filesystem::path PathFromArgument(const std::string &argument) { return argument; }
-
-std::string PathText(const std::filesystem::path &path) { return path.string(); }
-
-#endif
 
 }  // namespace kestran::cli

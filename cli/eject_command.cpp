@@ -5,6 +5,7 @@
 #include "cli/folder_operand.h"
 #include "cli/json.h"
 #include "cli/value_options.h"
+#include "cli/visible_text.h"
 #include "eject/drive_eject.h"
 
 #include <array>
@@ -37,10 +38,9 @@ constexpr std::array<OptionSpec, 1> Options{JsonOption};
 int RunEject(const ParsedArguments &arguments) {
   std::optional<ChosenFolder> chosen = ResolveFolderOperand(EjectCommand, arguments.operands.front());
   if (!chosen) return ExitUsage;
-  if (chosen->kind == RootKind::SystemDisk) {
-    PrintMessage("'" + PathText(chosen->root.path()) + "' is the root of the system disk, not a stick");
-    return ExitUsage;
-  }
+  if (chosen->kind == RootKind::SystemDisk)
+    return UsageError(EjectCommand,
+                      QuotedPath(PathText(chosen->root.path())) + " is the root of the system disk, not a stick");
   const std::filesystem::path root = chosen->root.path();
   // The folder held open to resolve the root would keep the stick busy.
   chosen.reset();
@@ -48,23 +48,26 @@ int RunEject(const ParsedArguments &arguments) {
 }
 
 std::string EjectJson(const std::filesystem::path &root, const EjectOutcome &outcome) {
-  return JsonObject()
-      .add("root", PathText(root))
-      .add("result", EjectResultName(outcome.result))
-      .add("detail", outcome.detail)
-      .str();
+  const std::string rootText = PathText(root);
+  return JsonLine({{"root", JsonText(rootText)},
+                   {"rootHex", HexBytes(rootText)},
+                   {"result", JsonText(EjectResultName(outcome.result))},
+                   {"detail", JsonText(outcome.detail)}});
 }
 
 }  // namespace
 
 int ReportEject(const std::filesystem::path &root, bool json) {
   const EjectOutcome outcome = EjectDriveHolding(root);
+  if (outcome.result == EjectResult::Ejected) NoteDone("the drive was ejected");
   if (json) {
-    PrintResult(EjectJson(root, outcome) + "\n");
+    PrintResult(EjectJson(root, outcome));
   } else {
-    std::string line = "Eject " + PathText(root) + ": " + std::string(Advice(outcome.result));
+    // The detail comes from the system (UDisks' own words), the root from
+    // the stick's label: both are shown by the rule for outside text.
+    std::string line = "Eject " + VisiblePath(PathText(root)) + ": " + std::string(Advice(outcome.result));
     if (outcome.result != EjectResult::Ejected && !outcome.detail.empty())
-      line += " (" + outcome.detail + ")";
+      line += " (" + VisibleBytes(outcome.detail) + ")";
     PrintResult(line + ".\n");
   }
   return outcome.result == EjectResult::Ejected ? ExitOk : ExitFailed;

@@ -1,38 +1,25 @@
 #pragma once
 
-#include <cstdint>
+#include <QJsonObject>
+#include <QJsonValue>
+
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kestran::cli {
 
-// A JSON string literal for `text`. Bytes that are not valid UTF-8 become
+// A text member: `bytes` as UTF-8, each byte that is not valid UTF-8 as
 // U+FFFD, so the output is always valid JSON; scripts that need the exact
 // bytes get them as hexadecimal (HexBytes) beside it.
-std::string JsonString(std::string_view text);
+QJsonValue JsonText(std::string_view bytes);
 
 // "54565a" for "TVZ".
-std::string HexBytes(std::string_view bytes);
+QJsonValue HexBytes(std::string_view bytes);
 
-// Builds one JSON object on one line, members in the order added.
-class JsonObject {
- public:
-  JsonObject &add(std::string_view key, std::string_view text);
-  JsonObject &add(std::string_view key, const char *text) { return add(key, std::string_view(text)); }
-  JsonObject &add(std::string_view key, std::int64_t number);
-  JsonObject &add(std::string_view key, int number) { return add(key, std::int64_t{number}); }
-  JsonObject &add(std::string_view key, bool flag);
-  // `json` is already JSON (an object or an array).
-  JsonObject &addJson(std::string_view key, std::string_view json);
-  std::string str() const { return text_ + "}"; }
-
- private:
-  JsonObject &member(std::string_view key, std::string_view json);
-  std::string text_ = "{";
-};
-
-// "[a,b,c]" from items that are already JSON.
-std::string JsonArray(const std::vector<std::string> &items);
+// `object` as one line of compact JSON with its line break. Qt writes DEL,
+// the C1 controls and the invisible and direction marks as they are; here
+// they are \u escapes (the same characters VisibleBytes escapes), so that
+// JSON read on a terminal cannot act on it or hide what a value holds.
+std::string JsonLine(const QJsonObject &object);
 
 }  // namespace kestran::cli

@@ -1,5 +1,8 @@
 # Bash completion for kestran-params: commands, their options, profile
-# numbers and folders.
+# numbers and folders. Candidates are read one a line (mapfile), never split
+# on blanks or expanded as patterns, so a stick labelled "USB DISK" or a
+# folder named "*" is one candidate; `compopt -o filenames` lets bash quote
+# the chosen folder and add its slash.
 _kestran_params() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   local command="" i
@@ -8,13 +11,14 @@ _kestran_params() {
       profile | write | show | eject) command=${COMP_WORDS[i]}; break ;;
     esac
   done
+  COMPREPLY=()
   if [[ -z $command ]]; then
-    COMPREPLY=($(compgen -W "profile write show eject --help --version" -- "$cur"))
+    mapfile -t COMPREPLY < <(compgen -W "profile write show eject --help --version" -- "$cur")
     return
   fi
 
   case $prev in
-    --profile | -p) COMPREPLY=($(compgen -W "$(seq 1 99)" -- "$cur")); return ;;
+    --profile | -p) mapfile -t COMPREPLY < <(compgen -W "$(seq 1 99)" -- "$cur"); return ;;
     --name | -n | --tsid | -t | --sid | -s) return ;;
   esac
   local options
@@ -24,12 +28,12 @@ _kestran_params() {
     show | eject) options="--json --help" ;;
   esac
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
   elif [[ $command == profile ]]; then
-    COMPREPLY=($(compgen -W "$(seq 1 99)" -- "$cur"))
+    mapfile -t COMPREPLY < <(compgen -W "$(seq 1 99)" -- "$cur")
   else
     compopt -o filenames 2>/dev/null
-    COMPREPLY=($(compgen -d -- "$cur"))
+    mapfile -t COMPREPLY < <(compgen -d -- "$cur")
   fi
 }
 complete -F _kestran_params kestran-params

@@ -3,7 +3,7 @@
 # Called at build time: cmake -DPROGRAM=... -DHELP2MAN=... -DINCLUDE=... -DOUTPUT=... -P man_page.cmake
 file(READ "${INCLUDE}" include_text)
 set(commands_text "[COMMANDS]\n")
-foreach(command profile write show)
+foreach(command profile write show eject)
   execute_process(COMMAND "${PROGRAM}" ${command} --help OUTPUT_VARIABLE help RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} ${command} --help failed")

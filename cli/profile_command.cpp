@@ -18,13 +18,10 @@ int RunProfile(const ParsedArguments &arguments) {
   const int profile = checked.value;
   const ProfileParameters derived = DeriveProfile(profile);
   if (arguments.has("json")) {
-    PrintResult(JsonObject()
-                    .add("profile", profile)
-                    .add("serviceName", derived.serviceName)
-                    .add("tsId", derived.tsId)
-                    .add("serviceId", derived.serviceId)
-                    .str() +
-                "\n");
+    PrintResult(JsonLine({{"profile", profile},
+                          {"serviceName", JsonText(derived.serviceName)},
+                          {"tsId", JsonText(derived.tsId)},
+                          {"serviceId", JsonText(derived.serviceId)}}));
   } else {
     PrintResult("Service name: " + derived.serviceName + "\nTS ID:        " + derived.tsId +
                 "\nService ID:   " + derived.serviceId + "\n");

@@ -22,7 +22,7 @@ int RunShow(const ParsedArguments &arguments) {
   const StickFiles files = ReadStickFiles(chosen->root.path());
   const StickCheck check = CheckStickFiles(files);
   const std::string rootText = PathText(chosen->root.path());
-  PrintResult(arguments.has("json") ? StickReportJson(rootText, files, check) + "\n"
+  PrintResult(arguments.has("json") ? StickReportJson(rootText, files, check)
                                     : StickReportText(rootText, files, check));
   return check.ok() ? ExitOk : ExitFailed;
 }
@@ -34,9 +34,11 @@ const Command ShowCommand{
     "Read ProgName.txt, SID.txt and TSID.txt at the root of the drive that holds\n"
     "FOLDER and show what the modulator will get; each blank that pads the\n"
     "service name to 11 bytes is shown as a middle dot. Every problem is flagged:\n"
-    "a missing file, a name that is not 11 bytes or not valid UTF-8, an identifier\n"
-    "that is not a whole number from 1 to 9999, a line break or a byte-order mark.\n"
-    "The exit status is 1 when there is a problem.\n",
+    "whatever 'kestran-params write' would refuse to write, and a missing file, a\n"
+    "name that is not 11 bytes or not valid UTF-8, an identifier that is not a\n"
+    "whole number from 1 to 9999 or longer than 4 characters, a line break, a\n"
+    "byte-order mark, a file with a second name (a hard link, which the editor\n"
+    "refuses to write). The exit status is 1 when there is a problem.\n",
     Options, RunShow};
 
 }  // namespace kestran::cli

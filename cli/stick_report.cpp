@@ -4,6 +4,8 @@
 #include "cli/visible_text.h"
 #include "export/parameter_files.h"
 
+#include <QJsonArray>
+
 #include <algorithm>
 #include <array>
 
@@ -33,7 +35,7 @@ std::string_view StateName(StickFileState state) {
 }  // namespace
 
 std::string StickReportText(std::string_view root, const StickFiles &files, const StickCheck &check) {
-  std::string text = Column("Drive root", 28) + std::string(root) + "\n";
+  std::string text = Column("Drive root", 28) + VisiblePath(root) + "\n";
   for (std::size_t i = 0; i < files.size(); ++i) {
     const StickFile &file = files[i];
     text += Column(ParameterFileNames[i], 14) + Column(Captions[i], 14);
@@ -57,31 +59,30 @@ std::string StickReportText(std::string_view root, const StickFiles &files, cons
 }
 
 std::string StickReportJson(std::string_view root, const StickFiles &files, const StickCheck &check) {
-  std::vector<std::string> fileItems;
+  QJsonArray fileItems;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const StickFile &file = files[i];
-    JsonObject item;
-    item.add("name", ParameterFileNames[i]).add("state", StateName(file.state));
+    QJsonObject item{{"name", JsonText(ParameterFileNames[i])}, {"state", JsonText(StateName(file.state))}};
     if (file.state == StickFileState::Present || file.state == StickFileState::TooLarge)
-      item.add("size", static_cast<std::int64_t>(file.size));
-    if (file.state == StickFileState::Present) item.add("text", file.bytes).add("hex", HexBytes(file.bytes));
-    if (check.numbers[i]) item.add("value", static_cast<std::int64_t>(*check.numbers[i]));
-    fileItems.push_back(item.str());
+      item.insert("size", static_cast<qint64>(file.size));
+    if (file.state == StickFileState::Present) {
+      item.insert("text", JsonText(file.bytes));
+      item.insert("hex", HexBytes(file.bytes));
+    }
+    if (check.numbers[i]) item.insert("value", static_cast<qint64>(*check.numbers[i]));
+    fileItems.append(item);
   }
-  std::vector<std::string> problemItems;
+  QJsonArray problemItems;
   for (const StickFinding &finding : check.findings) {
-    problemItems.push_back(JsonObject()
-                               .add("file", ParameterFileNames[finding.file])
-                               .add("problem", StickProblemCode(finding.problem))
-                               .add("message", finding.message)
-                               .str());
+    problemItems.append(QJsonObject{{"file", JsonText(ParameterFileNames[finding.file])},
+                                    {"problem", JsonText(StickProblemCode(finding.problem))},
+                                    {"message", JsonText(finding.message)}});
   }
-  return JsonObject()
-      .add("root", root)
-      .add("ok", check.ok())
-      .addJson("files", JsonArray(fileItems))
-      .addJson("problems", JsonArray(problemItems))
-      .str();
+  return JsonLine({{"root", JsonText(root)},
+                   {"rootHex", HexBytes(root)},
+                   {"ok", check.ok()},
+                   {"files", fileItems},
+                   {"problems", problemItems}});
 }
 
 }  // namespace kestran::cli

@@ -1,7 +1,7 @@
 #include "cli/value_options.h"
 
 #include "cli/visible_text.h"
-#include "export/utf8.h"
+#include "export/parameter_files.h"
 #include "params/value_range.h"
 
 namespace kestran::cli {
@@ -23,22 +23,19 @@ CheckedValue CheckProfile(std::string_view text, std::string_view shownAs) {
 }
 
 CheckedValue CheckIdentifier(std::string_view text, std::string_view option, std::string_view field) {
-  const RangeCheck check = CheckWholeNumberInRange(text, IdentifierFirst, IdentifierLast);
-  if (check.verdict != RangeVerdict::InRange || text.size() > IdentifierMaxCharacters)
+  if (CheckIdentifierText(text).verdict != RangeVerdict::InRange)
     return Refuse(option, text,
                   "the " + std::string(field) + " must be a whole number from " +
                       std::to_string(IdentifierFirst) + " to " + std::to_string(IdentifierLast) +
                       " of at most " + std::to_string(IdentifierMaxCharacters) + " characters");
-  return {check.value, {}};
+  return {};
 }
 
 CheckedValue CheckServiceName(std::string_view text, std::string_view option) {
-  const std::string rule = "the service name must be UTF-8 text of at most " +
-                           std::to_string(NameMaxCharacters) +
-                           " characters, without line breaks or a byte-order mark";
-  if (!IsValidUtf8(text) || Utf16Length(text) > NameMaxCharacters || HoldsLineBreak(text) ||
-      text.starts_with(ByteOrderMark))
-    return Refuse(option, text, rule);
+  if (CheckServiceNameText(text).any())
+    return Refuse(option, text,
+                  "the service name must be UTF-8 text of at most " + std::to_string(NameMaxCharacters) +
+                      " characters, without line breaks or a byte-order mark");
   return {};
 }
 

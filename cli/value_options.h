@@ -19,12 +19,11 @@ struct CheckedValue {
 // came from ("--profile", "profile").
 CheckedValue CheckProfile(std::string_view text, std::string_view shownAs);
 
-// A TS ID or Service ID, written to the stick as given: a readable whole
-// number from 1 to 9999 of at most 4 characters, as the window's boxes hold.
+// A TS ID or Service ID, written to the stick as given: CheckIdentifierText,
+// the rule `show` holds the files to.
 CheckedValue CheckIdentifier(std::string_view text, std::string_view option, std::string_view field);
 
-// A service name: UTF-8 of at most 11 characters with no line break and no
-// byte-order mark at its start, as the window's box holds.
+// A service name: CheckServiceNameText, the rule `show` holds the name to.
 CheckedValue CheckServiceName(std::string_view text, std::string_view option);
 
 }  // namespace kestran::cli

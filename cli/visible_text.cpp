@@ -7,17 +7,30 @@
 namespace kestran::cli {
 namespace {
 
-// Characters a terminal either acts on or draws as nothing, so that a value
-// holding them would look like another: the C1 controls U+0080 to U+009F, the
-// byte-order mark and the zero-width and direction marks.
-bool IsHidden(std::string_view sequence) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
-  if (sequence.size() == 2) return byte(0) == 0xC2 && byte(1) < 0xA0;
-  if (sequence.size() != 3) return false;
-  const unsigned codePoint = (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
-  return codePoint == 0xFEFF || (codePoint >= 0x200B && codePoint <= 0x200F) ||
-         (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2060 && codePoint <= 0x2069);
+char32_t CodePoint(std::string_view sequence) {
+  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(sequence[i])); };
+  switch (sequence.size()) {
+    case 1: return byte(0);
+    case 2: return (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
+    case 3: return (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+    default: return (byte(0) & 0x07u) << 18 | (byte(1) & 0x3Fu) << 12 | (byte(2) & 0x3Fu) << 6 | (byte(3) & 0x3Fu);
+  }
 }
+
+}  // namespace
+
+std::optional<char32_t> HiddenCharacter(std::string_view sequence) {
+  if (sequence.size() < 2) return std::nullopt;
+  const char32_t c = CodePoint(sequence);
+  // The C1 controls, the soft hyphen, the Arabic letter mark, the zero-width
+  // and direction marks, the line and paragraph separators (a line break to
+  // some terminals) and the byte-order mark.
+  const bool hidden = (c >= 0x80 && c <= 0x9F) || c == 0xAD || c == 0x061C || (c >= 0x200B && c <= 0x200F) ||
+                      (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
+  return hidden ? std::optional<char32_t>(c) : std::nullopt;
+}
+
+namespace {
 
 #ifdef _WIN32
 constexpr bool BackslashSeparatesFolders = true;
@@ -30,7 +43,7 @@ std::string Visible(std::string_view bytes, bool backslashAsIs) {
   while (!bytes.empty()) {
     const std::size_t length = Utf8SequenceLength(bytes);
     const auto byte = static_cast<unsigned char>(bytes.front());
-    if ((length > 1 && !IsHidden(bytes.substr(0, length))) ||
+    if ((length > 1 && !HiddenCharacter(bytes.substr(0, length))) ||
         (length == 1 && byte >= 0x20 && byte < 0x7F && (byte != '\\' || backslashAsIs))) {
       shown.append(bytes.substr(0, length));
       bytes.remove_prefix(length);
@@ -64,7 +77,9 @@ std::string VisibleBytes(std::string_view bytes) { return Visible(bytes, false);
 
 std::string QuotedVisible(std::string_view bytes) { return Quoted(Visible(bytes, false)); }
 
-std::string QuotedPath(std::string_view bytes) { return Quoted(Visible(bytes, BackslashSeparatesFolders)); }
+std::string VisiblePath(std::string_view bytes) { return Visible(bytes, BackslashSeparatesFolders); }
+
+std::string QuotedPath(std::string_view bytes) { return Quoted(VisiblePath(bytes)); }
 
 std::string VisibleName(std::string_view bytes) {
   std::size_t padding = 0;

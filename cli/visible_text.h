@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,12 +12,22 @@ namespace kestran::cli {
 // "\n", "\t", "\x1b", "\xff").
 std::string VisibleBytes(std::string_view bytes);
 
+// The character that the well-formed UTF-8 `sequence` (one character) holds
+// when it is one a terminal acts on or draws as nothing, so that a text
+// holding it would look like another (C1 controls, invisible and direction
+// marks, line separators); nothing for any other character.
+std::optional<char32_t> HiddenCharacter(std::string_view sequence);
+
 // VisibleBytes between single quotes, for messages.
 std::string QuotedVisible(std::string_view bytes);
 
-// A folder between single quotes, for messages: as QuotedVisible, except that
-// on Windows a backslash is the folder separator and is shown as it is
-// (Windows names hold no control characters for it to be mistaken for).
+// A folder as VisibleBytes, except that on Windows a backslash is the folder
+// separator and is shown as it is (Windows names hold no control characters
+// for it to be mistaken for). Every path printed goes through this: a
+// stick's label becomes its mount folder's name, so a path is outside input.
+std::string VisiblePath(std::string_view bytes);
+
+// VisiblePath between single quotes, for messages.
 std::string QuotedPath(std::string_view bytes);
 
 // The service name as VisibleBytes, with each blank of its padding (the

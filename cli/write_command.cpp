@@ -10,6 +10,8 @@
 #include "export/parameter_files.h"
 #include "params/profile.h"
 
+#include <QJsonArray>
+
 #include <algorithm>
 #include <array>
 
@@ -72,35 +74,35 @@ std::string ResultText(const std::string &root, const ParameterContents &content
   }
   const std::size_t written = ParameterFileNames.size() - failures.size();
   if (failures.empty())
-    return text + "All 3 files written to " + root + ".\n" +
+    return text + "All 3 files written to " + VisiblePath(root) + ".\n" +
            "All 3 files read back from the stick: they hold exactly these bytes.\n";
-  return text + std::to_string(written) + " of 3 files written to " + root + "; " +
+  return text + std::to_string(written) + " of 3 files written to " + VisiblePath(root) + "; " +
          std::to_string(failures.size()) + " failed.\n";
 }
 
 std::string ResultJson(const std::string &root, const ParameterContents &contents,
                        const std::vector<FailedFile> &failures) {
-  std::vector<std::string> items;
+  QJsonArray items;
   for (std::size_t i = 0; i < ParameterFileNames.size(); ++i) {
     const std::string_view name = ParameterFileNames[i];
     const FailedFile *failed = FailureOf(failures, name);
-    JsonObject item;
-    item.add("name", name).add("written", !failed);
-    if (!failed)
-      item.add("text", contents[i]).add("hex", HexBytes(contents[i]));
-    else
-      item.add("error", failed->errorNumber).add("message", InOutErrorMessage(failed->errorNumber));
-    items.push_back(item.str());
+    QJsonObject item{{"name", JsonText(name)}, {"written", !failed}};
+    if (!failed) {
+      item.insert("text", JsonText(contents[i]));
+      item.insert("hex", HexBytes(contents[i]));
+    } else {
+      item.insert("error", failed->errorNumber);
+      item.insert("message", JsonText(InOutErrorMessage(failed->errorNumber)));
+    }
+    items.append(item);
   }
-  const auto failedCount = static_cast<std::int64_t>(failures.size());
-  return JsonObject()
-             .add("root", root)
-             .addJson("files", JsonArray(items))
-             .add("written", static_cast<std::int64_t>(ParameterFileNames.size()) - failedCount)
-             .add("failed", failedCount)
-             .add("checked", failures.empty())
-             .str() +
-         "\n";
+  const auto failedCount = static_cast<qint64>(failures.size());
+  return JsonLine({{"root", JsonText(root)},
+                   {"rootHex", HexBytes(root)},
+                   {"files", items},
+                   {"written", static_cast<qint64>(ParameterFileNames.size()) - failedCount},
+                   {"failed", failedCount},
+                   {"checked", failures.empty()}});
 }
 
 int RunWrite(const ParsedArguments &arguments) {
@@ -134,6 +136,10 @@ int RunWrite(const ParsedArguments &arguments) {
                  " is running and did not end in time; nothing written");
     return ExitFailed;
   }
+  const std::size_t written = ParameterFileNames.size() - report.failures.size();
+  if (written > 0)
+    NoteDone(std::to_string(written) + " of 3 files were written to " + QuotedPath(rootText) +
+             " and stay written");
   PrintResult(arguments.has("json") ? ResultJson(rootText, contents, report.failures)
                                     : ResultText(rootText, contents, report.failures));
   if (!report.saved()) return ExitFailed;
@@ -166,8 +172,9 @@ const Command WriteCommand{
     "per file and a summary follow, and the exit status is 1 when a file could\n"
     "not be written or did not read back as written. With --eject, once all three\n"
     "are written and checked the drive is ejected as by 'kestran-params eject' (a\n"
-    "second line, or a second JSON object), and the exit status is 1 when it was\n"
-    "not; the system disk is never ejected.\n",
+    "second line, or with --json a second JSON object on a line of its own: JSON\n"
+    "Lines), and the exit status is 1 when it was not; the system disk is never\n"
+    "ejected.\n",
     Options, RunWrite};
 
 }  // namespace kestran::cli

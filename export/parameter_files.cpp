@@ -1,11 +1,23 @@
 #include "export/parameter_files.h"
 
+#include "export/utf8.h"
+#include "params/value_range.h"
+
 namespace kestran {
 namespace {
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace
+
+ServiceNameFaults CheckServiceNameText(std::string_view name) {
+  ServiceNameFaults faults;
+  faults.notUtf8 = !IsValidUtf8(name);
+  faults.tooLong = !faults.notUtf8 && Utf16Length(name) > static_cast<std::size_t>(NameMaxCharacters);
+  faults.lineBreak = HoldsLineBreak(name);
+  faults.byteOrderMark = name.starts_with(ByteOrderMark);
+  return faults;
+}
 
 std::string FitServiceName(std::string_view utf8Name) {
   std::size_t cut = utf8Name.size();

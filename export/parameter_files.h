@@ -18,6 +18,22 @@ inline constexpr std::size_t NameFieldWidth = 11;
 // The bytes of the three files, in the order of ParameterFileNames.
 using ParameterContents = std::array<std::string, 3>;
 
+// The rules a service name must meet to be saved, as the window's box holds
+// it: what breaks each.
+struct ServiceNameFaults {
+  bool notUtf8 = false;
+  bool tooLong = false;        // more than NameMaxCharacters characters
+  bool lineBreak = false;      // a carriage return or line feed anywhere
+  bool byteOrderMark = false;  // at its start, where the modulator would read it as text
+  bool any() const { return notUtf8 || tooLong || lineBreak || byteOrderMark; }
+};
+
+// Checks `name` against the rules a saved name meets: valid UTF-8 of at most
+// NameMaxCharacters characters (UTF-16 code units, as the box counts them),
+// with no line break and no byte-order mark at its start. The same rules
+// judge a name given to be written and a ProgName.txt found on a stick.
+ServiceNameFaults CheckServiceNameText(std::string_view name);
+
 // The service name as UTF-8 fitted to NameFieldWidth bytes: cut after the last
 // whole character that fits, then padded with blanks.
 std::string FitServiceName(std::string_view utf8Name);

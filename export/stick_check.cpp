@@ -28,6 +28,14 @@ class Findings {
 bool CheckStorage(const StickFile &file, Findings &findings) {
   switch (file.state) {
     case StickFileState::Present:
+      if (file.links > 1) {
+        // Checked here, not only when writing: a stick that passes `show`
+        // must be one the editor can write to.
+        findings.add(StickProblem::HardLinked,
+                     " has " + std::to_string(file.links) +
+                         " names (a hard link to another file); the editor refuses to write it, since "
+                         "that would change the other file too");
+      }
       return true;
     case StickFileState::Missing:
       findings.add(StickProblem::Missing, " is missing");
@@ -47,36 +55,46 @@ bool CheckStorage(const StickFile &file, Findings &findings) {
   return false;
 }
 
+void FlagMarks(bool byteOrderMark, bool lineBreak, Findings &findings) {
+  if (byteOrderMark) findings.add(StickProblem::ByteOrderMark, " starts with a byte-order mark");
+  if (lineBreak) findings.add(StickProblem::LineBreak, " holds a line break");
+}
+
 // Flags a byte-order mark and line breaks; returns the text with a leading
 // mark and trailing line breaks taken off, as an editor that added them meant it.
 std::string_view CheckMarks(std::string_view bytes, Findings &findings) {
-  if (bytes.starts_with(ByteOrderMark)) {
-    findings.add(StickProblem::ByteOrderMark, " starts with a byte-order mark");
-    bytes.remove_prefix(ByteOrderMark.size());
-  }
-  if (HoldsLineBreak(bytes))
-    findings.add(StickProblem::LineBreak, " holds a line break");
+  const bool mark = bytes.starts_with(ByteOrderMark);
+  FlagMarks(mark, HoldsLineBreak(bytes), findings);
+  if (mark) bytes.remove_prefix(ByteOrderMark.size());
   while (!bytes.empty() && (bytes.back() == '\r' || bytes.back() == '\n')) bytes.remove_suffix(1);
   return bytes;
 }
 
 void CheckName(std::string_view bytes, Findings &findings) {
-  CheckMarks(bytes, findings);
+  const ServiceNameFaults faults = CheckServiceNameText(bytes);
+  FlagMarks(faults.byteOrderMark, faults.lineBreak, findings);
+  // A name of more characters than the box holds is more bytes than the
+  // field too: the width finding below says it.
   if (bytes.size() != NameFieldWidth)
     findings.add(StickProblem::NameNotFieldWidth, " is " + std::to_string(bytes.size()) +
                                                      " bytes; the modulator reads exactly " +
                                                      std::to_string(NameFieldWidth));
-  if (!IsValidUtf8(bytes)) findings.add(StickProblem::NameNotUtf8, " is not valid UTF-8");
+  if (faults.notUtf8) findings.add(StickProblem::NameNotUtf8, " is not valid UTF-8");
 }
 
 std::optional<std::int32_t> CheckIdentifier(std::string_view bytes, std::string_view field,
                                             Findings &findings) {
-  const RangeCheck check =
-      CheckWholeNumberInRange(CheckMarks(bytes, findings), IdentifierFirst, IdentifierLast);
+  const std::string_view text = CheckMarks(bytes, findings);
+  const RangeCheck check = CheckIdentifierText(text);
   const std::string rule = "the " + std::string(field) + " must be a whole number from " +
                            std::to_string(IdentifierFirst) + " to " + std::to_string(IdentifierLast);
   switch (check.verdict) {
     case RangeVerdict::InRange:
+      return check.value;
+    case RangeVerdict::TooLong:
+      findings.add(StickProblem::TooLong, " holds " + std::to_string(text.size()) + " characters; the " +
+                                              std::string(field) + " box holds at most " +
+                                              std::to_string(IdentifierMaxCharacters));
       return check.value;
     case RangeVerdict::OutOfRange:
       findings.add(StickProblem::OutOfRange, " holds " + std::to_string(check.value) + "; " + rule);
@@ -96,12 +114,14 @@ std::string_view StickProblemCode(StickProblem problem) {
     case StickProblem::NotAFile: return "not-a-file";
     case StickProblem::ReadFailed: return "read-failed";
     case StickProblem::TooLarge: return "too-large";
+    case StickProblem::HardLinked: return "hard-linked";
     case StickProblem::ByteOrderMark: return "byte-order-mark";
     case StickProblem::LineBreak: return "line-break";
     case StickProblem::NameNotFieldWidth: return "not-11-bytes";
     case StickProblem::NameNotUtf8: return "not-utf-8";
     case StickProblem::NotAWholeNumber: return "not-a-whole-number";
     case StickProblem::OutOfRange: return "out-of-range";
+    case StickProblem::TooLong: return "too-long";
   }
   return "unknown";
 }

@@ -17,12 +17,14 @@ enum class StickProblem {
   NotAFile,
   ReadFailed,
   TooLarge,
+  HardLinked,
   ByteOrderMark,
   LineBreak,
   NameNotFieldWidth,
   NameNotUtf8,
   NotAWholeNumber,
   OutOfRange,
+  TooLong,
 };
 
 struct StickFinding {
@@ -42,10 +44,13 @@ struct StickCheck {
 // The short name of `problem` for scripts ("missing", "line-break", ...).
 std::string_view StickProblemCode(StickProblem problem);
 
-// Everything that keeps the three files from being what the editor writes: a
-// file that is missing or unreadable, a byte-order mark or line break, a name
-// that is not NameFieldWidth bytes or not valid UTF-8, an identifier that is
-// not a readable whole number from 1 to 9999.
+// Everything that keeps the three files from being what the editor writes, by
+// the rules that a value to be written must meet (CheckServiceNameText,
+// CheckIdentifierText): a file that is missing or unreadable, a name with
+// more than one link (the editor refuses to write it), a byte-order mark or
+// line break, a name that is not NameFieldWidth bytes or not valid UTF-8, an
+// identifier that is not a readable whole number from 1 to 9999 or is longer
+// than its box's IdentifierMaxCharacters characters.
 StickCheck CheckStickFiles(const StickFiles &files);
 
 }  // namespace kestran

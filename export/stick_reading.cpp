@@ -44,6 +44,7 @@ StickFile ReadAtName(const std::filesystem::path &path) {
     result = {StickFileState::TooLarge, {}, static_cast<std::uint64_t>(size.QuadPart), 0};
   } else {
     result.state = StickFileState::Present;
+    result.links = info.nNumberOfLinks;
     char buffer[4096];
     DWORD got = 0;
     while (result.bytes.size() <= StickFileReadLimit) {
@@ -87,6 +88,7 @@ StickFile ReadAtName(const std::filesystem::path &path) {
     result = {StickFileState::TooLarge, {}, static_cast<std::uint64_t>(status.st_size), 0};
   } else {
     result.state = StickFileState::Present;
+    result.links = static_cast<std::uint32_t>(status.st_nlink);
     char buffer[4096];
     // A file that grows while it is read stops one buffer past the limit.
     while (result.bytes.size() <= StickFileReadLimit) {

@@ -21,6 +21,9 @@ struct StickFile {
   std::string bytes;       // the whole content, when Present
   std::uint64_t size = 0;  // its size in bytes, when Present or TooLarge
   int errorNumber = 0;     // an io_error number, when ReadFailed
+  // How many names the file has, when Present: more than one is a hard link
+  // to another file, which the editor refuses to write.
+  std::uint32_t links = 1;
 };
 
 // The three files found at a stick's root, in the order of ParameterFileNames.

@@ -1,9 +1,10 @@
-# kestran_install_program(<target> [MAN_PAGE <file>] [BASH_COMPLETION <file>] [DEPLOY_QT])
+# kestran_install_program(<target> [MAN_PAGE <file>] [BASH_COMPLETION <file>]
+#                         [ZSH_COMPLETION <file>] [FISH_COMPLETION <file>] [DEPLOY_QT])
 #
 # Installs one of the project's programs the way the platform expects:
 #  - the executable into bin/ (a macOS bundle into the install root);
-#  - on Linux, its manual page (compressed, into man<section>/) and its bash
-#    completion (named after the program);
+#  - on Linux, its manual page (compressed, into man<section>/) and its bash,
+#    zsh and fish completions (named as each shell looks them up);
 #  - with DEPLOY_QT, on Windows and macOS, Qt's libraries and plugins beside it
 #    (Qt's deployment script), so that the installed folder runs without Qt.
 # Every program that goes into the Debian package is installed through this.
@@ -34,7 +35,7 @@ function(kestran_gzip name file destination)
 endfunction()
 
 function(kestran_install_program target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "DEPLOY_QT" "MAN_PAGE;BASH_COMPLETION" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "DEPLOY_QT" "MAN_PAGE;BASH_COMPLETION;ZSH_COMPLETION;FISH_COMPLETION" "")
   install(TARGETS ${target}
     RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
     BUNDLE DESTINATION .)
@@ -50,6 +51,20 @@ function(kestran_install_program target)
     if(arg_BASH_COMPLETION)
       install(FILES "${arg_BASH_COMPLETION}"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions" RENAME ${target})
+    endif()
+    if(arg_ZSH_COMPLETION)
+      # Debian's zsh looks in vendor-completions for what packages install
+      # under /usr, and in site-functions under /usr/local.
+      if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+        set(zsh_folder "${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions")
+      else()
+        set(zsh_folder "${CMAKE_INSTALL_DATADIR}/zsh/site-functions")
+      endif()
+      install(FILES "${arg_ZSH_COMPLETION}" DESTINATION "${zsh_folder}" RENAME _${target})
+    endif()
+    if(arg_FISH_COMPLETION)
+      install(FILES "${arg_FISH_COMPLETION}"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d" RENAME ${target}.fish)
     endif()
   endif()
 

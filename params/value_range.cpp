@@ -11,4 +11,12 @@ RangeCheck CheckWholeNumberInRange(std::string_view text, int first, int last) {
   return {inRange ? RangeVerdict::InRange : RangeVerdict::OutOfRange, *value};
 }
 
+RangeCheck CheckIdentifierText(std::string_view text) {
+  RangeCheck check = CheckWholeNumberInRange(text, IdentifierFirst, IdentifierLast);
+  // A readable number is written in ASCII, so its bytes are its characters.
+  if (check.verdict == RangeVerdict::InRange && text.size() > IdentifierMaxCharacters)
+    check.verdict = RangeVerdict::TooLong;
+  return check;
+}
+
 }  // namespace kestran

@@ -18,7 +18,9 @@ inline constexpr int IdentifierLast = 9999;
 inline constexpr int NameMaxCharacters = 11;
 inline constexpr int IdentifierMaxCharacters = 4;
 
-enum class RangeVerdict { InRange, Unreadable, OutOfRange };
+// TooLong only comes from CheckIdentifierText: a number in range whose text
+// is longer than the box that would hold it.
+enum class RangeVerdict { InRange, Unreadable, OutOfRange, TooLong };
 
 struct RangeCheck {
   RangeVerdict verdict;
@@ -28,5 +30,11 @@ struct RangeCheck {
 // Reads `text` as a readable whole number and checks that it lies within
 // first..last.
 RangeCheck CheckWholeNumberInRange(std::string_view text, int first, int last);
+
+// The text of a TS ID or Service ID as the window's box holds it and saves
+// it: a readable whole number from IdentifierFirst to IdentifierLast of at
+// most IdentifierMaxCharacters characters. Whatever writes or checks an
+// identifier uses this, so that nothing passes one and fails the other.
+RangeCheck CheckIdentifierText(std::string_view text);
 
 }  // namespace kestran

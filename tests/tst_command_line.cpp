@@ -5,8 +5,6 @@
 
 #include <QtTest>
 
-#include <vector>
-
 using kestran::StartAction;
 
 Q_DECLARE_METATYPE(kestran::StartAction)
@@ -20,6 +18,7 @@ class TestCommandLine : public QObject {
 
   void answersWithoutADisplay_data();
   void answersWithoutADisplay();
+  void qtOptionsStillOpenTheWindow_data();
   void qtOptionsStillOpenTheWindow();
 
  private:
@@ -31,6 +30,8 @@ void TestCommandLine::readsTheArguments_data() {
   QTest::addColumn<StartAction>("action");
   QTest::addColumn<QString>("error");
 
+  // What is left once the application object took Qt's options out, or the
+  // whole line before it exists.
   const auto open = StartAction::OpenWindow;
   const auto refuse = StartAction::Refuse;
   QTest::newRow("nothing") << QStringList{} << open << "";
@@ -40,20 +41,15 @@ void TestCommandLine::readsTheArguments_data() {
   QTest::newRow("-v") << QStringList{"-v"} << StartAction::PrintVersion << "";
   QTest::newRow("help wins over version")
       << QStringList{"-v", "-h"} << StartAction::PrintHelp << "";
-  QTest::newRow("Qt platform and style")
-      << QStringList{"-platform", "offscreen", "-style", "fusion"} << open << "";
-  QTest::newRow("Qt options with two dashes and =")
-      << QStringList{"--platform", "xcb", "-style=windows", "-reverse"} << open << "";
-  QTest::newRow("a Qt option's value is not ours")
-      << QStringList{"-qwindowtitle", "-v"} << open << "";
-  QTest::newRow("version after a Qt option")
-      << QStringList{"-platform", "offscreen", "--version"} << StartAction::PrintVersion << "";
+  // Before the application object exists a Qt option is still there: help
+  // and version must be answered all the same.
+  QTest::newRow("help beside a Qt option")
+      << QStringList{"-platform", "offscreen", "-h"} << StartAction::PrintHelp << "";
+  QTest::newRow("version beside an unknown option")
+      << QStringList{"--verbose", "--version"} << StartAction::PrintVersion << "";
   QTest::newRow("unknown long option")
-      << QStringList{"--verbose"} << refuse << "unknown option '--verbose'";
-  QTest::newRow("unknown short option beside help")
-      << QStringList{"-h", "-x"} << refuse << "unknown option '-x'";
-  QTest::newRow("Qt option without its value")
-      << QStringList{"-platform"} << refuse << "option '-platform' needs a value";
+      << QStringList{"--verbose"} << refuse << "unknown option 'verbose'";
+  QTest::newRow("unknown word option") << QStringList{"-x"} << refuse << "unknown option 'x'";
   QTest::newRow("a file name") << QStringList{"F:/"} << refuse << "unexpected argument 'F:/'";
 }
 
@@ -62,12 +58,8 @@ void TestCommandLine::readsTheArguments() {
   QFETCH(StartAction, action);
   QFETCH(QString, error);
 
-  std::vector<QByteArray> bytes;
-  for (const QString &argument : arguments) bytes.push_back(argument.toUtf8());
-  std::vector<const char *> argv;
-  for (const QByteArray &argument : bytes) argv.push_back(argument.constData());
-
-  const kestran::StartRequest request = kestran::ReadCommandLine(argv);
+  const kestran::StartRequest request =
+      kestran::ReadCommandLine(QStringList{QStringLiteral("kestran-editor")} + arguments);
   QCOMPARE(request.action, action);
   QCOMPARE(QString::fromStdString(request.error), error);
 }
@@ -91,8 +83,15 @@ void TestCommandLine::answersWithoutADisplay_data() {
   QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << "";
   QTest::newRow("--version") << QStringList{"--version"} << 0 << version << "";
   QTest::newRow("-v") << QStringList{"-v"} << 0 << version << "";
+  // Qt takes its own options out when it reaches the window system, so only
+  // then is the rest refused: here on the platform that needs no display.
   QTest::newRow("unknown option")
-      << QStringList{"--bogus"} << 2 << "" << "kestran-editor: unknown option '--bogus'";
+      << QStringList{"-platform", "offscreen", "--bogus"} << 2 << "" << "kestran-editor: unknown option 'bogus'";
+  QTest::newRow("argument after Qt's options")
+      << QStringList{"--platform", "offscreen", "-style=fusion", "-reverse", "F:/"} << 2 << ""
+      << "kestran-editor: unexpected argument 'F:/'";
+  QTest::newRow("help beside Qt's options")
+      << QStringList{"-platform", "offscreen", "-style", "fusion", "-h"} << 0 << usage << "";
 }
 
 void TestCommandLine::answersWithoutADisplay() {
@@ -114,18 +113,28 @@ void TestCommandLine::answersWithoutADisplay() {
   if (expectedErrFirstLine.isEmpty()) {
     QCOMPARE(err, QString());
   } else {
-    // One line saying what is wrong, then the usage.
-    QCOMPARE(err, expectedErrFirstLine + '\n' + QString::fromStdString(kestran::UsageText()));
+    // One line saying what is wrong, then the usage; Qt may have warned
+    // about the machine before (XDG_RUNTIME_DIR unset).
+    const QString expected = expectedErrFirstLine + '\n' + QString::fromStdString(kestran::UsageText());
+    QVERIFY2(('\n' + err).endsWith('\n' + expected), qPrintable(err));
   }
 }
 
+void TestCommandLine::qtOptionsStillOpenTheWindow_data() {
+  QTest::addColumn<QStringList>("arguments");
+
+  QTest::newRow("one dash") << QStringList{"-platform", "offscreen", "-style", "fusion"};
+  QTest::newRow("two dashes, = and a flag")
+      << QStringList{"--platform", "offscreen", "-style=fusion", "-reverse", "-qwindowtitle", "Stick"};
+}
+
 void TestCommandLine::qtOptionsStillOpenTheWindow() {
+  QFETCH(QStringList, arguments);
   // With Qt's own options the editor starts normally on the platform they
   // name; a refused command line would have ended it at once with code 2.
   QProcess editor;
   editor.setProcessEnvironment(NoDisplay());
-  editor.start(QStringLiteral(KESTRAN_EDITOR_PATH),
-               {"-platform", "offscreen", "-style", "fusion"});
+  editor.start(QStringLiteral(KESTRAN_EDITOR_PATH), arguments);
   QVERIFY(editor.waitForStarted());
   const bool ended = editor.waitForFinished(3000);
   const QByteArray err = editor.readAllStandardError();

@@ -17,6 +17,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -45,8 +46,14 @@ class TestParamsCommand : public QObject {
   void helpAndVersion();
   void badArgumentsWriteNothing_data();
   void badArgumentsWriteNothing();
+  void optionsAreReadTheUsualWays_data();
+  void optionsAreReadTheUsualWays();
   void writeThenShow();
-  void closedOutputEndsNothing();
+  void outputFailuresAreReported_data();
+  void outputFailuresAreReported();
+  void folderNamesReachTheTerminalVisible_data();
+  void folderNamesReachTheTerminalVisible();
+  void jsonRootKeepsTheExactBytes();
   void systemDiskIsWrittenOnlyWithYes();
   void mountContainerIsRefused();
   void failingStickReportsEveryFile_data();
@@ -54,8 +61,11 @@ class TestParamsCommand : public QObject {
   void showReadsWhatTheWindowWrote();
   void showFlagsBrokenFiles_data();
   void showFlagsBrokenFiles();
-  void bashCompletion_data();
-  void bashCompletion();
+  void showHoldsFilesToTheRulesOfWrite_data();
+  void showHoldsFilesToTheRulesOfWrite();
+  void shellCompletion_data();
+  void shellCompletion();
+  void readmeNamesEveryOption();
 };
 
 void TestParamsCommand::profilePrintsTheDerivedValues_data() {
@@ -68,7 +78,7 @@ void TestParamsCommand::profilePrintsTheDerivedValues_data() {
   QTest::newRow("pasted form") << QStringList{"profile", "+$A"}
                                << "Service name: TV ZEK 10\nTS ID:        2219\nService ID:   10\n";
   QTest::newRow("json") << QStringList{"profile", "99", "--json"}
-                        << "{\"profile\":99,\"serviceName\":\"TV ZEK 99\",\"tsId\":\"2308\",\"serviceId\":\"99\"}\n";
+                        << "{\"profile\":99,\"serviceId\":\"99\",\"serviceName\":\"TV ZEK 99\",\"tsId\":\"2308\"}\n";
 }
 
 void TestParamsCommand::profilePrintsTheDerivedValues() {
@@ -89,6 +99,7 @@ void TestParamsCommand::helpAndVersion_data() {
   QTest::newRow("write") << QStringList{"write", "-h", "--tsid=0"}
                          << "Usage: kestran-params write [OPTION]... FOLDER";
   QTest::newRow("show") << QStringList{"show", "--help"} << "Usage: kestran-params show [OPTION]... FOLDER";
+  QTest::newRow("eject") << QStringList{"eject", "-jh"} << "Usage: kestran-params eject [OPTION]... FOLDER";
   QTest::newRow("version") << QStringList{"--version"} << "kestran-params (KESTRAN parameter editor) " KESTRAN_VERSION;
 }
 
@@ -122,7 +133,9 @@ void TestParamsCommand::badArgumentsWriteNothing_data() {
 
   QTest::newRow("nothing") << QStringList{} << usage("missing command", "");
   QTest::newRow("unknown command") << QStringList{"format", "STICK"} << usage("unknown command 'format'", "");
-  QTest::newRow("unknown option") << QStringList{"--bogus"} << usage("unrecognized option '--bogus'", "");
+  QTest::newRow("unknown option") << QStringList{"--bogus"} << usage("unknown option 'bogus'", "");
+  QTest::newRow("unknown command, escaped") << QStringList{"\x1b]0;X\a"}
+                                            << usage("unknown command '\\x1b]0;X\\x07'", "");
   QTest::newRow("profile missing") << QStringList{"profile"} << usage("missing N", "profile");
   QTest::newRow("profile 0") << QStringList{"profile", "0"}
                              << usage("profile '0' refused: the profile must be a whole number from 1 to 99",
@@ -130,10 +143,18 @@ void TestParamsCommand::badArgumentsWriteNothing_data() {
   QTest::newRow("profile extra") << QStringList{"profile", "5", "6"} << usage("extra operand '6'", "profile");
   QTest::newRow("write folder missing") << QStringList{"write", "--sid", "5"} << usage("missing FOLDER", "write");
   QTest::newRow("write value missing") << QStringList{"write", "STICK", "--name"}
-                                       << usage("option '--name' requires an argument", "write");
+                                       << usage("missing value after '--name'", "write");
+  QTest::newRow("short value missing") << QStringList{"write", "STICK", "-yp"}
+                                       << usage("missing value after '-yp'", "write");
   QTest::newRow("flag with value") << QStringList{"write", "--yes=1", "STICK"}
-                                   << usage("option '--yes' doesn't allow an argument", "write");
-  QTest::newRow("short unknown") << QStringList{"write", "-x", "STICK"} << usage("invalid option -- 'x'", "write");
+                                   << usage("unexpected value after '--yes'", "write");
+  QTest::newRow("short unknown") << QStringList{"write", "-x", "STICK"} << usage("unknown option 'x'", "write");
+  QTest::newRow("unknown in a bundle") << QStringList{"write", "-yxj", "STICK"} << usage("unknown option 'x'", "write");
+  // Long names are written in full: Qt's parser takes no shortened ones.
+  QTest::newRow("shortened long name") << QStringList{"write", "--pro", "5", "STICK"}
+                                       << usage("unknown option 'pro'", "write");
+  QTest::newRow("two operands after --") << QStringList{"show", "--", "STICK", "--json"}
+                                         << usage("extra operand '--json'", "show");
   QTest::newRow("profile 100") << QStringList{"write", "--profile", "100", "STICK"}
                                << refused({"--profile '100' refused: the profile must be a whole number from 1 to 99"});
   QTest::newRow("TS ID 0") << QStringList{"write", "--tsid", "0", "STICK"}
@@ -168,6 +189,45 @@ void TestParamsCommand::badArgumentsWriteNothing() {
   QCOMPARE(FilesIn(stick.path()), QStringList());
 }
 
+void TestParamsCommand::optionsAreReadTheUsualWays_data() {
+  QTest::addColumn<QStringList>("arguments");  // STICK stands for the stick's folder
+  QTest::addColumn<QByteArray>("name");
+  QTest::addColumn<QByteArray>("sid");
+  QTest::addColumn<QByteArray>("tsid");
+
+  QTest::newRow("bundled flags and a joined value")
+      << QStringList{"write", "-yp5", "--sid=42", "STICK"} << QByteArray("TV ZEK 5   ") << QByteArray("42")
+      << QByteArray("2214");
+  QTest::newRow("options after the folder")
+      << QStringList{"write", "STICK", "-t", "7", "--name", "A"} << QByteArray("A          ") << QByteArray("1")
+      << QByteArray("7");
+  QTest::newRow("the last of two wins") << QStringList{"write", "-s", "5", "--sid", "6", "STICK"}
+                                        << QByteArray("TV ZEK 1   ") << QByteArray("6") << QByteArray("2210");
+  QTest::newRow("a value that starts with a dash")
+      << QStringList{"write", "--name", "-x-", "STICK"} << QByteArray("-x-        ") << QByteArray("1")
+      << QByteArray("2210");
+  QTest::newRow("a folder after --") << QStringList{"write", "-s9", "--", "STICK/-e"} << QByteArray("TV ZEK 1   ")
+                                     << QByteArray("9") << QByteArray("2210");
+}
+
+void TestParamsCommand::optionsAreReadTheUsualWays() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QByteArray, name);
+  QFETCH(QByteArray, sid);
+  QFETCH(QByteArray, tsid);
+  Stick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  QVERIFY(QDir(stick.path()).mkdir(QStringLiteral("-e")));
+  arguments.replaceInStrings(QStringLiteral("STICK"), stick.path());
+
+  const Result result = RunParams(arguments);
+  QCOMPARE(result.errLines, QStringList());
+  QCOMPARE(result.status, 0);
+  QCOMPARE(ReadFileBytes(stick.path() + "/ProgName.txt"), name);
+  QCOMPARE(ReadFileBytes(stick.path() + "/SID.txt"), sid);
+  QCOMPARE(ReadFileBytes(stick.path() + "/TSID.txt"), tsid);
+}
+
 void TestParamsCommand::writeThenShow() {
   Stick stick(QStringLiteral("size=1m"));
   SKIP_UNLESS_MOUNTED(stick.mount);
@@ -199,46 +259,180 @@ void TestParamsCommand::writeThenShow() {
 
   // A second write replaces the files; the JSON names each file and its bytes.
   result = RunParams({"write", "--json", stick.path()});
-  QCOMPARE(result.out, "{\"root\":\"" + stick.shownInJson() +
-                           "\",\"files\":[{\"name\":\"ProgName.txt\",\"written\":true,\"text\":\"TV ZEK 1   \","
-                           "\"hex\":\"5456205a454b2031202020\"},{\"name\":\"SID.txt\",\"written\":true,\"text\":"
-                           "\"1\",\"hex\":\"31\"},{\"name\":\"TSID.txt\",\"written\":true,\"text\":\"2210\","
-                           "\"hex\":\"32323130\"}],\"written\":3,\"failed\":0,\"checked\":true}\n");
+  QCOMPARE(result.out, "{\"checked\":true,\"failed\":0,\"files\":[{\"hex\":\"5456205a454b2031202020\","
+                       "\"name\":\"ProgName.txt\",\"text\":\"TV ZEK 1   \",\"written\":true},{\"hex\":\"31\","
+                       "\"name\":\"SID.txt\",\"text\":\"1\",\"written\":true},{\"hex\":\"32323130\","
+                       "\"name\":\"TSID.txt\",\"text\":\"2210\",\"written\":true}],\"root\":\"" +
+                           stick.shownInJson() + "\",\"rootHex\":\"" + stick.shown().toUtf8().toHex() +
+                           "\",\"written\":3}\n");
   QCOMPARE(result.status, 0);
   QCOMPARE(ReadFileBytes(stick.path() + "/SID.txt"), QByteArray("1"));
 }
 
-void TestParamsCommand::closedOutputEndsNothing() {
+void TestParamsCommand::outputFailuresAreReported_data() {
+  QTest::addColumn<QStringList>("arguments");  // STICK stands for the stick's folder
+  QTest::addColumn<QString>("sink");           // where standard output goes: full, closed, pipe
+  QTest::addColumn<QString>("reason");         // strerror's words on Linux
+  QTest::addColumn<bool>("writes");
+
+  const QList<QPair<const char *, QStringList>> commands{
+      {"show", {"show", "STICK"}},
+      {"show --json", {"show", "--json", "STICK"}},
+      {"write", {"write", "STICK"}},
+      {"write --json", {"write", "-j", "STICK"}},
+      {"profile", {"profile", "5"}},
+      {"profile --json", {"profile", "--json", "5"}},
+      {"help", {"write", "--help"}}};
+  const auto writes = [](const QStringList &arguments) {
+    return arguments.first() == "write" && !arguments.contains("--help");
+  };
+  const QList<QPair<QString, QString>> sinks{
+      {"full", "No space left on device"}, {"closed", "Bad file descriptor"}, {"pipe", "Broken pipe"}};
+  for (const auto &[sink, reason] : sinks) {
+    for (const auto &[label, arguments] : commands) {
+      QTest::addRow("%s >%s", label, qPrintable(sink))
+          << arguments << sink << reason << writes(arguments);
+    }
+  }
+}
+
+void TestParamsCommand::outputFailuresAreReported() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, sink);
+  QFETCH(QString, reason);
+  QFETCH(bool, writes);
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
-  // Standard output is a pipe whose reader is gone, as in `kestran-params write X | true`:
-  // printing fails, but must neither end the program nor change its status.
+  arguments.replaceInStrings(QStringLiteral("STICK"), stick.path());
+
+  // The files are written whatever happens to the result: a failed print
+  // neither ends the program early nor leaves a success behind.
 #ifdef Q_OS_WIN
-  // Writing there fails with ERROR_NO_DATA; Windows sends no signal.
+  // Windows has no /dev/full; a handle that is no handle is what Wine gives
+  // a program started with standard output closed.
+  if (sink == "full") QSKIP("Windows has no device that is always full");
   HANDLE readEnd = nullptr, writeEnd = nullptr;
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   QVERIFY(CreatePipe(&readEnd, &writeEnd, &inherited, 0));
   CloseHandle(readEnd);
-  const Result result = RunParams({"write", stick.path()}, [writeEnd](QProcess &process) {
-    process.setCreateProcessArgumentsModifier([writeEnd](QProcess::CreateProcessArguments *arguments) {
+  const HANDLE output = sink == "pipe" ? writeEnd : INVALID_HANDLE_VALUE;
+  const Result result = RunParams(arguments, [output](QProcess &process) {
+    process.setCreateProcessArgumentsModifier([output](QProcess::CreateProcessArguments *arguments) {
       arguments->startupInfo->dwFlags |= STARTF_USESTDHANDLES;
-      arguments->startupInfo->hStdOutput = writeEnd;
+      arguments->startupInfo->hStdOutput = output;
       arguments->inheritHandles = true;
     });
   });
   CloseHandle(writeEnd);
 #else
-  const Result result = RunParams({"write", stick.path()}, [](QProcess &process) {
-    process.setChildProcessModifier([] {
-      int ends[2];
-      if (::pipe(ends) != 0) ::_exit(99);
-      ::close(ends[0]);
-      ::dup2(ends[1], STDOUT_FILENO);
+  const Result result = RunParams(arguments, [sink](QProcess &process) {
+    process.setChildProcessModifier([sink] {
+      if (sink == QLatin1String("full")) {
+        const int full = ::open("/dev/full", O_WRONLY);
+        if (full < 0 || ::dup2(full, STDOUT_FILENO) < 0) ::_exit(99);
+      } else if (sink == QLatin1String("closed")) {
+        ::close(STDOUT_FILENO);
+      } else {
+        int ends[2];
+        if (::pipe(ends) != 0) ::_exit(99);
+        ::close(ends[0]);
+        ::dup2(ends[1], STDOUT_FILENO);
+      }
     });
   });
 #endif
-  QCOMPARE(result.status, 0);
-  QCOMPARE(FilesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
+  QCOMPARE(result.status, 1);
+  QVERIFY2(!result.errLines.isEmpty(), "nothing said on standard error");
+  const QString message = result.errLines.last();
+  QVERIFY2(message.startsWith("kestran-params: the result could not be printed: "), qPrintable(message));
+#ifndef Q_OS_WIN
+  QVERIFY2(message.contains(": " + reason + " (standard output)"), qPrintable(message));
+#endif
+  if (writes) {
+    QVERIFY2(message.endsWith("; 3 of 3 files were written to '" + stick.shown() + "' and stay written"),
+             qPrintable(message));
+    QCOMPARE(FilesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
+  } else {
+    QVERIFY2(message.endsWith("(standard output)"), qPrintable(message));
+  }
+}
+
+void TestParamsCommand::folderNamesReachTheTerminalVisible_data() {
+  QTest::addColumn<QStringList>("arguments");  // STICK stands for the stick's folder
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QString>("outLine");  // SHOWN stands for the folder as it must be shown
+  QTest::addColumn<QString>("errLine");
+
+  QTest::newRow("write") << QStringList{"write", "STICK"} << 0 << "All 3 files written to SHOWN." << "";
+  QTest::newRow("show") << QStringList{"show", "STICK"} << 1 << "Drive root                  SHOWN" << "";
+  QTest::newRow("eject") << QStringList{"eject", "STICK"} << 1 << "Eject SHOWN: " << "";
+  QTest::newRow("not a folder") << QStringList{"show", "STICK/none"} << 2 << ""
+                                << "kestran-params: 'SHOWN/none' is not a folder";
+  QTest::newRow("system disk") << QStringList{"write", "--eject", "STICK", "--yes"} << 1 << ""
+                               << "kestran-params: 'SHOWN' is the root of the system disk, not a stick; not ejected";
+}
+
+void TestParamsCommand::folderNamesReachTheTerminalVisible() {
+#ifdef Q_OS_WIN
+  QSKIP("Windows folder names hold no control characters");
+#else
+  QFETCH(QStringList, arguments);
+  QFETCH(int, status);
+  QFETCH(QString, outLine);
+  QFETCH(QString, errLine);
+  // A stick's label becomes the name of the folder it is mounted at: terminal
+  // escapes, a bell, a line break and invisible marks in it must reach the
+  // terminal as visible text, never act on it or forge a line.
+  QTemporaryDir parent;
+  const QString name = QString::fromUtf8("S\x1b]0;PWNED\a\x1b[2J\x1b[31mX\nForged: line\xC2\xAD\xD8\x9C");
+  const QString shown = parent.path() + "/S\\x1b]0;PWNED\\x07\\x1b[2J\\x1b[31mX\\nForged: line\\xc2\\xad\\xd8\\x9c";
+  const QString folder = parent.path() + '/' + name;
+  QVERIFY(QDir().mkpath(folder));
+  TmpfsMount mount(folder, QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(mount);
+  arguments.replaceInStrings(QStringLiteral("STICK"), folder);
+
+  // With the home folder on the stick, the stick is the user's own disk.
+  const Result result = RunParams(arguments, [&](QProcess &process) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (arguments.contains("--yes")) environment.insert(QStringLiteral("HOME"), folder);
+    process.setProcessEnvironment(environment);
+  });
+  QCOMPARE(result.status, status);
+  const QString everything = result.out + result.errLines.join('\n');
+  for (const QChar c : everything)
+    QVERIFY2(c == '\n' || (c >= ' ' && c != QChar(0x7F) && c != QChar(0xAD) && c != QChar(0x61C)),
+             qPrintable(QStringLiteral("U+%1 printed").arg(c.unicode(), 4, 16, QLatin1Char('0'))));
+  for (const QString &line : everything.split('\n')) QVERIFY2(!line.startsWith("Forged"), "a line was forged");
+  if (!outLine.isEmpty()) {
+    outLine.replace(QStringLiteral("SHOWN"), shown);
+    QVERIFY2(!result.out.split('\n').filter(outLine).isEmpty(), qPrintable(result.out));
+  }
+  if (!errLine.isEmpty()) QVERIFY2(result.errLines.contains(errLine.replace("SHOWN", shown)), qPrintable(everything));
+#endif
+}
+
+void TestParamsCommand::jsonRootKeepsTheExactBytes() {
+#ifdef Q_OS_WIN
+  QSKIP("Windows folder names are UTF-16: each is UTF-8 text in the JSON");
+#else
+  // A folder named in Latin-1 ("S\xe9" for "Sé"): the JSON text cannot hold
+  // its name, the bytes beside it must. The shell makes the name, since a
+  // QString cannot.
+  QTemporaryDir parent;
+  const QString script = QStringLiteral(
+      "folder=\"$1/$(printf 'S\\351')\"; mkdir \"$folder\" && mount -t tmpfs -o size=64k tmpfs \"$folder\" || exit 99\n"
+      "\"$0\" show --json \"$folder\"\n"
+      "status=$?\n"
+      "umount -l \"$folder\" && rmdir \"$folder\"\n"
+      "exit $status\n");
+  const Result result = RunProgram(QStringLiteral("sh"), {"-c", script, KESTRAN_PARAMS_PATH, parent.path()});
+  if (result.status == 99) QSKIP(qPrintable("cannot mount a tmpfs here: " + result.errLines.join(' ')));
+  QCOMPARE(result.status, 1);  // no files on it
+  const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+  QCOMPARE(json.value("rootHex").toString(), QString::fromLatin1((QFile::encodeName(parent.path()) + "/S\xe9").toHex()));
+  QCOMPARE(json.value("root").toString(), parent.path() + QString::fromUtf8("/S\xEF\xBF\xBD"));
+#endif
 }
 
 void TestParamsCommand::systemDiskIsWrittenOnlyWithYes() {
@@ -374,6 +568,11 @@ void TestParamsCommand::showFlagsBrokenFiles_data() {
                                << QStringList{"SID.txt holds 10000; the Service ID must be a whole number from 1 to 9999",
                                               "TSID.txt is not a readable whole number; the TS ID must be a whole "
                                               "number from 1 to 9999"};
+  // Readable numbers in range, but longer than the box: write refuses them.
+  QTest::newRow("identifiers too long")
+      << name << QByteArray("000000042") << QByteArray(" \t 42")
+      << QStringList{"SID.txt holds 9 characters; the Service ID box holds at most 4",
+                     "TSID.txt holds 5 characters; the TS ID box holds at most 4"};
   QTest::newRow("missing and folder")
       << QByteArray() << QByteArray("1") << QByteArray("<folder>")
       << QStringList{"ProgName.txt is missing", "TSID.txt is not a regular file (a link, a folder or a device)"};
@@ -406,26 +605,116 @@ void TestParamsCommand::showFlagsBrokenFiles() {
   QCOMPARE(json.value("problems").toArray().size(), problems.size());
 }
 
-void TestParamsCommand::bashCompletion_data() {
-  QTest::addColumn<QString>("line");
-  QTest::addColumn<QString>("offered");
+void TestParamsCommand::showHoldsFilesToTheRulesOfWrite_data() {
+  QTest::addColumn<QString>("sid");
 
-  QTest::newRow("command") << "kestran-params wr" << "write";
-  QTest::newRow("option") << "kestran-params write --pr" << "--profile";
-  QTest::newRow("profile number") << "kestran-params write --profile 9" << "9 90 91 92 93 94 95 96 97 98 99";
+  for (const char *sid : {"42", "0042", " 42", "+7", "$1F", "x1F", "%101", "000000042", " \t 42", "0", "10000",
+                          "-1", "4 2", "", "$FFFF"})
+    QTest::newRow(sid[0] ? sid : "empty") << QString::fromLatin1(sid);
 }
 
-void TestParamsCommand::bashCompletion() {
+void TestParamsCommand::showHoldsFilesToTheRulesOfWrite() {
+  QFETCH(QString, sid);
+  Stick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+
+  // What write takes, show passes on the stick; what write refuses, show flags.
+  const Result written = RunParams({"write", "--sid", sid, stick.path()});
+  QVERIFY2(written.status == 0 || written.status == 2, qPrintable(written.errLines.join('\n')));
+  QVERIFY(WriteFileBytes(stick.path() + "/ProgName.txt", "TV ZEK 1   "));
+  QVERIFY(WriteFileBytes(stick.path() + "/SID.txt", sid.toLatin1()));
+  QVERIFY(WriteFileBytes(stick.path() + "/TSID.txt", "2210"));
+  const Result shown = RunParams({"show", stick.path()});
+  QCOMPARE(shown.status, written.status == 0 ? 0 : 1);
+}
+
+void TestParamsCommand::shellCompletion_data() {
+  QTest::addColumn<QString>("shell");
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QStringList>("offered");
+
+  // The folder the shell runs in holds the folders "USB DISK", "*" and
+  // "other" and the file "afile".
+  for (const char *shell : {"bash", "zsh", "fish"}) {
+    QTest::addRow("%s: command", shell) << shell << "kestran-params wr" << QStringList{"write"};
+    QTest::addRow("%s: option", shell) << shell << "kestran-params write --pr" << QStringList{"--profile"};
+    QTest::addRow("%s: profile number", shell)
+        << shell << "kestran-params write --profile 9"
+        << QStringList{"9", "90", "91", "92", "93", "94", "95", "96", "97", "98", "99"};
+    QTest::addRow("%s: folders", shell) << shell << "kestran-params show " << QStringList{"*", "USB DISK", "other"};
+    QTest::addRow("%s: a label with a blank", shell) << shell << "kestran-params eject U" << QStringList{"USB DISK"};
+  }
+}
+
+void TestParamsCommand::shellCompletion() {
+  QFETCH(QString, shell);
   QFETCH(QString, line);
-  QFETCH(QString, offered);
-  if (QStandardPaths::findExecutable("bash").isEmpty()) QSKIP("bash is not installed");
-  const QString script = QStringLiteral(
-      "source \"$1\"; read -ra COMP_WORDS <<< \"$2\"; COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
-      "_kestran_params; echo \"${COMPREPLY[*]}\"");
-  QProcess bash;
-  bash.start("bash", {"-c", script, "bash", QStringLiteral(KESTRAN_SOURCE_DIR "/cli/kestran-params.bash"), line});
-  QVERIFY(bash.waitForFinished(10000));
-  QCOMPARE(QString::fromUtf8(bash.readAllStandardOutput()).trimmed(), offered);
+  QFETCH(QStringList, offered);
+#ifdef Q_OS_WIN
+  QSKIP("the completions are for the shells of Linux");
+#endif
+  if (QStandardPaths::findExecutable(shell).isEmpty()) QSKIP(qPrintable(shell + " is not installed"));
+  QTemporaryDir here;
+  for (const char *folder : {"USB DISK", "*", "other"}) QVERIFY(QDir(here.path()).mkdir(folder));
+  QVERIFY(WriteFileBytes(here.path() + "/afile", ""));
+
+  QStringList arguments;
+  if (shell == "bash") {
+    // Each candidate on a line of its own, as COMPREPLY holds it; compopt is
+    // only at work inside a real completion, so its request is noted here.
+    arguments = {"-c",
+                 "exec 3>&2; compopt() { echo \"compopt $*\" >&3; }; source \"$1\"; read -ra COMP_WORDS <<< \"$2\"; "
+                 "[[ $2 == *' ' ]] && COMP_WORDS+=(''); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+                 "_kestran_params; printf '%s\\n' \"${COMPREPLY[@]}\"",
+                 "bash", KESTRAN_SOURCE_DIR "/cli/kestran-params.bash", line};
+  } else if (shell == "zsh") {
+    arguments = {"-f", KESTRAN_SOURCE_DIR "/tests/helpers/zsh_candidates.zsh",
+                 KESTRAN_SOURCE_DIR "/cli/kestran-params.zsh", line};
+  } else {
+    arguments = {"--no-config", "-c", "source $argv[1]; complete -C $argv[2]", "--",
+                 KESTRAN_SOURCE_DIR "/cli/kestran-params.fish", line};
+  }
+  const ProcessResult result =
+      RunProgram(shell, arguments, [&](QProcess &process) { process.setWorkingDirectory(here.path()); });
+  QCOMPARE(result.status, 0);
+
+  QStringList candidates = result.out.split('\n', Qt::SkipEmptyParts);
+  for (QString &candidate : candidates) {
+    if (shell == "zsh") candidate.remove(QRegularExpression(R"(\\(?=.))"));  // zsh offers them quoted
+    if (shell == "fish") candidate = candidate.section('\t', 0, 0);           // then a description
+    if (candidate.endsWith('/')) candidate.chop(1);                          // fish marks folders
+  }
+  candidates.sort();
+  QCOMPARE(candidates, offered);
+  if (shell == "bash" && line.endsWith(' '))
+    QCOMPARE(result.errLines, QStringList({"compopt -o filenames"}));
+}
+
+void TestParamsCommand::readmeNamesEveryOption() {
+  // The README's part on kestran-params and each command's --help must name
+  // the same options.
+  QFile readme(QStringLiteral(KESTRAN_SOURCE_DIR "/README.md"));
+  QVERIFY(readme.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(readme.readAll());
+  const QString part = text.section(QStringLiteral("## The command-line tool: `kestran-params`"), 1)
+                           .section(QStringLiteral("\n## "), 0, 0);
+  QVERIFY(!part.isEmpty());
+  for (const char *command : {"profile", "write", "show", "eject"}) {
+    const Result help = RunParams({command, "--help"});
+    QCOMPARE(help.status, 0);
+    const QRegularExpression option(QStringLiteral("^  (?:-\\w, )?\\s*(--[a-z]+)"), QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch &match : option.globalMatch(help.out)) {
+      if (match.captured(1) == "--help") continue;
+      QVERIFY2(part.contains("`" + match.captured(1)) || part.contains(" [" + match.captured(1)),
+               qPrintable(QStringLiteral("%1 %2 is not in the README").arg(command, match.captured(1))));
+    }
+  }
+  // The exit statuses, as the program's --help lists them.
+  const QString help = RunParams({"--help"}).out;
+  for (const char *reason : {"not ejected", "could not be printed", "nothing written"}) {
+    QVERIFY2(help.simplified().contains(QLatin1String(reason)), reason);
+    QVERIFY2(part.simplified().contains(QLatin1String(reason)), reason);
+  }
 }
 
 QTEST_MAIN(TestParamsCommand)

@@ -1,7 +1,7 @@
 // What `kestran-params write` guarantees about where and how it saves, run as
 // a real process: views of the system refused, the system's own mount points
 // asked about, one save to a stick at a time, names that are no plain file
-// refused, and the system disk never ejected.
+// refused (and flagged by `show`), and the system disk never ejected.
 #include "params/profile.h"
 
 #include "support/other_save.h"
@@ -191,6 +191,14 @@ void TestParamsSave::namesThatAreNoPlainFileAreReported() {
                         "1 of 3 files written to " + stick.shown() + "; 2 failed."}));
   QCOMPARE(result.status, 1);
   QCOMPARE(ReadFileBytes(stick.path() + "/SID.txt"), QByteArray("2214"));
+
+  // `show` flags what `write` refused, though both names hold a good number.
+  const ProcessResult shown = RunParams({"show", stick.path()});
+  const QString rule = " has 2 names (a hard link to another file); the editor refuses to write it, since that "
+                       "would change the other file too";
+  QCOMPARE(shown.out.split('\n').filter(QRegularExpression("^Problem: ")),
+           QStringList({"Problem: SID.txt" + rule, "Problem: TSID.txt" + rule}));
+  QCOMPARE(shown.status, 1);
 }
 
 void TestParamsSave::systemDiskIsNeverEjected() {
@@ -198,18 +206,26 @@ void TestParamsSave::systemDiskIsNeverEjected() {
   SKIP_UNLESS_MOUNTED(stick.mount);
   // With the home folder on the stick, the stick is the user's own disk:
   // --yes writes there, and --eject must still leave it in.
-  const ProcessResult result =
-      RunParams({"write", "--yes", "--eject", stick.path()}, [&](QProcess &process) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), stick.path());
-        environment.insert(QStringLiteral("USERPROFILE"), stick.shown());
-        process.setProcessEnvironment(environment);
-      });
+  const auto homeOnStick = [&](QProcess &process) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), stick.path());
+    environment.insert(QStringLiteral("USERPROFILE"), stick.shown());
+    process.setProcessEnvironment(environment);
+  };
+  const ProcessResult result = RunParams({"write", "--yes", "--eject", stick.path()}, homeOnStick);
   QCOMPARE(result.errLines,
            QStringList({"kestran-params: '" + stick.shown() +
                         "' is the root of the system disk, not a stick; not ejected"}));
   QCOMPARE(result.status, 1);
   QCOMPARE(FilesIn(stick.path()), ParameterFiles);
+  QVERIFY(QFileInfo(stick.path()).isDir());
+
+  // Nor does eject on its own: a wrong folder, with the hint to the help.
+  const ProcessResult ejected = RunParams({"eject", stick.path()}, homeOnStick);
+  QCOMPARE(ejected.errLines,
+           QStringList({"kestran-params: '" + stick.shown() + "' is the root of the system disk, not a stick",
+                        "kestran-params: Try 'kestran-params eject --help' for more information."}));
+  QCOMPARE(ejected.status, 2);
   QVERIFY(QFileInfo(stick.path()).isDir());
 }
 

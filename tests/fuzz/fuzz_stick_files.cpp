@@ -80,8 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::abort();
 
   const std::string text = kestran::cli::StickReportText(root.string(), files, check);
-  const std::string json = kestran::cli::StickReportJson(root.string(), files, check);
+  std::string json = kestran::cli::StickReportJson(root.string(), files, check);
   if (!kestran::IsValidUtf8(text) || HoldsTerminalControl(text, true)) std::abort();
+  // One line: its line break at the end, and no other.
+  if (!json.ends_with('\n')) std::abort();
+  json.pop_back();
   if (!kestran::IsValidUtf8(json) || HoldsTerminalControl(json, false)) std::abort();
   return 0;
 }

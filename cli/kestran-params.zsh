@@ -1,0 +1,52 @@
+#compdef kestran-params
+# Zsh completion for kestran-params: commands, their options, profile
+# numbers and folders (zsh quotes the folder chosen itself).
+
+_kestran-params() {
+  local curcontext=$curcontext state line ret=1
+  local -a profiles=({1..99})
+  _arguments -C \
+    '(- *)'{-h,--help}'[display this help and exit]' \
+    '(- *)--version[output version information and exit]' \
+    '1:command:->command' \
+    '*::argument:->argument' && ret=0
+
+  case $state in
+    command)
+      local -a commands=(
+        'profile:print the service name, TS ID and Service ID of profile N'
+        'write:write the three files to the root of the drive holding FOLDER'
+        'show:show what the modulator will read from the drive holding FOLDER'
+        'eject:eject the drive holding FOLDER'
+      )
+      _describe -t commands command commands && ret=0
+      ;;
+    argument)
+      local -a common=(
+        '(-j --json)'{-j,--json}'[print the result as one line of JSON]'
+        '(- *)'{-h,--help}'[display this help and exit]'
+      )
+      case $line[1] in
+        profile)
+          _arguments -s $common "1:profile:(${profiles[*]})" && ret=0
+          ;;
+        write)
+          _arguments -s $common \
+            '(-p --profile)'{-p+,--profile=}"[start from the values of profile N]:profile:(${profiles[*]})" \
+            '(-n --name)'{-n+,--name=}'[service name (at most 11 characters)]:service name: ' \
+            '(-t --tsid)'{-t+,--tsid=}'[TS ID (1-9999, at most 4 characters)]:TS ID: ' \
+            '(-s --sid)'{-s+,--sid=}'[Service ID (1-9999, at most 4 characters)]:Service ID: ' \
+            '(-y --yes)'{-y,--yes}'[write even when FOLDER is on the system disk]' \
+            '(-e --eject)'{-e,--eject}'[eject the drive once all three files are written]' \
+            '1:folder:_files -/' && ret=0
+          ;;
+        show | eject)
+          _arguments -s $common '1:folder:_files -/' && ret=0
+          ;;
+      esac
+      ;;
+  esac
+  return ret
+}
+
+_kestran-params "$@"
