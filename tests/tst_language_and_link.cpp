@@ -366,10 +366,18 @@ QStringList TestLanguageAndLink::qtTextsSeen() {
 }
 
 void TestLanguageAndLink::qtOwnTextsFollowTheLanguage() {
-  const QStringList english{"OK", "&Choose", "Cancel", "Look in:", "Computer"};
+  // Qt's own picker names the computer after the system's habit.
+#ifdef Q_OS_WIN
+  const QString computer = QStringLiteral("My Computer");
+  const QString equipo = QStringLiteral("Mi equipo");
+#else
+  const QString computer = QStringLiteral("Computer");
+  const QString equipo = QStringLiteral("Equipo");
+#endif
+  const QStringList english{"OK", "&Choose", "Cancel", "Look in:", computer};
   QCOMPARE(qtTextsSeen(), english);
   chooseWithKeyboard(1);
-  QCOMPARE(qtTextsSeen(), (QStringList{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:", "Equipo"}));
+  QCOMPARE(qtTextsSeen(), (QStringList{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:", equipo}));
   chooseWithKeyboard(0);
   QCOMPARE(qtTextsSeen(), english);
 }
