@@ -41,6 +41,15 @@ function(kestran_install_program target)
     BUNDLE DESTINATION .)
 
   if(UNIX AND NOT APPLE)
+    # An install that strips (CPack's, or `cmake --install --strip`) also
+    # drops the compiler's notes that no one runs (.comment, .note), as
+    # Debian's own packages are stripped.
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
     if(arg_MAN_PAGE)
       get_filename_component(page "${arg_MAN_PAGE}" NAME)
       string(REGEX MATCH "[1-9]$" section "${page}")

@@ -10,8 +10,8 @@ bool QtTexts::apply(int language) {
   if (wanted == installed_) return false;
   if (wanted && !spanish_) {
     spanish_ = new QTranslator(owner_);
-    // Built in at build time from Qt's own translations (qtbase_es.qm).
-    if (!spanish_->load(QStringLiteral(":/kestran/translations/qtbase_es.qm"))) {
+    const QString folder = folder_.isEmpty() ? kestran::QtTranslationsFolder() : folder_;
+    if (!spanish_->load(QStringLiteral("qtbase_es"), folder)) {
       delete spanish_;
       spanish_ = nullptr;
       return false;
