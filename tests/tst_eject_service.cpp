@@ -12,6 +12,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 #include <QtWidgets>
 
@@ -119,7 +121,12 @@ void TestEjectService::windowSavesAndEjectsTheStick() {
   QCOMPARE(dialogs.unexpected(), QStringList());
 
   // UDisks knows the stick: the strip offers to eject it.
-  QTRY_COMPARE(StripText(strip), "Saved and checked: " + mountPoint_ + " Eject");
+  // A long mount folder is shortened in the strip; its tool tip then carries
+  // the whole message.
+  const QString saved = "Saved and checked: " + mountPoint_;
+  QTRY_VERIFY2(StripText(strip) == saved + " Eject" ||
+                   (strip->toolTip() == saved && StripText(strip).endsWith(" Eject")),
+               qPrintable(StripText(strip)));
   QVERIFY(ClickStripLink(strip));
   QTRY_COMPARE_WITH_TIMEOUT(StripText(strip), QStringLiteral("The USB disk can be removed now."),
                             EjectTimeoutMs);
@@ -210,8 +217,9 @@ void TestEjectService::commandLineReportsABusyStick() {
   QVERIFY(params.waitForFinished(EjectTimeoutMs));
   QCOMPARE(params.exitCode(), 1);
   const QByteArray output = params.readAllStandardOutput();
-  QVERIFY2(output.startsWith("{\"root\":\"" + mountPoint_.toUtf8() + "\",\"result\":\"busy\""),
-           output.constData());
+  const QJsonObject answer = QJsonDocument::fromJson(output).object();
+  QCOMPARE(answer.value("root").toString(), mountPoint_);
+  QCOMPARE(answer.value("result").toString(), QStringLiteral("busy"));
   QCOMPARE(MountPointOf(device_), mountPoint_);
   user.kill();
   QVERIFY(user.waitForFinished());
