@@ -369,7 +369,7 @@ void TestLanguageAndLink::qtOwnTextsFollowTheLanguage() {
   // Qt's own picker names the computer after the system's habit.
 #ifdef Q_OS_WIN
   const QString computer = QStringLiteral("My Computer");
-  const QString equipo = QStringLiteral("Mi equipo");
+  const QString equipo = QStringLiteral("Mi Equipo");
 #else
   const QString computer = QStringLiteral("Computer");
   const QString equipo = QStringLiteral("Equipo");
