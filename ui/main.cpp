@@ -76,7 +76,10 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   // Typing into the language box is plain typing, no completion.
   Cbidioma->setCompleter(nullptr);
 
-  for (QLineEdit *box : {Eprofile, SNAME, ETSID, ServiceId}) OneLineInput::Install(box);
+  for (QLineEdit *box : {Eprofile, ETSID, ServiceId}) OneLineInput::Install(box);
+  // The modulator reads the name's first 11 bytes: the box holds no more, so
+  // the name it shows is the name the modulator will show.
+  OneLineInput::Install(SNAME, int(NameFieldWidth));
 
   ProfileUpdown->setBuddy(Eprofile);
   ProfileUpdown->setRange(ProfileFirst, ProfileLast);
