@@ -324,12 +324,18 @@ void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
   QCOMPARE(pickerTitle, SpanishRow.pickerTitle);
   QCOMPARE(failure.text.section(QLatin1Char('\n'), 0, 0),
            QString::fromUtf8("No se han podido guardar estos archivos de parámetros:"));
+  // Each file's line too, with the error number kept for support (Wine
+  // reports the read-only stick as access denied).
+#ifndef Q_OS_WIN
+  QCOMPARE(failure.text.section(QLatin1Char('\n'), 1, 1),
+           QString::fromUtf8("ProgName.txt: La memoria está protegida contra escritura. (error 150)"));
+#endif
   QVERIFY(failure.informativeText.startsWith(QString::fromUtf8("La memoria USB")));
 }
 
 // What Qt itself writes on the message box's button and in the picker (its
 // accept and cancel buttons, the "Look in:" label, the side bar's entry for
-// the computer), as the user meets them.
+// the computer, the Type column's word for a folder), as the user meets them.
 QStringList TestLanguageAndLink::qtTextsSeen() {
   QPushButton *save = control<QPushButton>("Bsave");
   QLineEdit *serviceId = control<QLineEdit>("ServiceId");
@@ -358,6 +364,8 @@ QStringList TestLanguageAndLink::qtTextsSeen() {
     auto *sideBar = picker->findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
     QVERIFY(sideBar);
     seen << sideBar->model()->index(0, 0).data().toString();
+    // What its Type column says of a folder.
+    seen << picker->iconProvider()->type(QFileInfo(QDir::tempPath()));
     picker->reject();
   });
   save->click();
@@ -366,10 +374,11 @@ QStringList TestLanguageAndLink::qtTextsSeen() {
 }
 
 void TestLanguageAndLink::qtOwnTextsFollowTheLanguage() {
-  const QStringList english{"OK", "&Choose", "Cancel", "Look in:", "Computer"};
+  const QStringList english{"OK", "&Choose", "Cancel", "Look in:", "Computer", "Folder"};
   QCOMPARE(qtTextsSeen(), english);
   chooseWithKeyboard(1);
-  QCOMPARE(qtTextsSeen(), (QStringList{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:", "Equipo"}));
+  QCOMPARE(qtTextsSeen(),
+           (QStringList{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:", "Equipo", "Carpeta"}));
   chooseWithKeyboard(0);
   QCOMPARE(qtTextsSeen(), english);
 }

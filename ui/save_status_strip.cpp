@@ -2,7 +2,6 @@
 
 #include "eject/drive_eject.h"
 #include "ui/drive_location.h"
-#include "ui/text_table.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -15,6 +14,29 @@ namespace kestran {
 
 namespace {
 const QString EjectAnchor = QStringLiteral("eject");
+}
+
+// What the strip says, in the language applied now.
+struct SaveStatusStrip::Texts {
+  QString savedTo;      // %1: the root written to and read back
+  QString ejectLink;
+  QString ejecting;     // %1: the root
+  QString removable;
+  QString busy;
+  QString notAllowed;
+  QString systemEject;  // the program cannot eject it: the system's own eject will
+  QString notEjected;   // %1: the system's reason
+};
+
+SaveStatusStrip::Texts SaveStatusStrip::TextsNow() {
+  return {tr("Saved and checked: %1"),
+          tr("Eject"),
+          tr("Ejecting %1…"),
+          tr("The USB disk can be removed now."),
+          tr("A file on the USB disk is open."),
+          tr("Not allowed to eject the USB disk."),
+          tr("Use the system's eject, then remove it."),
+          tr("Not ejected: %1")};
 }
 
 SaveStatusStrip::SaveStatusStrip(QLabel *strip)
@@ -96,23 +118,20 @@ void SaveStatusStrip::RunOffThread(std::function<void()> work, std::function<voi
   worker->start();
 }
 
-void SaveStatusStrip::SetLanguage(int row) {
-  row_ = std::clamp(row, 0, LanguageCount - 1);
-  Render();
-}
+void SaveStatusStrip::Retranslate() { Render(); }
 
 void SaveStatusStrip::Render() {
   if (!strip_) return;
-  const SaveStatusText &texts = SaveStatusTexts[row_];
+  const Texts texts = TextsNow();
   switch (state_) {
     case State::Empty:
       strip_->clear();
       strip_->setToolTip(QString());
       return;
     case State::Saved:
-      return Show(texts.savedTo, ToDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
+      return Show(texts, texts.savedTo, ToDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
     case State::Ejecting:
-      return Show(texts.ejecting, ToDisplayedPath(root_), Qt::ElideMiddle, false);
+      return Show(texts, texts.ejecting, ToDisplayedPath(root_), Qt::ElideMiddle, false);
     case State::Answered:
       break;
   }
@@ -121,29 +140,28 @@ void SaveStatusStrip::Render() {
   if (strip_->toolTip().isEmpty()) strip_->setToolTip(QString::fromStdString(outcome_.detail));
 }
 
-void SaveStatusStrip::ShowAnswer(const SaveStatusText &texts) {
+void SaveStatusStrip::ShowAnswer(const Texts &texts) {
   switch (outcome_.result) {
     case EjectResult::Ejected:
-      return Show(texts.removable, {}, Qt::ElideNone, false);
+      return Show(texts, texts.removable, {}, Qt::ElideNone, false);
     // Once the file is closed, a second press may succeed.
     case EjectResult::Busy:
-      return Show(texts.busy, {}, Qt::ElideNone, true);
+      return Show(texts, texts.busy, {}, Qt::ElideNone, true);
     case EjectResult::NotAllowed:
-      return Show(texts.notAllowed, {}, Qt::ElideNone, false);
+      return Show(texts, texts.notAllowed, {}, Qt::ElideNone, false);
     case EjectResult::NotEjectable:
     case EjectResult::NoService:
     case EjectResult::Unsupported:
-      return Show(texts.systemEject, {}, Qt::ElideNone, false);
+      return Show(texts, texts.systemEject, {}, Qt::ElideNone, false);
     case EjectResult::Failed:
-      return Show(texts.notEjected, QString::fromStdString(outcome_.detail), Qt::ElideRight, true);
+      return Show(texts, texts.notEjected, QString::fromStdString(outcome_.detail), Qt::ElideRight,
+                  true);
   }
 }
 
-void SaveStatusStrip::Show(const char *pattern, const QString &variable, int elideMode,
-                           bool ejectLink) {
-  const SaveStatusText &texts = SaveStatusTexts[row_];
-  const QString text = QString::fromUtf8(pattern);
-  const QString link = QString::fromUtf8(texts.ejectLink);
+void SaveStatusStrip::Show(const Texts &texts, const QString &text, const QString &variable,
+                           int elideMode, bool ejectLink) {
+  const QString &link = texts.ejectLink;
   const QString linkPart = ejectLink ? QStringLiteral(" ") + link : QString();
 
   // Only the variable part gives way, so the message and the link stay whole.

@@ -15,8 +15,6 @@ class QThread;
 
 namespace kestran {
 
-struct SaveStatusText;
-
 // The one-line status strip under the logo (StaticText1): after a save in
 // which all three files were written it names the root they went to and,
 // where the system can eject that drive, offers an "Eject" link; pressing it
@@ -37,8 +35,8 @@ class SaveStatusStrip : public QObject {
   void Clear();
   // `root`: where all three files were just written.
   void ShowSaved(const std::filesystem::path &root);
-  // Re-renders in the row of the text table for that language.
-  void SetLanguage(int row);
+  // Re-renders in the language applied now (the application's translators).
+  void Retranslate();
   // Where the system's eject cannot run (tests); the eject library otherwise.
   void SetDriveOperations(CanEject canEject, Eject eject);
   // True while the system is being asked (whether it can eject, or ejecting).
@@ -46,12 +44,15 @@ class SaveStatusStrip : public QObject {
 
  private:
   enum class State { Empty, Saved, Ejecting, Answered };
+  struct Texts;
+  static Texts TextsNow();
 
   void StartEject();
   void RunOffThread(std::function<void()> work, std::function<void()> done);
   void Render();
-  void ShowAnswer(const SaveStatusText &texts);
-  void Show(const char *pattern, const QString &variable, int elideMode, bool ejectLink);
+  void ShowAnswer(const Texts &texts);
+  void Show(const Texts &texts, const QString &text, const QString &variable, int elideMode,
+            bool ejectLink);
 
   QPointer<QLabel> strip_;
   CanEject canEject_;
@@ -60,7 +61,6 @@ class SaveStatusStrip : public QObject {
   std::filesystem::path root_;
   bool ejectable_ = false;
   EjectOutcome outcome_;
-  int row_ = 0;
   // Bumped by every new save or clear, so a late answer about an older save
   // is dropped.
   quint64 generation_ = 0;
