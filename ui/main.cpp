@@ -102,6 +102,12 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   ProfileUpdown->setPosition(1);
 
   Image1->setPixmap(QPixmap::fromImage(ReadPam(QStringLiteral(":/kestran/logo.pam"))));
+  // The strip's Eject link, while it shows, is reached by Tab right after
+  // Save. Qt places in the tab order only a control that takes the focus: the
+  // strip does so here, and the strip's handler decides when from now on.
+  StaticText1->setFocusPolicy(Qt::StrongFocus);
+  QWidget::setTabOrder(Bsave, StaticText1);
+  QWidget::setTabOrder(StaticText1, Cbidioma);
   SaveStatus = new SaveStatusStrip(StaticText1);
   Image1->setLink(true);
   InstallAccessibleControls();

@@ -4,6 +4,7 @@
 #include "ui/drive_location.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QThread>
 
@@ -44,9 +45,12 @@ SaveStatusStrip::SaveStatusStrip(QLabel *strip)
   setObjectName(QStringLiteral("SaveStatus"));
   strip->setTextFormat(Qt::RichText);
   strip->setOpenExternalLinks(false);
-  // The link is for the mouse only: the strip stays out of the tab order.
+  // The label's own keyboard handling of links would make Tab stop twice on
+  // the strip (once on the label, once on its link): the strip takes the
+  // focus itself while the link shows (ShowLink) and presses it on a key.
   strip->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   strip->setFocusPolicy(Qt::NoFocus);
+  strip->installEventFilter(this);
   connect(strip, &QLabel::linkActivated, this, [this](const QString &link) {
     if (link == EjectAnchor) StartEject();
   });
@@ -59,6 +63,30 @@ SaveStatusStrip::~SaveStatusStrip() {
     worker->wait();
     delete worker;
   }
+}
+
+bool SaveStatusStrip::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != strip_) return QObject::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      // Space, Enter and Return press the focused link, as they press a button.
+      const auto *key = static_cast<QKeyEvent *>(event);
+      if (linkShown_ && key->modifiers() == Qt::NoModifier &&
+          (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (!key->isAutoRepeat()) StartEject();
+        return true;
+      }
+      break;
+    }
+    // The link is drawn as the focus shows it, or not.
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      if (linkShown_) Render();
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void SaveStatusStrip::SetDriveOperations(CanEject canEject, Eject eject) {
@@ -127,6 +155,9 @@ void SaveStatusStrip::Render() {
     case State::Empty:
       strip_->clear();
       strip_->setToolTip(QString());
+      ShowLink(false);
+      strip_->setAccessibleName(QString());
+      strip_->setAccessibleDescription(QString());
       return;
     case State::Saved:
       return Show(texts, texts.savedTo, ToDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
@@ -174,12 +205,33 @@ void SaveStatusStrip::Show(const Texts &texts, const QString &text, const QStrin
   // Kept on one line and with its blanks as they are.
   QString html = QStringLiteral("<span style=\"white-space:pre\">") +
                  QString(text).toHtmlEscaped().replace(QStringLiteral("%1"), shown.toHtmlEscaped());
-  if (ejectLink)
-    html += QStringLiteral(" <a href=\"%1\">%2</a>").arg(EjectAnchor, link.toHtmlEscaped());
+  if (ejectLink) {
+    QString shownLink = link.toHtmlEscaped();
+    // With the keyboard's focus on it, the link is marked as a selection is.
+    if (strip_->hasFocus())
+      shownLink = QStringLiteral("<span style=\"background-color:%1; color:%2\">%3</span>")
+                      .arg(strip_->palette().color(QPalette::Highlight).name(),
+                           strip_->palette().color(QPalette::HighlightedText).name(), shownLink);
+    html += QStringLiteral(" <a href=\"%1\">%2</a>").arg(EjectAnchor, shownLink);
+  }
   html += QStringLiteral("</span>");
   strip_->setText(html);
   // The whole message where a part had to give way.
   strip_->setToolTip(shown == variable ? QString() : QString(text).replace(QStringLiteral("%1"), variable));
+  ShowLink(ejectLink);
+  // A screen reader names the link when the focus is on it, and reads the
+  // whole message with it.
+  const QString whole = QString(text).replace(QStringLiteral("%1"), variable);
+  strip_->setAccessibleName(ejectLink ? link : whole);
+  strip_->setAccessibleDescription(ejectLink ? whole : QString());
+}
+
+void SaveStatusStrip::ShowLink(bool shown) {
+  linkShown_ = shown;
+  // In the tab order only while there is a link to press. Strong, as a
+  // button's: where the desktop lets Tab reach text and lists only, a mere
+  // tab stop would be skipped.
+  strip_->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 }  // namespace kestran

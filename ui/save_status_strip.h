@@ -18,8 +18,9 @@ namespace kestran {
 // The one-line status strip under the logo (StaticText1): after a save in
 // which all three files were written it names the root they went to and,
 // where the system can eject that drive, offers an "Eject" link; pressing it
-// ejects and the strip tells whether the USB disk can be removed now, or why
-// not. The system is asked off the window's thread, so a slow stick or a
+// (mouse, or Space or Enter once Tab has reached it right after Save) ejects
+// and the strip tells whether the USB disk can be removed now, or why not.
+// The system is asked off the window's thread, so a slow stick or a
 // password prompt never freezes the window.
 class SaveStatusStrip : public QObject {
   Q_OBJECT
@@ -42,6 +43,9 @@ class SaveStatusStrip : public QObject {
   // True while the system is being asked (whether it can eject, or ejecting).
   bool IsAsking() const { return !workers_.isEmpty(); }
 
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
  private:
   enum class State { Empty, Saved, Ejecting, Answered };
   struct Texts;
@@ -53,6 +57,7 @@ class SaveStatusStrip : public QObject {
   void ShowAnswer(const Texts &texts);
   void Show(const Texts &texts, const QString &text, const QString &variable, int elideMode,
             bool ejectLink);
+  void ShowLink(bool shown);
 
   QPointer<QLabel> strip_;
   CanEject canEject_;
@@ -60,6 +65,7 @@ class SaveStatusStrip : public QObject {
   State state_ = State::Empty;
   std::filesystem::path root_;
   bool ejectable_ = false;
+  bool linkShown_ = false;
   EjectOutcome outcome_;
   // Bumped by every new save or clear, so a late answer about an older save
   // is dropped.
