@@ -374,11 +374,18 @@ QStringList TestLanguageAndLink::qtTextsSeen() {
 }
 
 void TestLanguageAndLink::qtOwnTextsFollowTheLanguage() {
+  // Windows names the computer and a folder as its Explorer does.
+#ifdef Q_OS_WIN
+  const QStringList english{"OK", "&Choose", "Cancel", "Look in:", "My Computer", "File Folder"};
+  const QStringList spanish{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:", "Mi Equipo",
+                            "Carpeta de archivos"};
+#else
   const QStringList english{"OK", "&Choose", "Cancel", "Look in:", "Computer", "Folder"};
+  const QStringList spanish{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:", "Equipo", "Carpeta"};
+#endif
   QCOMPARE(qtTextsSeen(), english);
   chooseWithKeyboard(1);
-  QCOMPARE(qtTextsSeen(),
-           (QStringList{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:", "Equipo", "Carpeta"}));
+  QCOMPARE(qtTextsSeen(), spanish);
   chooseWithKeyboard(0);
   QCOMPARE(qtTextsSeen(), english);
 }

@@ -12,6 +12,11 @@
         <source>Drive</source>
         <translation>Unidad</translation>
     </message>
+    <message>
+        <source>File Folder</source>
+        <comment>Match Windows Explorer</comment>
+        <translation>Carpeta de archivos</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -58,6 +58,8 @@ struct UntranslatedQtText {
 };
 [[maybe_unused]] constexpr UntranslatedQtText PickerTypeTexts[] = {
     QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Folder", "All other platforms"),
+    // Windows names a folder as its Explorer does.
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "File Folder", "Match Windows Explorer"),
     QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Drive", ""),
 };
 
