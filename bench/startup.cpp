@@ -3,11 +3,13 @@
 // can measure what the start costs up to that frame.
 //
 //   kestran-startup-bench editor   the editor's window TForm1
-//   kestran-startup-bench floor    a bare 640 x 440 window with one label: the
-//                                  least any Qt window that shows text costs
+//   kestran-startup-bench floor    a bare 640 x 440 window with one label and
+//                                  the window icon: the least any shipped Qt
+//                                  window that shows text costs
 #include "ui/main.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 
 #include <cstdio>
@@ -42,6 +44,12 @@ std::unique_ptr<QWidget> TextFloor() {
   window->resize(640, 440);
   auto *label = new QLabel(QStringLiteral("KESTRAN editor"), window.get());
   label->move(16, 16);
+  // Every shipped program has a window icon; the floor loads the editor's the
+  // ordinary Qt way, from its PNG files.
+  QIcon icon;
+  for (const int side : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/floor/icons/icon-%1.png").arg(side), QSize(side, side));
+  window->setWindowIcon(icon);
   return window;
 }
 

@@ -34,9 +34,9 @@ void ClosedStdoutSave::saveToWriteProtectedStick() {
   QCOMPARE(message.icon, int(QMessageBox::Critical));
   QCOMPARE(message.text.split(QLatin1Char('\n')),
            QStringList({"These parameter files could not be saved:",
-                        "ProgName.txt: Unknown Run-Time error : 150",
-                        "SID.txt: Unknown Run-Time error : 150",
-                        "TSID.txt: Unknown Run-Time error : 150"}));
+                        "ProgName.txt: The stick is write-protected. (error 150)",
+                        "SID.txt: The stick is write-protected. (error 150)",
+                        "TSID.txt: The stick is write-protected. (error 150)"}));
 }
 
 QTEST_MAIN(ClosedStdoutSave)

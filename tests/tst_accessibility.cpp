@@ -21,6 +21,8 @@ class TestAccessibility : public QObject {
   void boxesAreNamedByTheirLabels();
   void spinnerStepsOnIncreaseAndDecrease();
   void logoIsANamedLink();
+  void namesFollowTheLanguage_data();
+  void namesFollowTheLanguage();
 
  private:
   template <typename T> T *control(const QString &name) const {
@@ -132,6 +134,29 @@ void TestAccessibility::logoIsANamedLink() {
   actions->doAction(QAccessibleActionInterface::pressAction());
   QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
   QCOMPARE(openedPages_, QList<QUrl>{QUrl(QString::fromLatin1(kestran::MakerWebPage))});
+}
+
+void TestAccessibility::namesFollowTheLanguage_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("english");
+  QTest::addColumn<QString>("spanish");
+
+  QTest::newRow("spinner") << "ProfileUpdown" << "Profile up/down" << "Perfil arriba/abajo";
+  QTest::newRow("logo") << "Image1" << "KESTRAN web site" << "Sitio web de KESTRAN";
+}
+
+void TestAccessibility::namesFollowTheLanguage() {
+  QFETCH(QString, control);
+  QFETCH(QString, english);
+  QFETCH(QString, spanish);
+  QAccessibleInterface *view = QAccessible::queryAccessibleInterface(this->control<QWidget>(control));
+  QVERIFY(view);
+  QCOMPARE(view->text(QAccessible::Name), english);
+  chooseSpanish();
+  QCOMPARE(view->text(QAccessible::Name), spanish);
+  // And back, with the keyboard as the user switches.
+  QTest::keyClick(this->control<QComboBox>("Cbidioma"), Qt::Key_Up);
+  QCOMPARE(view->text(QAccessible::Name), english);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -1,8 +1,11 @@
 // What the edit boxes take from the clipboard, the keyboard and drag and drop:
-// one line only, never half a character, and no drops into the number boxes.
+// one line only, never half a character, no more of a name than the modulator
+// reads, and no drops into the number boxes.
 // Real events throughout: QTest keys, the real clipboard, drops dispatched to
 // the window as the platform does.
 #include "ui/main.h"
+
+#include "export/parameter_files.h"
 
 #include "support/drag_and_drop.h"
 
@@ -106,9 +109,9 @@ void TestEditBoxInput::pastedLineBreakNeverReachesTheExitCheck() {
 }
 
 void TestEditBoxInput::limitNeverSplitsACharacter_data() {
-  QTest::addColumn<QString>("before");  // in the service name box, limit 11
-  QTest::addColumn<int>("cursor");
-  QTest::addColumn<bool>("typed");  // typed as one key, else pasted
+  QTest::addColumn<QString>("before");  // in the service name box, limit 11 bytes
+  QTest::addColumn<int>("cursor");      // -1: all selected
+  QTest::addColumn<bool>("typed");      // typed one key per character, else pasted
   QTest::addColumn<QString>("input");
   QTest::addColumn<QString>("after");
 
@@ -118,12 +121,37 @@ void TestEditBoxInput::limitNeverSplitsACharacter_data() {
   QTest::newRow("pasted into the middle of 10") << ten << 5 << false << Emoji << ten;
   QTest::newRow("pasted after a letter that fits") << QStringLiteral("ABCDEFGHI") << 9 << false
                                                    << "x" + Emoji << QStringLiteral("ABCDEFGHIx");
-  QTest::newRow("fits whole in 9") << QStringLiteral("ABCDEFGHI") << 9 << false << Emoji
-                                   << "ABCDEFGHI" + Emoji;
-  QTest::newRow("typed, fits whole in 9") << QStringLiteral("ABCDEFGHI") << 9 << true << Emoji
-                                          << "ABCDEFGHI" + Emoji;
-  QTest::newRow("two fit, the third is cut") << QStringLiteral("ABCDEF") << 6 << false
-                                             << Emoji + Emoji + Emoji << "ABCDEF" + Emoji + Emoji;
+  // An emoji is 4 bytes of the name's 11: it fits after 7 letters.
+  QTest::newRow("fits whole in 7") << QStringLiteral("ABCDEFG") << 7 << false << Emoji
+                                   << "ABCDEFG" + Emoji;
+  QTest::newRow("typed, fits whole in 7") << QStringLiteral("ABCDEFG") << 7 << true << Emoji
+                                          << "ABCDEFG" + Emoji;
+  QTest::newRow("two fit, the third is cut") << QStringLiteral("ABC") << 3 << false
+                                             << Emoji + Emoji + Emoji << "ABC" + Emoji + Emoji;
+
+  // The modulator reads 11 bytes of UTF-8: the box stops there, whole
+  // characters only.
+  const QString senal = QString::fromUtf8("Se\u00f1al \u00d1and\u00fa");  // 11 characters, 14 bytes
+  const QString senalCut = QString::fromUtf8("Se\u00f1al \u00d1an");       // its first 11 bytes
+  const QString sixN = QString(6, QChar(0xd1));
+  const QString fiveN = QString(5, QChar(0xd1));
+  QTest::newRow("typed, stops at the 11th byte") << "" << 0 << true << senal << senalCut;
+  QTest::newRow("pasted, stops at the 11th byte") << "" << 0 << false << senal << senalCut;
+  QTest::newRow("typed, no half of a 2-byte letter") << "" << 0 << true << sixN << fiveN;
+  QTest::newRow("pasted, no half of a 2-byte letter") << "" << 0 << false << sixN << fiveN;
+  QTest::newRow("a 2-byte letter fills bytes 10 and 11")
+      << "ABCDEFGHI" << 9 << true << QString(QChar(0xf1)) << QString::fromUtf8("ABCDEFGHI\u00f1");
+  QTest::newRow("typed into the middle of a full name")
+      << "ABCDEFGHIJ" << 5 << true << QString(QChar(0xf1)) << "ABCDEFGHIJ";
+  QTest::newRow("pasted into the middle, what fits")
+      << "ABCDEFGH" << 4 << false << QString::fromUtf8("\u00f1\u00f1") << QString::fromUtf8("ABCD\u00f1EFGH");
+  // A letter with an accent of its own (e + U+0301, 3 bytes) is one
+  // character: it goes whole or not at all.
+  QTest::newRow("letter and accent stay together")
+      << "ABCDEFGHI" << 9 << false << QString::fromUtf8("e\u0301") << "ABCDEFGHI";
+  QTest::newRow("replacing the whole name")
+      << fiveN << -1 << false << senal << senalCut;
+  QTest::newRow("plain letters: all 11") << "" << 0 << true << "ABCDEFGHIJK" << "ABCDEFGHIJK";
 }
 
 void TestEditBoxInput::limitNeverSplitsACharacter() {
@@ -135,9 +163,13 @@ void TestEditBoxInput::limitNeverSplitsACharacter() {
   QLineEdit *name = box("SNAME");
   prepare(name, before, cursor);
   if (typed) {
-    // A keyboard layout or the emoji picker sends the character as the text
-    // of one key event.
-    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, input, Qt::NoModifier);
+    // A keyboard layout or the emoji picker sends each character as the
+    // text of one key event.
+    for (qsizetype i = 0; i < input.size(); ++i) {
+      const qsizetype units = input[i].isHighSurrogate() ? 2 : 1;
+      QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, input.mid(i, units), Qt::NoModifier);
+      i += units - 1;
+    }
   } else {
     paste(name, input);
   }
@@ -145,6 +177,11 @@ void TestEditBoxInput::limitNeverSplitsACharacter() {
   for (qsizetype i = 0; i < after.size(); ++i) {
     if (after[i].isHighSurrogate()) QVERIFY(i + 1 < after.size() && after[i + 1].isLowSurrogate());
   }
+  // The file holds the box's text whole, padded with blanks: nothing the box
+  // shows is cut away on saving.
+  QByteArray field = after.toUtf8();
+  field.append(qsizetype(kestran::NameFieldWidth) - field.size(), ' ');
+  QCOMPARE(QByteArray::fromStdString(kestran::FitServiceName(name->text().toStdString())), field);
 }
 
 void TestEditBoxInput::droppedTextKeepsTheFirstLine() {

@@ -324,12 +324,18 @@ void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
   QCOMPARE(pickerTitle, SpanishRow.pickerTitle);
   QCOMPARE(failure.text.section(QLatin1Char('\n'), 0, 0),
            QString::fromUtf8("No se han podido guardar estos archivos de parámetros:"));
+  // Each file's line too, with the error number kept for support (Wine
+  // reports the read-only stick as access denied).
+#ifndef Q_OS_WIN
+  QCOMPARE(failure.text.section(QLatin1Char('\n'), 1, 1),
+           QString::fromUtf8("ProgName.txt: La memoria está protegida contra escritura. (error 150)"));
+#endif
   QVERIFY(failure.informativeText.startsWith(QString::fromUtf8("La memoria USB")));
 }
 
 // What Qt itself writes on the message box's button and in the picker (its
 // accept and cancel buttons, the "Look in:" label, the side bar's entry for
-// the computer), as the user meets them.
+// the computer, the Type column's word for a folder), as the user meets them.
 QStringList TestLanguageAndLink::qtTextsSeen() {
   QPushButton *save = control<QPushButton>("Bsave");
   QLineEdit *serviceId = control<QLineEdit>("ServiceId");
@@ -358,6 +364,8 @@ QStringList TestLanguageAndLink::qtTextsSeen() {
     auto *sideBar = picker->findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
     QVERIFY(sideBar);
     seen << sideBar->model()->index(0, 0).data().toString();
+    // What its Type column says of a folder.
+    seen << picker->iconProvider()->type(QFileInfo(QDir::tempPath()));
     picker->reject();
   });
   save->click();
@@ -366,18 +374,18 @@ QStringList TestLanguageAndLink::qtTextsSeen() {
 }
 
 void TestLanguageAndLink::qtOwnTextsFollowTheLanguage() {
-  // Qt's own picker names the computer after the system's habit.
+  // Windows names the computer and a folder as its Explorer does.
 #ifdef Q_OS_WIN
-  const QString computer = QStringLiteral("My Computer");
-  const QString equipo = QStringLiteral("Mi Equipo");
+  const QStringList english{"OK", "&Choose", "Cancel", "Look in:", "My Computer", "File Folder"};
+  const QStringList spanish{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:", "Mi Equipo",
+                            "Carpeta de archivos"};
 #else
-  const QString computer = QStringLiteral("Computer");
-  const QString equipo = QStringLiteral("Equipo");
+  const QStringList english{"OK", "&Choose", "Cancel", "Look in:", "Computer", "Folder"};
+  const QStringList spanish{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:", "Equipo", "Carpeta"};
 #endif
-  const QStringList english{"OK", "&Choose", "Cancel", "Look in:", computer};
   QCOMPARE(qtTextsSeen(), english);
   chooseWithKeyboard(1);
-  QCOMPARE(qtTextsSeen(), (QStringList{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:", equipo}));
+  QCOMPARE(qtTextsSeen(), spanish);
   chooseWithKeyboard(0);
   QCOMPARE(qtTextsSeen(), english);
 }

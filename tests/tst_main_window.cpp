@@ -48,6 +48,8 @@ class TestMainWindow : public QObject {
   void nonTabStops_data();
   void nonTabStops();
   void logoAndIcon();
+  void logoReadableOnAnyPalette_data();
+  void logoReadableOnAnyPalette();
   void windowIconSizes_data();
   void windowIconSizes();
   void pickerIsAFolderPicker();
@@ -367,6 +369,53 @@ void TestMainWindow::logoAndIcon() {
   QCOMPARE(offered.size(), 7);
   for (int size : {16, 24, 32, 48, 64, 128, 256})
     QVERIFY2(offered.contains(QSize(size, size)), qPrintable(QString::number(size)));
+}
+
+void TestMainWindow::logoReadableOnAnyPalette_data() {
+  QTest::addColumn<QColor>("panel");
+  QTest::addColumn<QColor>("text");
+  QTest::addColumn<bool>("lightGround");  // drawn on a light ground of its own
+
+  QTest::newRow("dark grey") << QColor(0x30, 0x30, 0x30) << QColor(Qt::white) << true;
+  QTest::newRow("black") << QColor(Qt::black) << QColor(Qt::white) << true;
+  QTest::newRow("mid grey") << QColor(0x80, 0x80, 0x80) << QColor(Qt::white) << true;
+  // A light panel is the ground the drawing was made for: it shows through.
+  QTest::newRow("light grey") << QColor(0xef, 0xef, 0xef) << QColor(Qt::black) << false;
+  QTest::newRow("white") << QColor(Qt::white) << QColor(Qt::black) << false;
+}
+
+void TestMainWindow::logoReadableOnAnyPalette() {
+  QFETCH(QColor, panel);
+  QFETCH(QColor, text);
+  QFETCH(bool, lightGround);
+  QPalette palette = window_->palette();
+  palette.setColor(QPalette::Window, panel);
+  palette.setColor(QPalette::WindowText, text);
+  window_->setPalette(palette);
+  auto *logo = control<ProportionalImage>("Image1");
+  const QRect picture = logo->pictureRect();
+  // As the screen shows it: the window's picture where the logo is.
+  const QImage shown = window_->grab(QRect(logo->mapTo(window_, QPoint(0, 0)), logo->size()))
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(shown.size(), logo->size());
+  // Where the drawing, as scaled, is wholly see-through, the ground shows.
+  const QImage scaled = logo->pixmap().toImage().scaled(picture.size(), Qt::IgnoreAspectRatio,
+                                                        Qt::SmoothTransformation);
+  int ground = 0;
+  for (int y = 0; y < scaled.height(); ++y)
+    for (int x = 0; x < scaled.width(); ++x) {
+      if (qAlpha(scaled.pixel(x, y)) != 0) continue;
+      const QColor seen = shown.pixelColor(picture.topLeft() + QPoint(x, y));
+      if (lightGround)
+        QVERIFY2(seen.lightness() > 200, qPrintable(QStringLiteral("dark ground at %1,%2").arg(x).arg(y)));
+      else
+        QCOMPARE(seen, panel);
+      ++ground;
+    }
+  QVERIFY(ground > 0);
+  // Beside the picture the panel is left as the palette has it.
+  QCOMPARE(shown.pixelColor(picture.right() + 2, picture.center().y()), panel);
 }
 
 void TestMainWindow::windowIconSizes_data() {

@@ -85,6 +85,8 @@ class TestSaveCommand : public QObject {
   void unreadableIdentifierAsksToVerify_data();
   void unreadableIdentifierAsksToVerify();
   void failedFilesAreReportedOnStdoutAndInAnErrorBox();
+  void fullStickIsSaidInPlainWords_data();
+  void fullStickIsSaidInPlainWords();
   void drivesFolderWritesNothingAndAsksForTheStick_data();
   void drivesFolderWritesNothingAndAsksForTheStick();
   void pickerClosedAnyWayLeavesNothingBehind_data();
@@ -217,10 +219,49 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
   QCOMPARE(output.text(), line + line + line);
   QCOMPARE(message.icon, int(QMessageBox::Critical));
   QCOMPARE(message.buttons, 1);
+  // The box says what happened in words to act on, with the number for support.
+  const QString plain = WriteProtectedErrorNumber() == 150
+                            ? QStringLiteral("The stick is write-protected. (error 150)")
+                            : QStringLiteral("The stick does not allow this file to be written. (error 5)");
   QCOMPARE(message.text.split(QLatin1Char('\n')),
-           QStringList({"These parameter files could not be saved:", "ProgName.txt: " + reason,
-                        "SID.txt: " + reason, "TSID.txt: " + reason}));
+           QStringList({"These parameter files could not be saved:", "ProgName.txt: " + plain,
+                        "SID.txt: " + plain, "TSID.txt: " + plain}));
   QVERIFY(!message.informativeText.isEmpty());
+}
+
+void TestSaveCommand::fullStickIsSaidInPlainWords_data() {
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QString>("heading");
+  QTest::addColumn<QString>("happened");
+
+  QTest::newRow("English") << 0 << "These parameter files could not be saved:"
+                           << "The stick is full. (error 101)";
+  QTest::newRow("Spanish") << 1
+                           << QString::fromUtf8("No se han podido guardar estos archivos de parámetros:")
+                           << QString::fromUtf8("La memoria está llena. (error 101)");
+}
+
+void TestSaveCommand::fullStickIsSaidInPlainWords() {
+  QFETCH(int, language);
+  QFETCH(QString, heading);
+  QFETCH(QString, happened);
+  QTemporaryDir mountPoint;
+  // One page: no room for all three files, so none is written.
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=4k"));
+  SKIP_UNLESS_MOUNTED(stick);
+  if (language == 1) switchLanguage(1);
+
+  ModalDialogs::SeenMessage message;
+  dialogs_->expect(ModalDialogs::chooseFolder(stick.path()));
+  dialogs_->expect(ModalDialogs::acknowledgeMessage(&message));
+  StdoutCapture output;  // the standard-output lines keep their fixed English text, checked above
+  clickSave();
+
+  QVERIFY(dialogs_->allHandled());
+  QCOMPARE(message.icon, int(QMessageBox::Critical));
+  QCOMPARE(message.text.split(QLatin1Char('\n')),
+           QStringList({heading, "ProgName.txt: " + happened, "SID.txt: " + happened,
+                        "TSID.txt: " + happened}));
 }
 
 void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick_data() {

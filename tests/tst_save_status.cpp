@@ -34,7 +34,9 @@ class TestSaveStatus : public QObject {
   void ejectOutcome();
   void nextSavePressClearsTheStrip();
   void failedSaveKeepsTheErrorBoxAndLeavesTheStripEmpty();
-  void nothingMovesAndTheStripIsNoTabStop();
+  void nothingMovesAndTheLinkIsATabStopWhileShown();
+  void ejectFromTheKeyboard_data();
+  void ejectFromTheKeyboard();
 
  private:
   QLabel *strip() const { return window_->findChild<QLabel *>(QStringLiteral("StaticText1")); }
@@ -65,6 +67,9 @@ class TestSaveStatus : public QObject {
                                    return answer;
                                  });
   }
+
+  // The controls Tab visits from the profile box until it is back there.
+  QStringList TabRound();
 
   TForm1 *window_ = nullptr;
   ModalDialogs *dialogs_ = nullptr;
@@ -226,7 +231,7 @@ void TestSaveStatus::failedSaveKeepsTheErrorBoxAndLeavesTheStripEmpty() {
   QCOMPARE(ejects_.load(), 0);
 }
 
-void TestSaveStatus::nothingMovesAndTheStripIsNoTabStop() {
+void TestSaveStatus::nothingMovesAndTheLinkIsATabStopWhileShown() {
   QTemporaryDir mountPoint(QDir::tempPath() + QStringLiteral("/kXXXXXX"));
   TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
@@ -248,17 +253,58 @@ void TestSaveStatus::nothingMovesAndTheStripIsNoTabStop() {
   for (auto it = before.cbegin(); it != before.cend(); ++it)
     QVERIFY2(window_->findChild<QWidget *>(it.key())->geometry() == it.value(), qPrintable(it.key()));
 
-  // A full round of Tab from the profile box never stops on the strip.
+  // While the link shows, a full round of Tab from the profile box stops on
+  // it right after Save; once the strip is cleared it stops there no more.
+  QCOMPARE(TabRound(), QStringList({"SNAME", "ETSID", "ServiceId", "Bsave", "StaticText1",
+                                    "Cbidioma", "Eprofile"}));
+  status()->Clear();
+  QCOMPARE(TabRound(), QStringList({"SNAME", "ETSID", "ServiceId", "Bsave", "Cbidioma", "Eprofile"}));
+}
+
+QStringList TestSaveStatus::TabRound() {
   window_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(window_));
+  if (!QTest::qWaitForWindowActive(window_)) return {};
   window_->findChild<QLineEdit *>(QStringLiteral("Eprofile"))->setFocus(Qt::TabFocusReason);
   QStringList visited;
-  for (int i = 0; i < 6; ++i) {
+  do {
     QTest::keyClick(window_->focusWidget(), Qt::Key_Tab);
     visited << window_->focusWidget()->objectName();
-  }
-  QCOMPARE(visited, QStringList({"SNAME", "ETSID", "ServiceId", "Bsave", "Cbidioma", "Eprofile"}));
-  QCOMPARE(strip()->focusPolicy(), Qt::NoFocus);
+  } while (visited.last() != QLatin1String("Eprofile") && visited.size() < 10);
+  return visited;
+}
+
+void TestSaveStatus::ejectFromTheKeyboard_data() {
+  QTest::addColumn<int>("key");
+  QTest::newRow("Space") << int(Qt::Key_Space);
+  QTest::newRow("Return") << int(Qt::Key_Return);
+  QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+}
+
+void TestSaveStatus::ejectFromTheKeyboard() {
+  QFETCH(int, key);
+  QTemporaryDir mountPoint(QDir::tempPath() + QStringLiteral("/kXXXXXX"));
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+  ejectAnswers({EjectResult::Ejected, {}});
+  saveTo(stick.path());
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_));
+
+  // Tab from Save reaches the link, which a screen reader names.
+  auto *save = window_->findChild<QPushButton *>(QStringLiteral("Bsave"));
+  save->setFocus(Qt::TabFocusReason);
+  const QImage unfocused = strip()->grab().toImage();
+  QTest::keyClick(save, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), strip());
+  // The link shows that the focus is on it.
+  QVERIFY(strip()->grab().toImage() != unfocused);
+  QAccessibleInterface *named = QAccessible::queryAccessibleInterface(strip());
+  QVERIFY(named);
+  QCOMPARE(named->text(QAccessible::Name), QStringLiteral("Eject"));
+
+  QTest::keyClick(strip(), Qt::Key(key));
+  QTRY_COMPARE(StripText(strip()), QStringLiteral("The USB disk can be removed now."));
+  QCOMPARE(ejects_.load(), 1);
 }
 
 QTEST_MAIN(TestSaveStatus)

@@ -30,6 +30,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -48,6 +49,19 @@ QString ApplicationTitle() {
 QIcon ApplicationIcon() {
   return LazyIcon(QStringLiteral(":/kestran/icons/icon-%1.pam"), {16, 24, 32, 48, 64, 128, 256});
 }
+
+// Texts of Qt's folder picker (its Type column) that Qt's own Spanish
+// catalogue lacks: listed here, they go into the program's catalogue.
+struct UntranslatedQtText {
+  const char *source;
+  const char *comment;
+};
+[[maybe_unused]] constexpr UntranslatedQtText PickerTypeTexts[] = {
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Folder", "All other platforms"),
+    // Windows names a folder as its Explorer does.
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "File Folder", "Match Windows Explorer"),
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Drive", ""),
+};
 
 }  // namespace
 
@@ -76,7 +90,10 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   // Typing into the language box is plain typing, no completion.
   Cbidioma->setCompleter(nullptr);
 
-  for (QLineEdit *box : {Eprofile, SNAME, ETSID, ServiceId}) OneLineInput::Install(box);
+  for (QLineEdit *box : {Eprofile, ETSID, ServiceId}) OneLineInput::Install(box);
+  // The modulator reads the name's first 11 bytes: the box holds no more, so
+  // the name it shows is the name the modulator will show.
+  OneLineInput::Install(SNAME, int(NameFieldWidth));
 
   ProfileUpdown->setBuddy(Eprofile);
   ProfileUpdown->setRange(ProfileFirst, ProfileLast);
@@ -87,6 +104,12 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   ProfileUpdown->setPosition(1);
 
   Image1->setPixmap(QPixmap::fromImage(ReadPam(QStringLiteral(":/kestran/logo.pam"))));
+  // The strip's Eject link, while it shows, is reached by Tab right after
+  // Save. Qt places in the tab order only a control that takes the focus: the
+  // strip does so here, and the strip's handler decides when from now on.
+  StaticText1->setFocusPolicy(Qt::StrongFocus);
+  QWidget::setTabOrder(Bsave, StaticText1);
+  QWidget::setTabOrder(StaticText1, Cbidioma);
   SaveStatus = new SaveStatusStrip(StaticText1);
   Image1->setLink(true);
   InstallAccessibleControls();
@@ -312,7 +335,9 @@ void TForm1::ShowInstructions(int language) {
 }
 
 void TForm1::SetLanguage(int Index) {
-  // Qt's own texts first, so that the window's texts are set over them.
+  // The program's own catalogue, then Qt's texts, which deliver the change
+  // to every widget; the window's texts are then set over Qt's.
+  ApplyOwnTexts(Index);
   qtTexts_.apply(Index);
   LIdioma->setText(Text(Index, LanguageCaption));
   LProfile->setText(Text(Index, ProfileCaption));
@@ -320,7 +345,10 @@ void TForm1::SetLanguage(int Index) {
   LTSID->setText(Text(Index, TsIdCaption));
   LServiceID->setText(Text(Index, ServiceIdCaption));
   Bsave->setText(Text(Index, SaveCaption));
-  SaveStatus->SetLanguage(Index);
+  // What a screen reader announces follows the language shown.
+  ProfileUpdown->setAccessibleName(tr("Profile up/down"));
+  Image1->setAccessibleName(tr("KESTRAN web site"));
+  SaveStatus->Retranslate();
   FitLabelsToCaptions();
 
   // One batch: the list is redrawn once, at the end.
@@ -331,6 +359,24 @@ void TForm1::SetLanguage(int Index) {
   Cbidioma->setCurrentIndex(Index);
   Cbidioma->setUpdatesEnabled(true);
   appliedLanguage_ = Index;
+}
+
+void TForm1::ApplyOwnTexts(int language) {
+  const bool spanish = language == Spanish;
+  if (spanish && !ownSpanish_) {
+    // Read the first time Spanish is chosen, never at start-up.
+    ownSpanish_ = new QTranslator(this);
+    if (!ownSpanish_->load(QStringLiteral(":/kestran/i18n/kestran_es.qm"))) {
+      delete ownSpanish_;
+      ownSpanish_ = nullptr;
+      return;
+    }
+  }
+  if (!ownSpanish_) return;
+  if (spanish)
+    QCoreApplication::installTranslator(ownSpanish_);
+  else
+    QCoreApplication::removeTranslator(ownSpanish_);
 }
 
 void TForm1::SelectLanguageByTypedText(const QString &typed) {
@@ -385,16 +431,40 @@ void TForm1::ShowMessage(const QString &text) {
   box.exec();
 }
 
+QString TForm1::FailureInPlainWords(int errorNumber) {
+  switch (errorNumber) {
+    case io_error::WriteProtected:
+      return tr("The stick is write-protected.");
+    case io_error::DiskFull:
+      return tr("The stick is full.");
+    case io_error::DeviceNotReady:
+    case io_error::InvalidDrive:
+    case io_error::FileNotFound:
+      return tr("The stick was removed.");
+    case io_error::DeviceFailure:
+      return tr("The stick does not answer: it was removed or is faulty.");
+    case io_error::ReadBackDiffers:
+      return tr("The stick did not keep what was written.");
+    case io_error::AccessDenied:
+      return tr("The stick does not allow this file to be written.");
+    default:
+      return tr("The file could not be written.");
+  }
+}
+
 void TForm1::ShowSaveFailures(const std::vector<FailedFile> &failures) {
-  const SaveFailureText &texts = SaveFailureTexts[TextRow()];
-  QStringList lines{QString::fromUtf8(texts.heading)};
+  QStringList lines{tr("These parameter files could not be saved:")};
+  // What happened, in words to act on, and the number for whoever supports it.
   for (const FailedFile &failure : failures) {
-    lines << QString::fromStdString(failure.fileName) + QStringLiteral(": ") +
-                 QString::fromStdString(InOutErrorMessage(failure.errorNumber));
+    lines << tr("%1: %2 (error %3)")
+                 .arg(QString::fromStdString(failure.fileName),
+                      FailureInPlainWords(failure.errorNumber))
+                 .arg(failure.errorNumber);
   }
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(), lines.join(QLatin1Char('\n')),
                   QMessageBox::Ok, this);
-  box.setInformativeText(QString::fromUtf8(texts.advice));
+  box.setInformativeText(
+      tr("The USB disk is not ready for the modulator. Check the disk and save again."));
   box.exec();
 }
 
@@ -404,13 +474,20 @@ void TForm1::ShowRefusal(const QString &text) {
 }
 
 bool TForm1::ConfirmSystemDisk(const QString &chosen, const QString &root) {
-  const SystemDiskQuestionText &texts = SystemDiskQuestionTexts[TextRow()];
-  const QString question = chosen == root ? QString::fromUtf8(texts.question).arg(root)
-                                          : QString::fromUtf8(texts.elsewhere).arg(chosen, root);
+  // No is the safe answer: it is the default button and the Escape answer.
+  const QString question =
+      chosen == root
+          ? tr("%1 is on the computer's own system disk, not on a USB disk.\n"
+               "Save the three parameter files in %1 anyway?")
+                .arg(root)
+          // A folder left behind by a stick that was pulled out, say.
+          : tr("%1 is not a mounted USB disk: the files would go to %2 on this computer.\n"
+               "Save the three parameter files in %2 anyway?")
+                .arg(chosen, root);
   QMessageBox box(QMessageBox::Question, ApplicationTitle(), question,
                   QMessageBox::Yes | QMessageBox::No, this);
-  box.button(QMessageBox::Yes)->setText(QString::fromUtf8(texts.yes));
-  box.button(QMessageBox::No)->setText(QString::fromUtf8(texts.no));
+  box.button(QMessageBox::Yes)->setText(tr("&Yes"));
+  box.button(QMessageBox::No)->setText(tr("&No"));
   box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
@@ -462,14 +539,16 @@ void TForm1::BsaveClick(QObject *) {
   const ChosenFolder target = ResolveChosenFolder(ToFilesystemPath(chosen));
   // A folder that only holds the drives' mount points is no drive, like This PC.
   if (target.kind == RootKind::MountContainer) {
-    ShowRefusal(QString::fromUtf8(DrivesFolderMessages[TextRow()])
+    ShowRefusal(tr("%1 only lists the drives; it is not a USB disk. Nothing was saved.\n"
+                   "Press Save again and pick the USB disk itself.")
                     .arg(ToDisplayedPath(ToFilesystemPath(chosen))));
     return;
   }
   const QString root = ToDisplayedPath(target.root.path());
-  const SaveRefusalText &refusals = SaveRefusalTexts[TextRow()];
   if (target.kind == RootKind::VirtualFileSystem) {
-    ShowRefusal(QString::fromUtf8(refusals.virtualFolder)
+    // %2: the type of its file system.
+    ShowRefusal(tr("%1 is not a disk but a view of the system (%2). Nothing was saved.\n"
+                   "Press Save again and pick the USB disk.")
                     .arg(root, QString::fromStdString(target.fileSystemType)));
     return;
   }
@@ -485,7 +564,9 @@ void TForm1::BsaveClick(QObject *) {
     report = SaveParameterFiles(target.root, contents, stdout);
   }
   if (report.busy) {
-    ShowRefusal(QString::fromUtf8(refusals.busy).arg(root));
+    ShowRefusal(tr("Another save to %1 is still running. Nothing was saved.\n"
+                   "Wait for it to end, then press Save again.")
+                    .arg(root));
     return;
   }
   // The error lines go to standard output, which a windowed program usually

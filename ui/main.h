@@ -10,6 +10,7 @@
 #include <vector>
 
 class QFileDialog;
+class QTranslator;
 
 namespace kestran {
 class SaveStatusStrip;
@@ -44,6 +45,9 @@ class TForm1 : public QWidget, private Ui::TForm1 {
  private:
   void WireEvents();
   void SetLanguage(int Index);
+  // The program's own texts beyond the text table (kestran_es.qm, built in)
+  // in that language; English is the texts' own language.
+  void ApplyOwnTexts(int language);
   // Shows the memo of that language and hides the other.
   void ShowInstructions(int language);
   // The user edited the language text: an item's exact text selects that
@@ -65,7 +69,10 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   // After a repair the box takes the focus back, with its whole text selected.
   void RefocusRepaired(QLineEdit *box);
   void ShowMessage(const QString &text);
+  // The error box: each failed file with what happened, in words a
+  // technician acts on, and the error number.
   void ShowSaveFailures(const std::vector<kestran::FailedFile> &failures);
+  static QString FailureInPlainWords(int errorNumber);
   // Asks whether to write the files to `root` on the system disk, naming the
   // `chosen` folder too when it is not that root; No is the default and the
   // Escape answer.
@@ -92,6 +99,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   // the whole text selected, until the user types or clicks in it.
   QLineEdit *repairedBox_ = nullptr;
   QtTexts qtTexts_{this};
+  QTranslator *ownSpanish_ = nullptr;
   int appliedLanguage_ = 0;
   bool placed_ = false;
 };

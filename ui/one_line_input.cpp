@@ -1,6 +1,7 @@
 #include "ui/one_line_input.h"
 
 #include <QLineEdit>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -35,9 +36,12 @@ void ChangedPart(const QString &before, const QString &after, int cursor, int *s
 
 }  // namespace
 
-void OneLineInput::Install(QLineEdit *box) { box->setValidator(new OneLineInput(box)); }
+void OneLineInput::Install(QLineEdit *box, int maxUtf8Bytes) {
+  box->setValidator(new OneLineInput(box, maxUtf8Bytes));
+}
 
-OneLineInput::OneLineInput(QLineEdit *box) : QValidator(box), accepted_(box->text()) {
+OneLineInput::OneLineInput(QLineEdit *box, int maxUtf8Bytes)
+    : QValidator(box), accepted_(box->text()), maxUtf8Bytes_(maxUtf8Bytes) {
   connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { accepted_ = text; });
 }
 
@@ -54,6 +58,16 @@ QValidator::State OneLineInput::validate(QString &text, int &cursor) const {
   if (!inserted.isEmpty() && inserted.back().isHighSurrogate() &&
       !(end < text.size() && text[end].isLowSurrogate()))
     inserted.chop(1);
+  if (maxUtf8Bytes_ > 0) {
+    // Whole characters (a letter with its accents) come off the end of what
+    // was put in until the text fits.
+    const qsizetype around = QStringView(text).first(start).toUtf8().size() +
+                             QStringView(text).sliced(end).toUtf8().size();
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, inserted.toString());
+    characters.toEnd();
+    while (!inserted.isEmpty() && around + inserted.toUtf8().size() > maxUtf8Bytes_)
+      inserted = inserted.first(characters.toPreviousBoundary());
+  }
   if (inserted.size() == end - start) return Acceptable;
 
   QString kept = text.first(start);

@@ -11,19 +11,24 @@ class QLineEdit;
 //  - only the first line of a text with line breaks ("CANAL 5\r\n" gives
 //    "CANAL 5"), so no line break ever reaches a parameter file;
 //  - never half a character: where the box's length limit (in UTF-16 units)
-//    cut a surrogate pair, the whole character is left out.
+//    cut a surrogate pair, the whole character is left out;
+//  - where a limit in UTF-8 bytes is given, no more than those bytes: what
+//    would run past it is left out, whole characters at a time, so the box
+//    shows exactly what a file of that many bytes will hold.
 // It looks only at the part that changed, so the text around an insertion
 // stays as it was. Install it with Install(); it follows the box's text.
 class OneLineInput : public QValidator {
   Q_OBJECT
 
  public:
-  static void Install(QLineEdit *box);
+  // maxUtf8Bytes: 0 for no limit in bytes.
+  static void Install(QLineEdit *box, int maxUtf8Bytes = 0);
 
   State validate(QString &text, int &cursor) const override;
 
  private:
-  explicit OneLineInput(QLineEdit *box);
+  OneLineInput(QLineEdit *box, int maxUtf8Bytes);
 
   QString accepted_;  // the box's text before the change being judged
+  int maxUtf8Bytes_;
 };

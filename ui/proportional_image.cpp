@@ -23,6 +23,12 @@ void ProportionalImage::paintEvent(QPaintEvent *) {
   if (pixmap_.isNull()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  // The picture is drawn for a light window: its grey and blue lettering all
+  // but vanish on a dark theme's panel. There it gets a light ground of its
+  // own, so it reads the same on every palette.
+  constexpr int LightestDarkPanel = 191;
+  if (palette().color(backgroundRole()).lightness() <= LightestDarkPanel)
+    painter.fillRect(pictureRect(), LightGround);
   painter.drawPixmap(pictureRect(), pixmap_);
 }
 

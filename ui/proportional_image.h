@@ -19,6 +19,9 @@ class ProportionalImage : public QWidget {
   // The rectangle the picture is drawn in, in the control's coordinates.
   QRect pictureRect() const;
 
+  // The ground the picture is drawn on where the palette is dark.
+  static constexpr QRgb LightGround = 0xfff8f8f8;
+
   void setLink(bool link) { link_ = link; }
   bool isLink() const { return link_; }
 

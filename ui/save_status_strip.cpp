@@ -2,9 +2,9 @@
 
 #include "eject/drive_eject.h"
 #include "ui/drive_location.h"
-#include "ui/text_table.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QThread>
 
@@ -17,14 +17,40 @@ namespace {
 const QString EjectAnchor = QStringLiteral("eject");
 }
 
+// What the strip says, in the language applied now.
+struct SaveStatusStrip::Texts {
+  QString savedTo;      // %1: the root written to and read back
+  QString ejectLink;
+  QString ejecting;     // %1: the root
+  QString removable;
+  QString busy;
+  QString notAllowed;
+  QString systemEject;  // the program cannot eject it: the system's own eject will
+  QString notEjected;   // %1: the system's reason
+};
+
+SaveStatusStrip::Texts SaveStatusStrip::TextsNow() {
+  return {tr("Saved and checked: %1"),
+          tr("Eject"),
+          tr("Ejecting %1…"),
+          tr("The USB disk can be removed now."),
+          tr("A file on the USB disk is open."),
+          tr("Not allowed to eject the USB disk."),
+          tr("Use the system's eject, then remove it."),
+          tr("Not ejected: %1")};
+}
+
 SaveStatusStrip::SaveStatusStrip(QLabel *strip)
     : QObject(strip), strip_(strip), canEject_(CanEjectDriveHolding), eject_(EjectDriveHolding) {
   setObjectName(QStringLiteral("SaveStatus"));
   strip->setTextFormat(Qt::RichText);
   strip->setOpenExternalLinks(false);
-  // The link is for the mouse only: the strip stays out of the tab order.
+  // The label's own keyboard handling of links would make Tab stop twice on
+  // the strip (once on the label, once on its link): the strip takes the
+  // focus itself while the link shows (ShowLink) and presses it on a key.
   strip->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   strip->setFocusPolicy(Qt::NoFocus);
+  strip->installEventFilter(this);
   connect(strip, &QLabel::linkActivated, this, [this](const QString &link) {
     if (link == EjectAnchor) StartEject();
   });
@@ -37,6 +63,30 @@ SaveStatusStrip::~SaveStatusStrip() {
     worker->wait();
     delete worker;
   }
+}
+
+bool SaveStatusStrip::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != strip_) return QObject::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      // Space, Enter and Return press the focused link, as they press a button.
+      const auto *key = static_cast<QKeyEvent *>(event);
+      if (linkShown_ && key->modifiers() == Qt::NoModifier &&
+          (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (!key->isAutoRepeat()) StartEject();
+        return true;
+      }
+      break;
+    }
+    // The link is drawn as the focus shows it, or not.
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      if (linkShown_) Render();
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void SaveStatusStrip::SetDriveOperations(CanEject canEject, Eject eject) {
@@ -96,23 +146,23 @@ void SaveStatusStrip::RunOffThread(std::function<void()> work, std::function<voi
   worker->start();
 }
 
-void SaveStatusStrip::SetLanguage(int row) {
-  row_ = std::clamp(row, 0, LanguageCount - 1);
-  Render();
-}
+void SaveStatusStrip::Retranslate() { Render(); }
 
 void SaveStatusStrip::Render() {
   if (!strip_) return;
-  const SaveStatusText &texts = SaveStatusTexts[row_];
+  const Texts texts = TextsNow();
   switch (state_) {
     case State::Empty:
       strip_->clear();
       strip_->setToolTip(QString());
+      ShowLink(false);
+      strip_->setAccessibleName(QString());
+      strip_->setAccessibleDescription(QString());
       return;
     case State::Saved:
-      return Show(texts.savedTo, ToDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
+      return Show(texts, texts.savedTo, ToDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
     case State::Ejecting:
-      return Show(texts.ejecting, ToDisplayedPath(root_), Qt::ElideMiddle, false);
+      return Show(texts, texts.ejecting, ToDisplayedPath(root_), Qt::ElideMiddle, false);
     case State::Answered:
       break;
   }
@@ -121,29 +171,28 @@ void SaveStatusStrip::Render() {
   if (strip_->toolTip().isEmpty()) strip_->setToolTip(QString::fromStdString(outcome_.detail));
 }
 
-void SaveStatusStrip::ShowAnswer(const SaveStatusText &texts) {
+void SaveStatusStrip::ShowAnswer(const Texts &texts) {
   switch (outcome_.result) {
     case EjectResult::Ejected:
-      return Show(texts.removable, {}, Qt::ElideNone, false);
+      return Show(texts, texts.removable, {}, Qt::ElideNone, false);
     // Once the file is closed, a second press may succeed.
     case EjectResult::Busy:
-      return Show(texts.busy, {}, Qt::ElideNone, true);
+      return Show(texts, texts.busy, {}, Qt::ElideNone, true);
     case EjectResult::NotAllowed:
-      return Show(texts.notAllowed, {}, Qt::ElideNone, false);
+      return Show(texts, texts.notAllowed, {}, Qt::ElideNone, false);
     case EjectResult::NotEjectable:
     case EjectResult::NoService:
     case EjectResult::Unsupported:
-      return Show(texts.systemEject, {}, Qt::ElideNone, false);
+      return Show(texts, texts.systemEject, {}, Qt::ElideNone, false);
     case EjectResult::Failed:
-      return Show(texts.notEjected, QString::fromStdString(outcome_.detail), Qt::ElideRight, true);
+      return Show(texts, texts.notEjected, QString::fromStdString(outcome_.detail), Qt::ElideRight,
+                  true);
   }
 }
 
-void SaveStatusStrip::Show(const char *pattern, const QString &variable, int elideMode,
-                           bool ejectLink) {
-  const SaveStatusText &texts = SaveStatusTexts[row_];
-  const QString text = QString::fromUtf8(pattern);
-  const QString link = QString::fromUtf8(texts.ejectLink);
+void SaveStatusStrip::Show(const Texts &texts, const QString &text, const QString &variable,
+                           int elideMode, bool ejectLink) {
+  const QString &link = texts.ejectLink;
   const QString linkPart = ejectLink ? QStringLiteral(" ") + link : QString();
 
   // Only the variable part gives way, so the message and the link stay whole.
@@ -156,12 +205,33 @@ void SaveStatusStrip::Show(const char *pattern, const QString &variable, int eli
   // Kept on one line and with its blanks as they are.
   QString html = QStringLiteral("<span style=\"white-space:pre\">") +
                  QString(text).toHtmlEscaped().replace(QStringLiteral("%1"), shown.toHtmlEscaped());
-  if (ejectLink)
-    html += QStringLiteral(" <a href=\"%1\">%2</a>").arg(EjectAnchor, link.toHtmlEscaped());
+  if (ejectLink) {
+    QString shownLink = link.toHtmlEscaped();
+    // With the keyboard's focus on it, the link is marked as a selection is.
+    if (strip_->hasFocus())
+      shownLink = QStringLiteral("<span style=\"background-color:%1; color:%2\">%3</span>")
+                      .arg(strip_->palette().color(QPalette::Highlight).name(),
+                           strip_->palette().color(QPalette::HighlightedText).name(), shownLink);
+    html += QStringLiteral(" <a href=\"%1\">%2</a>").arg(EjectAnchor, shownLink);
+  }
   html += QStringLiteral("</span>");
   strip_->setText(html);
   // The whole message where a part had to give way.
   strip_->setToolTip(shown == variable ? QString() : QString(text).replace(QStringLiteral("%1"), variable));
+  ShowLink(ejectLink);
+  // A screen reader names the link when the focus is on it, and reads the
+  // whole message with it.
+  const QString whole = QString(text).replace(QStringLiteral("%1"), variable);
+  strip_->setAccessibleName(ejectLink ? link : whole);
+  strip_->setAccessibleDescription(ejectLink ? whole : QString());
+}
+
+void SaveStatusStrip::ShowLink(bool shown) {
+  linkShown_ = shown;
+  // In the tab order only while there is a link to press. Strong, as a
+  // button's: where the desktop lets Tab reach text and lists only, a mere
+  // tab stop would be skipped.
+  strip_->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 }  // namespace kestran

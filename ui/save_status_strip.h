@@ -15,13 +15,12 @@ class QThread;
 
 namespace kestran {
 
-struct SaveStatusText;
-
 // The one-line status strip under the logo (StaticText1): after a save in
 // which all three files were written it names the root they went to and,
 // where the system can eject that drive, offers an "Eject" link; pressing it
-// ejects and the strip tells whether the USB disk can be removed now, or why
-// not. The system is asked off the window's thread, so a slow stick or a
+// (mouse, or Space or Enter once Tab has reached it right after Save) ejects
+// and the strip tells whether the USB disk can be removed now, or why not.
+// The system is asked off the window's thread, so a slow stick or a
 // password prompt never freezes the window.
 class SaveStatusStrip : public QObject {
   Q_OBJECT
@@ -37,21 +36,28 @@ class SaveStatusStrip : public QObject {
   void Clear();
   // `root`: where all three files were just written.
   void ShowSaved(const std::filesystem::path &root);
-  // Re-renders in the row of the text table for that language.
-  void SetLanguage(int row);
+  // Re-renders in the language applied now (the application's translators).
+  void Retranslate();
   // Where the system's eject cannot run (tests); the eject library otherwise.
   void SetDriveOperations(CanEject canEject, Eject eject);
   // True while the system is being asked (whether it can eject, or ejecting).
   bool IsAsking() const { return !workers_.isEmpty(); }
 
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
  private:
   enum class State { Empty, Saved, Ejecting, Answered };
+  struct Texts;
+  static Texts TextsNow();
 
   void StartEject();
   void RunOffThread(std::function<void()> work, std::function<void()> done);
   void Render();
-  void ShowAnswer(const SaveStatusText &texts);
-  void Show(const char *pattern, const QString &variable, int elideMode, bool ejectLink);
+  void ShowAnswer(const Texts &texts);
+  void Show(const Texts &texts, const QString &text, const QString &variable, int elideMode,
+            bool ejectLink);
+  void ShowLink(bool shown);
 
   QPointer<QLabel> strip_;
   CanEject canEject_;
@@ -59,8 +65,8 @@ class SaveStatusStrip : public QObject {
   State state_ = State::Empty;
   std::filesystem::path root_;
   bool ejectable_ = false;
+  bool linkShown_ = false;
   EjectOutcome outcome_;
-  int row_ = 0;
   // Bumped by every new save or clear, so a late answer about an older save
   // is dropped.
   quint64 generation_ = 0;
