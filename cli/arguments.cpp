@@ -3,6 +3,7 @@
 #include "export/utf8.h"
 
 #include <QCommandLineParser>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -27,6 +28,10 @@ std::string Reason(const QString &errorText) {
 }  // namespace
 
 QString ArgumentText(std::string_view bytes) {
+  // A byte-order mark stays the character it is: QString::fromUtf8 would drop
+  // one at the start of what it decodes, and the argument would lose it.
+  QStringDecoder utf8(QStringDecoder::Utf8,
+                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text;
   while (!bytes.empty()) {
     const std::size_t length = Utf8SequenceLength(bytes);
@@ -34,7 +39,7 @@ QString ArgumentText(std::string_view bytes) {
       text += QChar(static_cast<char16_t>(EscapedByteBase + static_cast<unsigned char>(bytes.front())));
       bytes.remove_prefix(1);
     } else {
-      text += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(length));
+      text += utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(length)));
       bytes.remove_prefix(length);
     }
   }
