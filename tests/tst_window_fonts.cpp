@@ -1,10 +1,19 @@
-// The window with the usual desktop fonts, in both languages: every caption
-// whole inside its panel, every box as tall as its font needs, nothing on top
-// of anything else, and every control where the design puts it.
+// The window with the usual desktop fonts from 9 to 14 points, in both
+// languages: every caption and every message of the status strip shows
+// whole (judged by the ink its letters put down), the captions are as large
+// as the boxes' text, nothing lies on anything else, and at a font the
+// design has room for, every control stays where the design puts it.
 #include "ui/main.h"
+#include "ui/save_status_strip.h"
+
+#include "support/label_ink.h"
+#include "support/strip_link.h"
 
 #include <QtTest>
 #include <QtWidgets>
+
+using kestran::EjectOutcome;
+using kestran::EjectResult;
 
 namespace {
 
@@ -17,6 +26,15 @@ const QList<QPair<QString, QPoint>> DesignPlaces = {
     {"Image1", {1, 373}},    {"StaticText1", {1, 422}},
 };
 
+// A stick mounted where a long label puts it: the strip has to shorten it.
+const QString LongRoot =
+    QStringLiteral("/media/technician/KESTRAN HEAD-END STICK 2026 SPARE NUMBER 2");
+
+struct StripMessage {
+  QString english;
+  QString spanish;
+};
+
 }  // namespace
 
 class TestWindowFonts : public QObject {
@@ -25,76 +43,163 @@ class TestWindowFonts : public QObject {
  private slots:
   void fitsTheFont_data();
   void fitsTheFont();
+  void followsAFontChangeWhileOpen();
 
  private:
-  void verifyLayout(TForm1 *window, const QString &language);
+  void verifyColumn(TForm1 *window, bool keepsDesign);
+  void verifyStrip(TForm1 *window, const StripMessage &start, const StripMessage &end,
+                   bool spanish);
+  void switchLanguage(TForm1 *window, int index);
 };
 
 void TestWindowFonts::fitsTheFont_data() {
   QTest::addColumn<QString>("family");
   QTest::addColumn<int>("pointSize");
+  QTest::addColumn<bool>("keepsDesign");
 
-  // DejaVu Sans comes with the set-up; the others are Debian's usual desktop
-  // fonts (script/bootstrap installs them for these tests).
-  QTest::newRow("DejaVu Sans 9") << "DejaVu Sans" << 9;
-  QTest::newRow("DejaVu Sans 10") << "DejaVu Sans" << 10;
-  QTest::newRow("Noto Sans 10") << "Noto Sans" << 10;
-  QTest::newRow("Cantarell 11") << "Cantarell" << 11;
-  QTest::newRow("Liberation Sans 9") << "Liberation Sans" << 9;
-  QTest::newRow("Liberation Sans 11") << "Liberation Sans" << 11;
+  // Debian's usual desktop fonts (script/bootstrap installs them), at the
+  // sizes desktops offer. DejaVu Sans is the widest: at 9 points its Spanish
+  // service name caption needs a second line, so the column moves.
+  for (const QString family : {"DejaVu Sans", "Noto Sans", "Cantarell", "Liberation Sans"}) {
+    for (int size : {9, 10, 11, 12, 14}) {
+      const bool keepsDesign = size == 9 && family != QStringLiteral("DejaVu Sans");
+      QTest::addRow("%s %d", qPrintable(family), size) << family << size << keepsDesign;
+    }
+  }
 }
 
 void TestWindowFonts::fitsTheFont() {
   QFETCH(QString, family);
   QFETCH(int, pointSize);
+  QFETCH(bool, keepsDesign);
   const QFont font(family, pointSize);
   if (QFontInfo(font).family() != family) QSKIP(qPrintable(family + " is not installed"));
   const QFont before = QApplication::font();
   QApplication::setFont(font);
-  auto *window = new TForm1;
-  window->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window));
+  const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+  TForm1 window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-  verifyLayout(window, QStringLiteral("English"));
-  auto *language = window->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
-  language->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(language, Qt::Key_Down);
-  QCOMPARE(language->currentIndex(), 1);
-  verifyLayout(window, QStringLiteral("Spanish"));
-
-  delete window;
-  QApplication::setFont(before);
+  verifyColumn(&window, keepsDesign);
+  if (QTest::currentTestFailed()) return;
+  verifyStrip(&window, {"Saved and checked: ", "Guardado y comprobado: "},
+              {"Not ejected: ", "No expulsada: "}, false);
+  if (QTest::currentTestFailed()) return;
+  switchLanguage(&window, 1);
+  verifyColumn(&window, keepsDesign);
+  if (QTest::currentTestFailed()) return;
+  verifyStrip(&window, {"Saved and checked: ", "Guardado y comprobado: "},
+              {"Not ejected: ", "No expulsada: "}, true);
 }
 
-void TestWindowFonts::verifyLayout(TForm1 *window, const QString &language) {
+void TestWindowFonts::followsAFontChangeWhileOpen() {
+  // The desktop's font setting changed with the window open.
+  const QFont before = QApplication::font();
+  const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+  TForm1 window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QSize designSize = window.size();
+  auto *save = window.findChild<QWidget *>(QStringLiteral("Bsave"));
+  const QPoint designSave = save->pos();
+
+  // Qt hands a new application font to the widgets from its event loop.
+  QApplication::setFont(QFont(QStringLiteral("Noto Sans"), 14));
+  QTRY_COMPARE(QFontInfo(window.font()).pointSize(), 14);
+  verifyColumn(&window, false);
+  if (QTest::currentTestFailed()) return;
+  QVERIFY2(window.height() > designSize.height(), "the window did not grow for 14 points");
+  QCOMPARE(window.width(), designSize.width());
+
+  // Back to the usual font, the design's places come back.
+  QApplication::setFont(before);
+  QTRY_COMPARE(window.size(), designSize);
+  QCOMPARE(save->pos(), designSave);
+}
+
+void TestWindowFonts::verifyColumn(TForm1 *window, bool keepsDesign) {
   auto *panel = window->findChild<QFrame *>(QStringLiteral("Panel2"));
   const QRect inside = panel->contentsRect();
+  const QFontInfo boxText(window->findChild<QLineEdit *>(QStringLiteral("SNAME"))->font());
   QList<QWidget *> controls;
   for (const auto &[name, place] : DesignPlaces) {
     auto *control = panel->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
     QVERIFY2(control, qPrintable(name));
-    QCOMPARE(control->pos(), place);
+    if (keepsDesign) QCOMPARE(control->pos(), place);
+    // Columns keep their left edges whatever the font.
+    QCOMPARE(control->x(), place.x());
     controls << control;
-    const QString what = language + QLatin1Char(' ') + name;
+    QVERIFY2(inside.contains(control->geometry()), qPrintable(name + " runs out of the panel"));
     auto *label = qobject_cast<QLabel *>(control);
-    if (label && !label->text().isEmpty()) {
-      // The whole caption shows, inside the panel.
-      QVERIFY2(label->width() >= label->sizeHint().width() &&
-                   label->height() >= label->sizeHint().height(),
-               qPrintable(what + " is smaller than its caption"));
-      QVERIFY2(inside.contains(label->geometry()), qPrintable(what + " runs out of the panel"));
-    } else if (qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control)) {
+    if (label && label != window->findChild<QLabel *>(QStringLiteral("StaticText1"))) {
+      QVERIFY2(TextShowsWhole(label), qPrintable(name));
+      QCOMPARE(QFontInfo(label->font()).pointSizeF(), boxText.pointSizeF());
+    } else if (qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control) ||
+               qobject_cast<QPushButton *>(control)) {
       QVERIFY2(control->height() >= control->sizeHint().height(),
-               qPrintable(what + " is lower than its font needs"));
+               qPrintable(name + " is lower than its font needs"));
     }
   }
+  auto *language = panel->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
+  QVERIFY2(language->width() >= language->sizeHint().width(), "the language list cuts its items");
   QCOMPARE(panel->findChild<QWidget *>("ProfileUpdown")->height(),
            panel->findChild<QWidget *>("Eprofile")->height());
   for (int i = 0; i < controls.size(); ++i)
     for (int j = i + 1; j < controls.size(); ++j)
       QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
-               qPrintable(language + ": " + controls[i]->objectName() + " overlaps " +
-                          controls[j]->objectName()));
+               qPrintable(controls[i]->objectName() + " overlaps " + controls[j]->objectName()));
+  // The panels and the memos reach the window's bottom edge.
+  QCOMPARE(panel->height(), window->height());
+  QCOMPARE(window->findChild<QFrame *>(QStringLiteral("Panel1"))->height(), window->height());
+}
+
+void TestWindowFonts::verifyStrip(TForm1 *window, const StripMessage &start,
+                                  const StripMessage &end, bool spanish) {
+  auto *strip = window->findChild<QLabel *>(QStringLiteral("StaticText1"));
+  auto *status = window->findChild<kestran::SaveStatusStrip *>();
+  const QString link = spanish ? QStringLiteral("Expulsar") : QStringLiteral("Eject");
+  const int height = strip->height();
+  // The longest messages of each kind: a long root with the link, the busy
+  // answer with the link, a long reason from the system with the link.
+  int presses = 0;
+  status->SetDriveOperations([](const std::filesystem::path &) { return true; },
+                             [&presses](const std::filesystem::path &) {
+                               return ++presses == 1
+                                          ? EjectOutcome{EjectResult::Busy, {}}
+                                          : EjectOutcome{EjectResult::Failed,
+                                                         "Unable to eject: the device is still "
+                                                         "in use by another program"};
+                             });
+  status->ShowSaved(LongRoot.toStdString());
+  QTRY_VERIFY(!status->IsAsking());
+  const QString savedPrefix = spanish ? start.spanish : start.english;
+  QVERIFY2(StripText(strip).startsWith(savedPrefix), qPrintable(StripText(strip)));
+  QVERIFY2(StripText(strip).endsWith(QLatin1Char(' ') + link), qPrintable(StripText(strip)));
+  QVERIFY(StripFits(strip));
+
+  QVERIFY(ClickStripLink(strip));
+  QTRY_VERIFY(!status->IsAsking());
+  QCOMPARE(StripText(strip), spanish ? QStringLiteral("Archivo abierto en la memoria. Expulsar")
+                                     : QStringLiteral("A file on the USB disk is open. Eject"));
+  QVERIFY(StripFits(strip));
+
+  QVERIFY(ClickStripLink(strip));
+  QTRY_VERIFY(!status->IsAsking());
+  QVERIFY2(StripText(strip).startsWith(spanish ? end.spanish : end.english),
+           qPrintable(StripText(strip)));
+  QVERIFY2(StripText(strip).endsWith(QLatin1Char(' ') + link), qPrintable(StripText(strip)));
+  QVERIFY(StripFits(strip));
+  // The strip is as tall as its longest message: it never jumped.
+  QCOMPARE(strip->height(), height);
+  status->Clear();
+}
+
+void TestWindowFonts::switchLanguage(TForm1 *window, int index) {
+  auto *box = window->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
+  box->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(box, index > box->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+  QCOMPARE(box->currentIndex(), index);
 }
 
 QTEST_MAIN(TestWindowFonts)

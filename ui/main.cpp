@@ -9,8 +9,8 @@
 #include "params/readable_number.h"
 #include "params/value_range.h"
 #include "ui/accessible_controls.h"
-#include "ui/caption_fit.h"
 #include "ui/drive_location.h"
+#include "ui/font_layout.h"
 #include "ui/instructions.h"
 #include "ui/lazy_icon.h"
 #include "ui/maker_link.h"
@@ -114,8 +114,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
   Image1->setLink(true);
   InstallAccessibleControls();
 
-  FitCaptionsAndBoxesToTheFont();
-  FitLabelsToCaptions();
+  LayOutForTheFont();
   WireEvents();
 
   Eprofile->setFocus();
@@ -130,27 +129,53 @@ TForm1::~TForm1() {
   ProfileUpdown->setBuddy(nullptr);
 }
 
-void TForm1::FitCaptionsAndBoxesToTheFont() {
-  QList<CaptionLabel> captions;
-  const std::pair<QLabel *, TextId> labels[] = {{LIdioma, LanguageCaption},
-                                                {LProfile, ProfileCaption},
-                                                {LserviceName, ServiceNameCaption},
-                                                {LTSID, TsIdCaption},
-                                                {LServiceID, ServiceIdCaption}};
-  for (const auto &[label, id] : labels) {
-    QStringList texts;
-    for (int row = 0; row < LanguageCount; ++row) texts << Text(row, id);
-    captions.append({label, texts});
+void TForm1::LayOutForTheFont() {
+  // Every layout starts from the design's places, taken before anything
+  // moved, so a smaller font or a shorter caption gives the room back.
+  if (designPlaces_.isEmpty()) {
+    for (QWidget *control : Panel2->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+      designPlaces_.append({control, control->geometry()});
+    designSize_ = size();
   }
-  GrowToHintHeight({Cbidioma, Eprofile, SNAME, ETSID, ServiceId});
-  // The spinner is as tall as the box it is bound to.
-  ProfileUpdown->resize(ProfileUpdown->width(), Eprofile->height());
-  FitCaptionFont(Panel2, captions);
+  const int panelRight = Panel2->contentsRect().right() + 1;
+  QList<ColumnPlace> column;
+  for (const auto &[control, design] : std::as_const(designPlaces_)) {
+    QSize size = design.size();
+    if (control == StaticText1) {
+      size.setHeight(std::max(size.height(), SaveStatus->NeededHeight(design.width())));
+    } else if (auto *label = qobject_cast<QLabel *>(control)) {
+      // A caption sizes itself to its text, as a longer Spanish one needs,
+      // and takes a second line where the panel is too narrow for one.
+      size = FitCaption(label, panelRight - design.left());
+    } else if (control == ProfileUpdown) {
+      // As tall as the box it is bound to.
+      size.setHeight(std::max(size.height(), Eprofile->sizeHint().height()));
+    } else if (control != Image1) {
+      // Boxes and the button are as tall as their font needs; the language
+      // list and the button as wide as their texts need.
+      const QSize hint = control->sizeHint();
+      size.setHeight(std::max(size.height(), hint.height()));
+      if (control == Cbidioma || control == Bsave)
+        size.setWidth(std::clamp(hint.width(), size.width(), panelRight - design.left()));
+    }
+    column.append({control, design, size});
+  }
+  const int grown = LayOutColumn(column);
+  // The window, both panels and the memos grow by what the column needed
+  // below the design; the width stays.
+  const QSize window(designSize_.width(), designSize_.height() + grown);
+  setFixedSize(window);
+  Panel2->resize(Panel2->width(), window.height());
+  Panel1->resize(Panel1->width(), window.height());
+  for (QPlainTextEdit *memo : {MEMO_EN, MEMO_ES})
+    memo->resize(memo->width(), Panel1->contentsRect().height());
 }
 
-void TForm1::FitLabelsToCaptions() {
-  // Labels size themselves to their caption, as a longer Spanish caption needs.
-  for (QLabel *label : {LIdioma, LProfile, LserviceName, LTSID, LServiceID}) label->adjustSize();
+void TForm1::changeEvent(QEvent *event) {
+  // The desktop's font changed while the program runs (its settings, or the
+  // application's font): the controls take their new sizes.
+  if (event->type() == QEvent::FontChange && !designPlaces_.isEmpty()) LayOutForTheFont();
+  QWidget::changeEvent(event);
 }
 
 void TForm1::WireEvents() {
@@ -348,8 +373,9 @@ void TForm1::SetLanguage(int Index) {
   // What a screen reader announces follows the language shown.
   ProfileUpdown->setAccessibleName(tr("Profile up/down"));
   Image1->setAccessibleName(tr("KESTRAN web site"));
+  // The strip's height is that of its longest message in this language.
+  LayOutForTheFont();
   SaveStatus->Retranslate();
-  FitLabelsToCaptions();
 
   // One batch: the list is redrawn once, at the end.
   Cbidioma->setUpdatesEnabled(false);

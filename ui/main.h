@@ -40,6 +40,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
 
  protected:
   void showEvent(QShowEvent *event) override;
+  void changeEvent(QEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
@@ -53,10 +54,10 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   // The user edited the language text: an item's exact text selects that
   // item, any other text leaves no item selected.
   void SelectLanguageByTypedText(const QString &typed);
-  // Boxes grow to their font's height; captions take the largest size that
-  // fits them all (ui/caption_fit.h).
-  void FitCaptionsAndBoxesToTheFont();
-  void FitLabelsToCaptions();
+  // Places the left panel's controls for the font and texts they have now
+  // (ui/font_layout.h): the design's places where they fit, the column and
+  // the window taller where the font needs it.
+  void LayOutForTheFont();
   // The selected index of Cbidioma: 0 English, 1 Spanish, -1 when the user
   // typed a text that is no item.
   int LanguageIndex() const;
@@ -101,5 +102,9 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   QtTexts qtTexts_{this};
   QTranslator *ownSpanish_ = nullptr;
   int appliedLanguage_ = 0;
+  // The left panel's controls at the places the design gives them, and the
+  // window's design size: every layout starts again from these.
+  QList<QPair<QWidget *, QRect>> designPlaces_;
+  QSize designSize_;
   bool placed_ = false;
 };

@@ -6,16 +6,46 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTextDocument>
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace kestran {
 
 namespace {
+
 const QString EjectAnchor = QStringLiteral("eject");
+
+// The strip's text: the message with its blanks as they are, wrapped at
+// blanks where a line is full, and the link (already marked up).
+QString StripHtml(const QString &message, const QString &linkHtml) {
+  QString html = QStringLiteral("<span style=\"white-space:pre-wrap\">") + message.toHtmlEscaped();
+  if (!linkHtml.isEmpty())
+    html += QStringLiteral(" <a href=\"%1\">%2</a>").arg(EjectAnchor, linkHtml);
+  return html + QStringLiteral("</span>");
 }
+
+// The room that text takes at `width`, laid out as a label lays out its rich
+// text: the width of its widest line (a word longer than the width sticks
+// out) and the height of all its lines.
+QSizeF TextRoom(const QString &html, const QFont &font, int width) {
+  QTextDocument document;
+  document.setDocumentMargin(0);
+  document.setDefaultFont(font);
+  document.setHtml(html);
+  document.setTextWidth(width);
+  return {document.idealWidth(), document.size().height()};
+}
+
+bool Fits(const QString &html, const QFont &font, QSize room) {
+  const QSizeF needs = TextRoom(html, font, room.width());
+  return needs.width() <= room.width() && needs.height() <= room.height();
+}
+
+}  // namespace
 
 // What the strip says, in the language applied now.
 struct SaveStatusStrip::Texts {
@@ -44,6 +74,8 @@ SaveStatusStrip::SaveStatusStrip(QLabel *strip)
     : QObject(strip), strip_(strip), canEject_(CanEjectDriveHolding), eject_(EjectDriveHolding) {
   setObjectName(QStringLiteral("SaveStatus"));
   strip->setTextFormat(Qt::RichText);
+  strip->setWordWrap(true);
+  strip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   strip->setOpenExternalLinks(false);
   // The label's own keyboard handling of links would make Tab stop twice on
   // the strip (once on the label, once on its link): the strip takes the
@@ -83,10 +115,33 @@ bool SaveStatusStrip::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::FocusOut:
       if (linkShown_) Render();
       break;
+    // A new font or size may give a shortened root back its room, or take it.
+    case QEvent::Resize:
+    case QEvent::FontChange:
+      if (state_ != State::Empty) Render();
+      break;
     default:
       break;
   }
   return QObject::eventFilter(watched, event);
+}
+
+int SaveStatusStrip::NeededHeight(int width) const {
+  // Every message in the language applied, its variable part at its
+  // shortest, with the link where it may follow.
+  const Texts texts = TextsNow();
+  const std::pair<QString, bool> messages[] = {
+      {texts.savedTo, true},      {texts.ejecting, false},    {texts.removable, false},
+      {texts.busy, true},         {texts.notAllowed, false},  {texts.systemEject, false},
+      {texts.notEjected, true}};
+  qreal height = 0;
+  for (const auto &[pattern, withLink] : messages) {
+    const QString message = QString(pattern).replace(QStringLiteral("%1"), QStringLiteral("…"));
+    const QString html = StripHtml(message, withLink ? texts.ejectLink.toHtmlEscaped() : QString());
+    height = std::max(height, TextRoom(html, strip_->font(), width).height());
+  }
+  const QMargins margins = strip_->contentsMargins();
+  return int(std::ceil(height)) + margins.top() + margins.bottom();
 }
 
 void SaveStatusStrip::SetDriveOperations(CanEject canEject, Eject eject) {
@@ -192,37 +247,49 @@ void SaveStatusStrip::ShowAnswer(const Texts &texts) {
 
 void SaveStatusStrip::Show(const Texts &texts, const QString &text, const QString &variable,
                            int elideMode, bool ejectLink) {
-  const QString &link = texts.ejectLink;
-  const QString linkPart = ejectLink ? QStringLiteral(" ") + link : QString();
-
-  // Only the variable part gives way, so the message and the link stay whole.
-  const QFontMetrics metrics(strip_->font());
-  const QString fixed = QString(text).replace(QStringLiteral("%1"), QString());
-  const int room = strip_->contentsRect().width() - metrics.horizontalAdvance(fixed + linkPart);
-  const QString shown =
-      metrics.elidedText(variable, Qt::TextElideMode(elideMode), std::max(room, 0));
-
-  // Kept on one line and with its blanks as they are.
-  QString html = QStringLiteral("<span style=\"white-space:pre\">") +
-                 QString(text).toHtmlEscaped().replace(QStringLiteral("%1"), shown.toHtmlEscaped());
+  QString linkHtml;
   if (ejectLink) {
-    QString shownLink = link.toHtmlEscaped();
+    linkHtml = texts.ejectLink.toHtmlEscaped();
     // With the keyboard's focus on it, the link is marked as a selection is.
     if (strip_->hasFocus())
-      shownLink = QStringLiteral("<span style=\"background-color:%1; color:%2\">%3</span>")
-                      .arg(strip_->palette().color(QPalette::Highlight).name(),
-                           strip_->palette().color(QPalette::HighlightedText).name(), shownLink);
-    html += QStringLiteral(" <a href=\"%1\">%2</a>").arg(EjectAnchor, shownLink);
+      linkHtml = QStringLiteral("<span style=\"background-color:%1; color:%2\">%3</span>")
+                     .arg(strip_->palette().color(QPalette::Highlight).name(),
+                          strip_->palette().color(QPalette::HighlightedText).name(), linkHtml);
   }
-  html += QStringLiteral("</span>");
-  strip_->setText(html);
+  const auto htmlWith = [&](const QString &part) {
+    return StripHtml(QString(text).replace(QStringLiteral("%1"), part), linkHtml);
+  };
+
+  // Only the variable part gives way, so the message and the link stay
+  // whole: the longest shortening of it with which everything fits.
+  const QFont font = strip_->font();
+  const QSize room = strip_->contentsRect().size();
+  QString shown = variable;
+  if (!Fits(htmlWith(shown), font, room)) {
+    const QFontMetrics metrics(font);
+    const auto mode = Qt::TextElideMode(elideMode);
+    int fitting = 0;
+    int tooWide = metrics.horizontalAdvance(variable);
+    shown = metrics.elidedText(variable, mode, 0);
+    while (tooWide - fitting > 1) {
+      const int width = (fitting + tooWide) / 2;
+      const QString tried = metrics.elidedText(variable, mode, width);
+      if (Fits(htmlWith(tried), font, room)) {
+        fitting = width;
+        shown = tried;
+      } else {
+        tooWide = width;
+      }
+    }
+  }
+  strip_->setText(htmlWith(shown));
+  const QString whole = QString(text).replace(QStringLiteral("%1"), variable);
   // The whole message where a part had to give way.
-  strip_->setToolTip(shown == variable ? QString() : QString(text).replace(QStringLiteral("%1"), variable));
+  strip_->setToolTip(shown == variable ? QString() : whole);
   ShowLink(ejectLink);
   // A screen reader names the link when the focus is on it, and reads the
   // whole message with it.
-  const QString whole = QString(text).replace(QStringLiteral("%1"), variable);
-  strip_->setAccessibleName(ejectLink ? link : whole);
+  strip_->setAccessibleName(ejectLink ? texts.ejectLink : whole);
   strip_->setAccessibleDescription(ejectLink ? whole : QString());
 }
 

@@ -15,11 +15,13 @@ class QThread;
 
 namespace kestran {
 
-// The one-line status strip under the logo (StaticText1): after a save in
-// which all three files were written it names the root they went to and,
-// where the system can eject that drive, offers an "Eject" link; pressing it
-// (mouse, or Space or Enter once Tab has reached it right after Save) ejects
-// and the strip tells whether the USB disk can be removed now, or why not.
+// The status strip under the logo (StaticText1): after a save in which all
+// three files were written it names the root they went to and, where the
+// system can eject that drive, offers an "Eject" link; pressing it (mouse, or
+// Space or Enter once Tab has reached it right after Save) ejects and the
+// strip tells whether the USB disk can be removed now, or why not. Messages
+// wrap at blanks; only a root or a reason too long for the strip is
+// shortened, so the message's own words and the link always show whole.
 // The system is asked off the window's thread, so a slow stick or a
 // password prompt never freezes the window.
 class SaveStatusStrip : public QObject {
@@ -42,6 +44,10 @@ class SaveStatusStrip : public QObject {
   void SetDriveOperations(CanEject canEject, Eject eject);
   // True while the system is being asked (whether it can eject, or ejecting).
   bool IsAsking() const { return !workers_.isEmpty(); }
+  // The height the strip needs at `width` for the longest of its messages in
+  // the language applied now, so that it never changes height with what it
+  // says.
+  int NeededHeight(int width) const;
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,7 +8,7 @@ class QLabel;
 
 // The text shown, without markup.
 QString StripText(const QLabel *strip);
-// The whole text fits the strip's width on one line.
+// Every letter of the text shows inside the strip, on as many lines as it takes.
 bool StripFits(const QLabel *strip);
 // Moves the mouse along the strip until the pointer turns into the link hand,
 // and clicks there. False when no link was found.

@@ -1,0 +1,72 @@
+#include "support/label_ink.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+namespace {
+
+// Room around the label where clipped ink would land.
+constexpr int Spill = 60;
+
+// Where `drawn` differs from `blank`, the same label without its text.
+QRect InkOf(const QImage &drawn, const QImage &blank) {
+  QRect ink;
+  for (int y = 0; y < drawn.height(); ++y) {
+    const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+    const auto *ground = reinterpret_cast<const QRgb *>(blank.constScanLine(y));
+    for (int x = 0; x < drawn.width(); ++x)
+      if (line[x] != ground[x]) ink |= QRect(x, y, 1, 1);
+  }
+  return ink;
+}
+
+}  // namespace
+
+QRect TextInk(const QLabel *label) {
+  QLabel copy;
+  copy.setFont(label->font());
+  copy.setTextFormat(label->textFormat());
+  copy.setWordWrap(label->wordWrap());
+  copy.setAlignment(label->alignment());
+  copy.setContentsMargins(label->contentsMargins());
+  copy.setMargin(label->margin());
+  copy.setIndent(label->indent());
+  const int width = label->wordWrap() ? label->width() : label->width() + Spill;
+  copy.resize(width, label->height() + Spill);
+  const QImage blank = copy.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  copy.setText(label->text());
+  return InkOf(copy.grab().toImage().convertToFormat(QImage::Format_ARGB32), blank);
+}
+
+bool TextShowsWhole(const QLabel *label) {
+  const QRect ink = TextInk(label);
+  const QRect inside(QPoint(0, 0), label->size());
+  QString what;
+  if (!ink.isEmpty() && !inside.contains(ink))
+    what = QStringLiteral("its ink %1,%2 %3x%4 runs out of its %5x%6")
+               .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+               .arg(label->width()).arg(label->height());
+  // A wrapping label breaks lines at blanks only: a word longer than the
+  // line would run out at the side, which its copy at the same width clips
+  // as the label does. Its lines, laid out without a limit, tell.
+  if (what.isEmpty() && label->wordWrap() && label->textFormat() == Qt::RichText) {
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(label->font());
+    document.setHtml(label->text());
+    document.setTextWidth(label->contentsRect().width());
+    if (document.idealWidth() > label->contentsRect().width())
+      what = QStringLiteral("a word %1 pixels wide runs out of its %2")
+                 .arg(document.idealWidth())
+                 .arg(label->contentsRect().width());
+  }
+  if (what.isEmpty()) return true;
+  const QString text = label->textFormat() == Qt::RichText
+                           ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                           : label->text();
+  qWarning("%s \"%s\": %s", qPrintable(label->objectName()), qPrintable(text), qPrintable(what));
+  return false;
+}
