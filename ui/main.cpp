@@ -137,6 +137,14 @@ void TForm1::LayOutForTheFont() {
       designPlaces_.append({control, control->geometry()});
     designSize_ = size();
   }
+  // The same font and texts give the same places: showing the window applies
+  // the language the window was built in, which needs no second layout.
+  QString layoutKey = font().key() + QLatin1Char('\n') + SaveStatus->LanguageKey();
+  for (const QLabel *caption : {LIdioma, LProfile, LserviceName, LTSID, LServiceID})
+    layoutKey += QLatin1Char('\n') + caption->text();
+  if (layoutKey == layoutKey_) return;
+  layoutKey_ = layoutKey;
+
   const int panelRight = Panel2->contentsRect().right() + 1;
   QList<ColumnPlace> column;
   for (const auto &[control, design] : std::as_const(designPlaces_)) {

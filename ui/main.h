@@ -106,5 +106,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
   // window's design size: every layout starts again from these.
   QList<QPair<QWidget *, QRect>> designPlaces_;
   QSize designSize_;
+  // The font and texts the controls were last placed for.
+  QString layoutKey_;
   bool placed_ = false;
 };

@@ -144,6 +144,8 @@ int SaveStatusStrip::NeededHeight(int width) const {
   return int(std::ceil(height)) + margins.top() + margins.bottom();
 }
 
+QString SaveStatusStrip::LanguageKey() { return tr("Saved and checked: %1"); }
+
 void SaveStatusStrip::SetDriveOperations(CanEject canEject, Eject eject) {
   canEject_ = std::move(canEject);
   eject_ = std::move(eject);

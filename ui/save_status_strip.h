@@ -48,6 +48,9 @@ class SaveStatusStrip : public QObject {
   // the language applied now, so that it never changes height with what it
   // says.
   int NeededHeight(int width) const;
+  // Tells the languages of the strip's messages apart (the message after a
+  // save, in the language applied now).
+  static QString LanguageKey();
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
