@@ -6,6 +6,7 @@
 //   kestran-startup-bench floor    a bare 640 x 440 window with one label and
 //                                  the window icon: the least any shipped Qt
 //                                  window that shows text costs
+#include "app/identity.h"
 #include "ui/main.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ std::unique_ptr<QWidget> TextFloor() {
   // Every shipped program has a window icon; the floor loads the editor's the
   // ordinary Qt way, from its PNG files.
   QIcon icon;
-  for (const int side : {16, 24, 32, 48, 64, 128, 256})
+  for (const int side : kestran::IconSizes)
     icon.addFile(QStringLiteral(":/floor/icons/icon-%1.png").arg(side), QSize(side, side));
   window->setWindowIcon(icon);
   return window;

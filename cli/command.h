@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/identity.h"
 #include "cli/arguments.h"
 
 #include <span>
@@ -8,7 +9,7 @@
 
 namespace kestran::cli {
 
-inline constexpr std::string_view ProgramName = "kestran-params";
+inline constexpr std::string_view ProgramName = kestran::CommandLineProgramName;
 
 // 0: all good; 1: a file could not be written or a check found a problem;
 // 2: wrong usage, nothing done.

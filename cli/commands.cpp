@@ -1,15 +1,12 @@
 #include "cli/commands.h"
 
+#include "app/identity.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/visible_text.h"
 
 #include <array>
 #include <vector>
-
-#ifndef KESTRAN_VERSION
-#define KESTRAN_VERSION "unknown"
-#endif
 
 namespace kestran::cli {
 namespace {
@@ -103,7 +100,7 @@ int RunCommandLine(const std::vector<std::string> &arguments) {
     return ExitOk;
   }
   if (outcome.arguments.has("version")) {
-    PrintResult(std::string(ProgramName) + " (KESTRAN parameter editor) " KESTRAN_VERSION "\n");
+    PrintResult(std::string(ProgramName) + " (KESTRAN parameter editor) " + ProgramVersion + "\n");
     return ExitOk;
   }
   return ProgramUsageError("missing command");

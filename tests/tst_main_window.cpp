@@ -1,4 +1,5 @@
 // The window as it opens: controls, defaults, texts, geometry, focus.
+#include "app/identity.h"
 #include "ui/main.h"
 #include "ui/proportional_image.h"
 
@@ -366,8 +367,8 @@ void TestMainWindow::logoAndIcon() {
   QCOMPARE(logo->pictureRect(), QRect(0, 0, 138, 49));
   // The window icon offers every drawn size.
   const QList<QSize> offered = window_->windowIcon().availableSizes();
-  QCOMPARE(offered.size(), 7);
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
+  QCOMPARE(offered.size(), int(std::size(kestran::IconSizes)));
+  for (int size : kestran::IconSizes)
     QVERIFY2(offered.contains(QSize(size, size)), qPrintable(QString::number(size)));
 }
 
@@ -422,7 +423,7 @@ void TestMainWindow::windowIconSizes_data() {
   QTest::addColumn<QSize>("asked");
   QTest::addColumn<int>("drawnSize");  // the picture it comes from
   QTest::addColumn<QSize>("given");
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
+  for (int size : kestran::IconSizes)
     QTest::addRow("drawn %d", size) << QSize(size, size) << size << QSize(size, size);
   // Between drawn sizes: the next larger picture, scaled down, never up.
   QTest::newRow("20 from 24") << QSize(20, 20) << 24 << QSize(20, 20);

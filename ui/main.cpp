@@ -47,7 +47,8 @@ QString ApplicationTitle() {
 
 // Every drawn size, so that no size is scaled from another.
 QIcon ApplicationIcon() {
-  return LazyIcon(QStringLiteral(":/kestran/icons/icon-%1.pam"), {16, 24, 32, 48, 64, 128, 256});
+  return LazyIcon(QStringLiteral(":/kestran/icons/icon-%1.pam"),
+                  {std::begin(IconSizes), std::end(IconSizes)});
 }
 
 // Texts of Qt's folder picker (its Type column) that Qt's own Spanish

@@ -1,5 +1,7 @@
 #include "ui/maker_link.h"
 
+#include "app/identity.h"
+
 #include <QWidget>
 
 #ifdef Q_OS_WIN

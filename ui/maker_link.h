@@ -4,10 +4,6 @@ class QWidget;
 
 namespace kestran {
 
-// The maker's home page, opened from the logo. No address has been given
-// to us yet; this placeholder stands until it is.
-inline constexpr char MakerWebPage[] = "https://kestran.example/";
-
 // Asks the system to show the maker's page in the default browser: through
 // the Windows shell (ShellExecuteA, "Open", SW_HIDE) on Windows, through
 // QDesktopServices elsewhere. A failure is not reported.
