@@ -1,6 +1,6 @@
 #include "support/other_save.h"
 
-#include "export/held_root.h"
+#include "platform/held_root.h"
 
 #include <QDir>
 #include <QFile>
