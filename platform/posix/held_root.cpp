@@ -33,7 +33,7 @@ int OpenRetrying(int directory, const char *name, int flags, mode_t mode = 0) {
 
 // Whether the folder open at `folder` is the root of a mounted file system.
 bool IsMountPoint(int folder) {
-#if defined(__linux__) && defined(STATX_ATTR_MOUNT_ROOT)
+#ifdef STATX_ATTR_MOUNT_ROOT
   // The kernel knows it exactly, bind mounts of a folder included.
   struct statx status {};
   if (::statx(folder, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &status) == 0 &&

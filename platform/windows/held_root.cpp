@@ -2,8 +2,8 @@
 // volume, checked again for each file.
 #include "platform/held_root.h"
 
-#include "platform/path_form.h"
 #include "platform/error_number.h"
+#include "platform/path_form.h"
 
 #include <windows.h>
 
