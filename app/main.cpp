@@ -1,39 +1,18 @@
 #include "app/command_line.h"
 #include "app/identity.h"
+#include "platform/console.h"
 #include "ui/main.h"
 
 #include <QApplication>
 
 #include <cstdio>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 namespace {
-
-// A Windows GUI program has no console of its own: to answer --help or a wrong
-// option typed in a console, write to the console it was started from, unless
-// the output was redirected to a file or a pipe.
-void ReachStartingConsole() {
-#ifdef Q_OS_WIN
-  const auto redirected = [](DWORD which) {
-    const HANDLE handle = GetStdHandle(which);
-    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
-  };
-  const bool outRedirected = redirected(STD_OUTPUT_HANDLE);
-  const bool errRedirected = redirected(STD_ERROR_HANDLE);
-  if ((outRedirected && errRedirected) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
-  FILE *stream = nullptr;
-  if (!outRedirected) freopen_s(&stream, "CONOUT$", "w", stdout);
-  if (!errRedirected) freopen_s(&stream, "CONOUT$", "w", stderr);
-#endif
-}
 
 // Answers a command line that does not open the window; returns the exit code.
 int AnswerCommandLine(const kestran::StartRequest &request) {
   using kestran::StartAction;
-  ReachStartingConsole();
+  kestran::ReachStartingConsole();
   switch (request.action) {
     case StartAction::PrintHelp:
       std::fputs(kestran::UsageText().c_str(), stdout);

@@ -1,6 +1,6 @@
 #include "cli/arguments.h"
 
-#include "export/utf8.h"
+#include "core/text/utf8.h"
 
 #include <QCommandLineParser>
 #include <QStringDecoder>

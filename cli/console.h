@@ -1,9 +1,12 @@
 #pragma once
 
-#include <filesystem>
+// The console as each system hands it over (PrepareConsole) and paths given
+// on the command line (PathFromArgument, PathText).
+#include "platform/console.h"
+#include "platform/path_text.h"
+
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kestran::cli {
 
@@ -25,14 +28,5 @@ int FinishOutput(int status);
 
 // Messages for people on standard error, prefixed with the program's name.
 void PrintMessage(std::string_view text);
-
-// Makes the console take UTF-8, ignores a closed pipe and fills a closed
-// standard descriptor; returns the arguments after the program name (UTF-8
-// on Windows, the bytes given elsewhere).
-std::vector<std::string> PrepareConsole(int argc, char **argv);
-
-// A path given on the command line (UTF-8 on Windows), and back.
-std::filesystem::path PathFromArgument(const std::string &argument);
-std::string PathText(const std::filesystem::path &path);
 
 }  // namespace kestran::cli

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eject/eject_outcome.h"
+#include "platform/eject_outcome.h"
 
 #include <filesystem>
 #include <string>

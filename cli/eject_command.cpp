@@ -6,7 +6,8 @@
 #include "cli/json.h"
 #include "cli/value_options.h"
 #include "cli/visible_text.h"
-#include "eject/drive_eject.h"
+#include "core/eject/eject_result_name.h"
+#include "platform/drive_eject.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/command.h"
-#include "export/drive_root.h"
+#include "core/stick/drive_root.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "cli/json.h"
 
 #include "cli/visible_text.h"
-#include "export/utf8.h"
+#include "core/text/utf8.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 #include "cli/console.h"
 #include "cli/json.h"
 #include "cli/value_options.h"
-#include "params/profile.h"
+#include "core/parameters/profile.h"
 
 #include <array>
 

@@ -4,8 +4,8 @@
 #include "cli/json.h"
 #include "cli/stick_report.h"
 #include "cli/value_options.h"
-#include "export/stick_check.h"
-#include "export/stick_reading.h"
+#include "core/stick/stick_check.h"
+#include "core/stick/stick_reading.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "cli/json.h"
 #include "cli/visible_text.h"
-#include "export/parameter_files.h"
+#include "core/stick/parameter_files.h"
 
 #include <QJsonArray>
 

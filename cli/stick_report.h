@@ -1,7 +1,7 @@
 #pragma once
 
-#include "export/stick_check.h"
-#include "export/stick_reading.h"
+#include "core/stick/stick_check.h"
+#include "core/stick/stick_reading.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "cli/value_options.h"
 
 #include "cli/visible_text.h"
-#include "export/parameter_files.h"
-#include "params/value_range.h"
+#include "core/stick/parameter_files.h"
+#include "core/parameters/value_range.h"
 
 namespace kestran::cli {
 namespace {

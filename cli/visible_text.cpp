@@ -1,8 +1,9 @@
 #include "cli/visible_text.h"
 
-#include "export/utf8.h"
+#include "core/text/utf8.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace kestran::cli {
 namespace {
@@ -32,11 +33,8 @@ std::optional<char32_t> HiddenCharacter(std::string_view sequence) {
 
 namespace {
 
-#ifdef _WIN32
-constexpr bool BackslashSeparatesFolders = true;
-#else
-constexpr bool BackslashSeparatesFolders = false;
-#endif
+// Where the system's own separator is a backslash (Windows).
+constexpr bool BackslashSeparatesFolders = std::filesystem::path::preferred_separator == '\\';
 
 std::string Visible(std::string_view bytes, bool backslashAsIs) {
   std::string shown;

@@ -5,10 +5,10 @@
 #include "cli/json.h"
 #include "cli/value_options.h"
 #include "cli/visible_text.h"
-#include "export/io_error.h"
-#include "export/parameter_export.h"
-#include "export/parameter_files.h"
-#include "params/profile.h"
+#include "core/stick/io_error.h"
+#include "core/stick/parameter_export.h"
+#include "core/stick/parameter_files.h"
+#include "core/parameters/profile.h"
 
 #include <QJsonArray>
 

@@ -1,7 +1,7 @@
 // Which root a chosen folder maps to, on real mounts: tmpfs "sticks", a tmpfs
 // standing in for the user's home disk, links between them, and the folders
 // that only hold mount points.
-#include "export/drive_root.h"
+#include "core/stick/drive_root.h"
 
 #include "support/environment_override.h"
 #include "support/tmpfs_mount.h"

@@ -5,7 +5,7 @@
 // the window as the platform does.
 #include "ui/main.h"
 
-#include "export/parameter_files.h"
+#include "core/stick/parameter_files.h"
 
 #include "support/drag_and_drop.h"
 

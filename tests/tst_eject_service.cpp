@@ -1,7 +1,7 @@
 // Ejecting through the real UDisks: a loop-device stick (ext4) that
 // script/test-eject makes, on the private system bus where it runs udisksd.
 // Without that set-up (KESTRAN_EJECT_TEST_DEVICE unset) every case skips.
-#include "eject/drive_eject.h"
+#include "platform/drive_eject.h"
 #include "ui/main.h"
 
 #include "support/modal_dialogs.h"

@@ -1,7 +1,7 @@
 // Writing the parameter files on real file systems: a temporary folder, and
 // tmpfs mounts standing in for a full and for a write-protected USB stick.
-#include "export/drive_root.h"
-#include "export/parameter_export.h"
+#include "core/stick/drive_root.h"
+#include "core/stick/parameter_export.h"
 
 #include "support/other_save.h"
 #include "support/tmpfs_mount.h"

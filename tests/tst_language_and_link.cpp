@@ -13,6 +13,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include "platform/windows/shell_open.h"
 #endif
 
 namespace {

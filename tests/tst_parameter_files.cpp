@@ -1,8 +1,8 @@
 // The bytes of the three parameter files, the error numbers and messages, and
 // the drive prefix of a chosen path.
-#include "export/drive_root.h"
-#include "export/io_error.h"
-#include "export/parameter_files.h"
+#include "core/stick/io_error.h"
+#include "core/stick/parameter_files.h"
+#include "platform/path_form.h"
 
 #include <QtTest>
 
@@ -26,6 +26,7 @@ class TestParameterFiles : public QObject {
   void posixErrors_data();
   void posixErrors();
   void errorLine();
+  void numbersWithAMessageAreKeptApart();
   void drivePrefix_data();
   void drivePrefix();
 };
@@ -169,6 +170,20 @@ void TestParameterFiles::errorLine() {
                           "error : 150"));
   QCOMPARE(QString::fromStdString(FileErrorLine(101)),
            QStringLiteral("File handling error occurred. Details: EInOutError/Disk Full"));
+}
+
+// The platform layer keeps a system code that equals a number with a message
+// of its own from reading as that message (hasOwnMessage); the numbers it
+// keeps apart are exactly those the messages name.
+void TestParameterFiles::numbersWithAMessageAreKeptApart() {
+  int named = 0;
+  for (int number = 0; number <= io_error::ReadBackDiffers + 100; ++number) {
+    const bool hasMessage = InOutErrorMessage(number).rfind("Unknown Run-Time error", 0) != 0;
+    if (hasOwnMessage(number) != hasMessage)
+      QFAIL(qPrintable(QStringLiteral("%1: %2").arg(number).arg(QString::fromStdString(InOutErrorMessage(number)))));
+    named += hasMessage ? 1 : 0;
+  }
+  QCOMPARE(named, 14);
 }
 
 void TestParameterFiles::drivePrefix_data() {

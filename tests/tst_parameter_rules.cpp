@@ -1,8 +1,8 @@
 // The parameter rules that need no window: profile derivation, the key rule,
 // how the spinner reads its box, and the arrow repeat schedule.
-#include "params/numeric_key.h"
-#include "params/profile.h"
-#include "params/spinner_text.h"
+#include "core/parameters/numeric_key.h"
+#include "core/parameters/profile.h"
+#include "core/parameters/spinner_text.h"
 #include "ui/repeat_schedule.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 // a real process: views of the system refused, the system's own mount points
 // asked about, one save to a stick at a time, names that are no plain file
 // refused (and flagged by `show`), and the system disk never ejected.
-#include "params/profile.h"
+#include "core/parameters/profile.h"
 
 #include "support/other_save.h"
 #include "support/process_run.h"

@@ -1,4 +1,4 @@
-#include "params/readable_number.h"
+#include "core/parameters/readable_number.h"
 
 #include <QtTest>
 

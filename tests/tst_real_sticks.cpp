@@ -5,9 +5,9 @@
 // and the file system checker must find the stick clean.
 #include "ui/main.h"
 
-#include "export/drive_root.h"
-#include "export/parameter_export.h"
-#include "export/parameter_files.h"
+#include "core/stick/drive_root.h"
+#include "core/stick/parameter_export.h"
+#include "core/stick/parameter_files.h"
 
 #include "support/fuse_stick.h"
 #include "support/modal_dialogs.h"

@@ -2,7 +2,7 @@
 // boxes driven as a user would, files on a tmpfs "USB stick".
 #include "ui/main.h"
 
-#include "export/drive_root.h"
+#include "core/stick/drive_root.h"
 
 #include "support/environment_override.h"
 #include "support/modal_dialogs.h"

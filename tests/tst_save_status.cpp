@@ -5,6 +5,8 @@
 #include "ui/main.h"
 #include "ui/save_status_strip.h"
 
+#include "core/eject/eject_result_name.h"
+
 #include "support/modal_dialogs.h"
 #include "support/stdout_capture.h"
 #include "support/strip_link.h"

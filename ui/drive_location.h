@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
-#include <filesystem>
+// The conversions between Qt's paths and the file API's (ToFilesystemPath,
+// ToDisplayedPath) are the system's business.
+#include "platform/path_text.h"
 
 class QFileDialog;
 
@@ -12,12 +12,5 @@ namespace kestran {
 // This PC on Windows; elsewhere DrivesFolder(), where removable drives are
 // mounted.
 void PointPickerAtDrives(QFileDialog &picker);
-
-// A path from Qt as the operating system's file API wants it.
-std::filesystem::path ToFilesystemPath(const QString &path);
-
-// A path from the file API as the user should read it, with the system's
-// separators.
-QString ToDisplayedPath(const std::filesystem::path &path);
 
 }  // namespace kestran

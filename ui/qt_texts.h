@@ -1,23 +1,13 @@
 #pragma once
 
+#include "platform/qt_translations.h"
+
 #include <QString>
 
 #include <utility>
 
 class QTranslator;
 class QObject;
-
-namespace kestran {
-
-// The folder that Qt's catalogues of its own texts are read from. Where Qt is
-// a library of the system (Linux), that is Qt's own translations folder,
-// which the system fills (Debian: qt6-translations-l10n); where the program
-// carries its Qt with it (Windows, macOS), `translations` beside the program,
-// where Qt's deployment puts them. Each platform's answer lives in a file of
-// its own (qt_translations_*.cpp).
-QString QtTranslationsFolder();
-
-}  // namespace kestran
 
 // Qt's own texts (the folder picker's buttons and labels, the message boxes'
 // buttons, the edit boxes' context menus) in the window's language. Qt's

@@ -1,6 +1,6 @@
 #include "ui/save_status_strip.h"
 
-#include "eject/drive_eject.h"
+#include "platform/drive_eject.h"
 #include "ui/drive_location.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "ui/updown_spinner.h"
 
-#include "params/spinner_text.h"
+#include "core/parameters/spinner_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,13 +2,12 @@
 
 #include "ui/repeat_schedule.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <optional>
-
-class QLineEdit;
 
 // An up/down spinner bound to an edit box (its buddy), in the manner of the
 // classic Windows up-down control: its upper half is the up arrow, its lower

@@ -2,8 +2,8 @@
 // bytes, the start of the name followed by blanks only; and for a name that is
 // valid UTF-8, the longest run of whole characters that fits, so the file
 // stays valid UTF-8.
-#include "export/parameter_files.h"
-#include "export/utf8.h"
+#include "core/stick/parameter_files.h"
+#include "core/text/utf8.h"
 
 #include <cstdlib>
 #include <string>

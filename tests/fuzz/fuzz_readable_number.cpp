@@ -1,7 +1,7 @@
 // Feeds any text to the readable whole number and fails on the first text
 // where it and the separately written model disagree.
-#include "params/readable_number.h"
-#include "params/value_range.h"
+#include "core/parameters/readable_number.h"
+#include "core/parameters/value_range.h"
 #include "readable_number_model.h"
 
 #include <cstdio>

@@ -8,10 +8,10 @@
 // them are folders instead), two bytes with the lengths of the first two
 // files; the rest is the content, the third file taking what is left.
 #include "cli/stick_report.h"
-#include "export/parameter_files.h"
-#include "export/stick_check.h"
-#include "export/stick_reading.h"
-#include "export/utf8.h"
+#include "core/stick/parameter_files.h"
+#include "core/stick/stick_check.h"
+#include "core/stick/stick_reading.h"
+#include "core/text/utf8.h"
 
 #include <algorithm>
 #include <array>

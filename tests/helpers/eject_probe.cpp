@@ -1,7 +1,8 @@
 // Asks the eject library about a root folder from a process of its own, so a
 // test can run it under another user: "eject_probe can ROOT" prints yes or no,
 // "eject_probe eject ROOT" prints the outcome's name and detail.
-#include "eject/drive_eject.h"
+#include "core/eject/eject_result_name.h"
+#include "platform/drive_eject.h"
 
 #include <QCoreApplication>
 

@@ -1,24 +1,10 @@
 #include "support/other_save.h"
 
-#include "export/held_root.h"
-
-#include <QDir>
-#include <QFile>
-
-namespace {
-
-std::filesystem::path FilesystemPath(const QString &path) {
-#ifdef Q_OS_WIN
-  return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-}  // namespace
+#include "platform/held_root.h"
+#include "platform/path_text.h"
 
 OtherSave::OtherSave(const QString &root, std::chrono::milliseconds heldFor) {
-  thread_ = std::thread([this, path = FilesystemPath(root), heldFor] {
+  thread_ = std::thread([this, path = kestran::ToFilesystemPath(root), heldFor] {
     const kestran::HeldRoot held = kestran::HeldRoot::Open(path);
     const kestran::SaveLock lock = held.lockForSave(std::chrono::milliseconds(0));
     std::unique_lock<std::mutex> guard(mutex_);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/eject_outcome.h"
+
+namespace kestran {
+
+// A fixed English name per result ("busy", "not-allowed"), for scripts.
+const char *EjectResultName(EjectResult result);
+
+}  // namespace kestran

@@ -1,0 +1,10 @@
+#include "core/parameters/profile.h"
+
+namespace kestran {
+
+ProfileParameters DeriveProfile(int profile) {
+  return {std::string(ServiceNamePrefix) + std::to_string(profile),
+          std::to_string(profile + TsIdBase), std::to_string(profile)};
+}
+
+}  // namespace kestran

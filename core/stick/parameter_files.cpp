@@ -1,0 +1,40 @@
+#include "core/stick/parameter_files.h"
+
+#include "core/text/utf8.h"
+#include "core/parameters/value_range.h"
+
+namespace kestran {
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+ServiceNameFaults CheckServiceNameText(std::string_view name) {
+  ServiceNameFaults faults;
+  faults.notUtf8 = !IsValidUtf8(name);
+  faults.tooLong = !faults.notUtf8 && Utf16Length(name) > static_cast<std::size_t>(NameMaxCharacters);
+  faults.lineBreak = HoldsLineBreak(name);
+  faults.byteOrderMark = name.starts_with(ByteOrderMark);
+  return faults;
+}
+
+std::string FitServiceName(std::string_view utf8Name) {
+  std::size_t cut = utf8Name.size();
+  if (cut > NameFieldWidth) {
+    // Cutting inside a multi-byte character would leave a broken byte sequence
+    // on the stick; step back to the start of that character instead.
+    cut = NameFieldWidth;
+    while (cut > 0 && IsContinuationByte(utf8Name[cut])) --cut;
+  }
+  std::string field(utf8Name.substr(0, cut));
+  field.resize(NameFieldWidth, ' ');
+  return field;
+}
+
+ParameterContents BuildParameterContents(std::string_view serviceName, std::string_view serviceId,
+                                         std::string_view tsId) {
+  return {FitServiceName(serviceName), std::string(serviceId), std::string(tsId)};
+}
+
+}  // namespace kestran

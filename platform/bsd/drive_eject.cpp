@@ -1,0 +1,13 @@
+// Systems where the program does not eject drives itself (macOS: Finder and
+// diskutil do it); the window then offers no Eject link.
+#include "platform/drive_eject.h"
+
+namespace kestran {
+
+bool CanEjectDriveHolding(const std::filesystem::path &) { return false; }
+
+EjectOutcome EjectDriveHolding(const std::filesystem::path &) {
+  return {EjectResult::Unsupported, "ejecting drives is not supported on this system"};
+}
+
+}  // namespace kestran

@@ -1,0 +1,49 @@
+// Mount facts on macOS and the BSDs, from statfs: the file system's type and
+// the folder it is mounted at.
+#include "platform/mounts.h"
+#include "platform/posix/drive_folders.h"
+
+#include <sys/mount.h>
+#include <sys/param.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <system_error>
+
+namespace kestran {
+namespace {
+
+// File systems that show the kernel's or the devices' state as files.
+constexpr std::array<std::string_view, 5> VirtualTypes{"devfs", "autofs", "fdesc", "procfs",
+                                                       "linprocfs"};
+
+// The mount points a running system has of its own (macOS keeps its data,
+// virtual memory and start-up volumes under /System/Volumes).
+constexpr std::array<std::string_view, 6> SystemMountPoints{
+    "/", "/home", "/usr", "/var", "/tmp", "/private/var/vm"};
+
+}  // namespace
+
+MountFacts MountFactsOf(const std::filesystem::path &root) {
+  MountFacts facts;
+  struct statfs status {};
+  if (::statfs(root.c_str(), &status) != 0) return facts;
+  facts.type = status.f_fstypename;
+  const std::string_view point = status.f_mntonname;
+  facts.virtualFileSystem =
+      std::find(VirtualTypes.begin(), VirtualTypes.end(), facts.type) != VirtualTypes.end();
+  facts.systemMount =
+      (status.f_flags & MNT_ROOTFS) != 0 || point.rfind("/System/Volumes/", 0) == 0 ||
+      std::find(SystemMountPoints.begin(), SystemMountPoints.end(), point) != SystemMountPoints.end();
+  return facts;
+}
+
+// macOS mounts every drive in /Volumes; the other BSDs have no such folder.
+std::vector<std::filesystem::path> systemMountContainerFolders() {
+  std::error_code failed;
+  if (!std::filesystem::is_directory("/Volumes", failed)) return {};
+  return {std::filesystem::path("/Volumes")};
+}
+
+}  // namespace kestran

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kestran {
+
+struct FileWriteResult {
+  int errorNumber = 0;  // 0 when the file was written; else an io_error number
+  bool ok() const { return errorNumber == 0; }
+};
+
+// What a file read back from the device holds.
+struct FileReadResult {
+  int errorNumber = 0;  // 0 when the file was read; else an io_error number
+  std::string bytes;
+  bool ok() const { return errorNumber == 0; }
+};
+
+// A file about to be written, for the room check.
+struct PlannedFile {
+  std::string_view name;
+  std::size_t size;
+};
+
+// The right to save to one stick, held from before the first file is written
+// until after the last is read back: two saves to the same stick at once (two
+// windows, a window and a script) would otherwise interleave and leave a set
+// of files from different saves, each reporting success. Released when it
+// ends.
+class SaveLock {
+ public:
+  enum class State {
+    Held,
+    // Another save held it for the whole wait.
+    Busy,
+    // The file system cannot lock (some network or FUSE file systems): the
+    // save goes on unlocked rather than not at all.
+    Unsupported,
+  };
+
+  SaveLock() = default;
+  SaveLock(SaveLock &&other) noexcept
+      : state_(other.state_), handle_(std::exchange(other.handle_, -1)) {}
+  SaveLock &operator=(SaveLock &&other) noexcept {
+    if (this != &other) {
+      release();
+      state_ = other.state_;
+      handle_ = std::exchange(other.handle_, -1);
+    }
+    return *this;
+  }
+  SaveLock(const SaveLock &) = delete;
+  SaveLock &operator=(const SaveLock &) = delete;
+  ~SaveLock() { release(); }
+
+  State state() const { return state_; }
+
+ private:
+  friend class HeldRoot;
+  void release();
+
+  State state_ = State::Unsupported;
+  std::intptr_t handle_ = -1;  // a descriptor or a Windows handle, -1 for none
+};
+
+// The root folder the parameter files go to, held from the moment it is chosen
+// until the last file is written, so that every file lands on the file system
+// that was chosen or fails: a stick unmounted halfway must not let the rest of
+// the files fall into the empty mount-point folder on the computer's own disk.
+//
+// On POSIX systems the folder is held open as a directory and the files are
+// created relative to it (openat). On Windows the volume is identified when
+// the root is opened and checked again before and after each file is opened.
+// Each system's way lives in platform/<system>/held_root.cpp.
+class HeldRoot {
+ public:
+  // Holds nothing: every write fails with "File not found".
+  HeldRoot() = default;
+
+  // Holds exactly `folder`. When it cannot be opened, every write reports the
+  // reason as openError().
+  static HeldRoot Open(const std::filesystem::path &folder);
+
+  // Holds the root of the drive that holds `chosen` (absolute, lexically
+  // normal). With a drive letter, that is the drive ("E:\backup" gives "E:\").
+  // Elsewhere it is the nearest folder along the path as written, `chosen`
+  // itself included, that is a mount point; a symbolic link on the way is
+  // never taken as that folder, so a link on a stick that leads to another
+  // file system still maps to the stick. A `chosen` that does not exist is
+  // held as it is, failed, so that each file reports the reason.
+  static HeldRoot OpenDriveRootOf(const std::filesystem::path &chosen);
+
+  HeldRoot(HeldRoot &&other) noexcept;
+  HeldRoot &operator=(HeldRoot &&other) noexcept;
+  HeldRoot(const HeldRoot &) = delete;
+  HeldRoot &operator=(const HeldRoot &) = delete;
+  ~HeldRoot();
+
+  // The root as the user would write it ("/media/me/STICK", "E:\").
+  const std::filesystem::path &path() const { return path_; }
+  // 0 while the root is held; else the io_error number every write reports.
+  int openError() const { return openError_; }
+
+  // Whether `other` (a folder or file, links followed) is on the file system
+  // of this root. False when either is unknown.
+  bool holdsFileSystemOf(const std::filesystem::path &other) const;
+
+  // Creates the file `fileName` directly in the root, or truncates it when it
+  // exists, writes the content, flushes it to the device and closes it.
+  //
+  // Only a regular file on the held file system is ever written: a symbolic
+  // link (or any other reparse point), a folder, a device or anything mounted
+  // over that name fails as "Access denied", so a prepared stick cannot
+  // redirect the write to a file elsewhere on the computer. On Windows a
+  // different volume under the same drive letter fails as "Invalid drive
+  // specified". A failure while creating reports the system's reason; any
+  // failure while handing the bytes over (write, flush or close) reports
+  // "Disk Full". A name with more than one link (a hard link to another file
+  // of the stick) is refused too, since writing it would change that file as
+  // well; the name is looked at before anything is opened, so that a device
+  // at the name is never opened.
+  FileWriteResult writeFile(std::string_view fileName, std::string_view content) const;
+
+  // Reads the file `fileName` in the root as the device holds it, past any
+  // copy the system keeps in memory, so that a stick that lost the write
+  // (a failing or fake-capacity one) shows it. Reads at most `limit` bytes,
+  // enough to tell a longer file from the expected content. Only a regular
+  // file on the held file system is read.
+  FileReadResult readBack(std::string_view fileName, std::size_t limit) const;
+
+  // Whether the file system has room for `files` once the regular files of
+  // the same names are truncated. True when the system cannot tell: the
+  // writes then report what they meet.
+  bool hasRoomFor(const std::vector<PlannedFile> &files) const;
+
+  // Takes the save lock of this root's file system, waiting up to `wait`
+  // while another save holds it.
+  SaveLock lockForSave(std::chrono::milliseconds wait) const;
+
+ private:
+  void release();
+
+  std::filesystem::path path_;
+  int openError_ = 2;  // io_error::FileNotFound until something is held
+  // The held folder, open, where the system holds a root by a descriptor
+  // (POSIX); -1 otherwise.
+  int directory_ = -1;
+  // Which file system the root is on: the device number of the held folder
+  // (POSIX) or the serial number of its volume (Windows); empty when the
+  // system does not tell.
+  std::optional<std::uint64_t> fileSystem_;
+};
+
+}  // namespace kestran

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kestran {
+
+// What the running system says of the file system mounted at a drive root.
+struct MountFacts {
+  // A view of the kernel or of the system's devices (proc, sysfs, devtmpfs,
+  // cgroup, ...), no disk at all: nothing is ever saved there.
+  bool virtualFileSystem = false;
+  // One of the running system's own mount points (/, /boot, /home, /usr,
+  // /var, /tmp, /run, /dev/shm, /run/user/N, those the system mounts at
+  // start-up) rather than a stick plugged in: saving there is asked first.
+  bool systemMount = false;
+  // The file system's type as the system names it ("devtmpfs"), for
+  // messages; empty when unknown.
+  std::string type;
+};
+
+// The facts of the file system whose mount point is `root` (a root found by
+// HeldRoot). Nothing is known, and all is false, where the system cannot
+// tell; on Windows the system disk is found by its drive instead
+// (SystemDiskFolders).
+MountFacts MountFactsOf(const std::filesystem::path &root);
+
+// Outside Windows, the folders in which removable drives get their mount
+// points, in the order the folder picker prefers them as its start folder:
+// /run/media/$USER, /media/$USER, /media, /run/media, and /Volumes on macOS.
+// None of them is a drive. Empty on Windows, whose drives are listed by the
+// This PC folder, which has no path.
+std::vector<std::filesystem::path> MountContainerFolders();
+
+// The folders whose file system is the computer's own system disk: "/" and
+// the user's home folder; on Windows the folder of Windows and the user's
+// profile.
+std::vector<std::filesystem::path> SystemDiskFolders();
+
+}  // namespace kestran

@@ -1,0 +1,35 @@
+// Where drives are mounted and which folders are the system disk's, on the
+// POSIX systems.
+#include "platform/mounts.h"
+#include "platform/posix/drive_folders.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace kestran {
+
+std::vector<std::filesystem::path> MountContainerFolders() {
+  std::vector<std::filesystem::path> folders;
+  if (const char *user = std::getenv("USER"); user && *user) {
+    folders.push_back(std::filesystem::path("/run/media") / user);
+    folders.push_back(std::filesystem::path("/media") / user);
+  }
+  folders.emplace_back("/media");
+  folders.emplace_back("/run/media");
+  for (std::filesystem::path &folder : systemMountContainerFolders()) folders.push_back(std::move(folder));
+  return folders;
+}
+
+std::vector<std::filesystem::path> SystemDiskFolders() {
+  std::vector<std::filesystem::path> folders;
+  folders.emplace_back("/");
+  if (const char *home = std::getenv("HOME"); home && *home) {
+    folders.emplace_back(home);
+  } else if (const passwd *user = ::getpwuid(::getuid()); user && user->pw_dir) {
+    folders.emplace_back(user->pw_dir);
+  }
+  return folders;
+}
+
+}  // namespace kestran

@@ -1,0 +1,303 @@
+// The held root on POSIX systems: an open directory, files created relative to it.
+#include "platform/held_root.h"
+
+#include "platform/error_number.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <thread>
+#include <unistd.h>
+
+namespace kestran {
+namespace {
+
+// Linux can hold a folder without the right to read it; elsewhere reading is
+// the least a directory can be opened for.
+#ifdef O_PATH
+constexpr int FolderAccess = O_PATH;
+#else
+constexpr int FolderAccess = O_RDONLY;
+#endif
+
+int OpenRetrying(int directory, const char *name, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::openat(directory, name, flags, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Whether the folder open at `folder` is the root of a mounted file system.
+bool IsMountPoint(int folder) {
+#ifdef STATX_ATTR_MOUNT_ROOT
+  // The kernel knows it exactly, bind mounts of a folder included.
+  struct statx status {};
+  if (::statx(folder, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &status) == 0 &&
+      (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0)
+    return (status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+#endif
+  // Otherwise: the parent lies on another device, or is the folder itself (/).
+  struct stat self {};
+  struct stat parent {};
+  if (::fstat(folder, &self) != 0 || ::fstatat(folder, "..", &parent, 0) != 0) return false;
+  return self.st_dev != parent.st_dev || self.st_ino == parent.st_ino;
+}
+
+// A name that may be written: a regular file with no other name (a hard link
+// would carry the new bytes to a second file of the stick).
+bool IsSoleRegularFile(const struct stat &status) {
+  return S_ISREG(status.st_mode) && status.st_nlink <= 1;
+}
+
+// Makes the next read of `fd` come from the device, not from the pages the
+// system kept from the write. The pages are clean after fsync, so they can
+// be dropped.
+void DropCachedPages(int fd) {
+#if defined(POSIX_FADV_DONTNEED)
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+#elif defined(F_NOCACHE)
+  ::fcntl(fd, F_NOCACHE, 1);
+#endif
+}
+
+std::uint64_t RoundUp(std::uint64_t size, std::uint64_t unit) { return (size + unit - 1) / unit * unit; }
+
+bool WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t written = ::write(fd, content.data(), content.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    content.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+HeldRoot HeldRoot::Open(const std::filesystem::path &folder) {
+  HeldRoot root;
+  root.path_ = folder;
+  const int fd = OpenRetrying(AT_FDCWD, folder.c_str(), FolderAccess | O_DIRECTORY | O_CLOEXEC);
+  struct stat status {};
+  if (fd < 0 || ::fstat(fd, &status) != 0) {
+    root.openError_ = InOutErrorFromErrno(errno);
+    if (fd >= 0) ::close(fd);
+    return root;
+  }
+  root.directory_ = fd;
+  root.fileSystem_ = status.st_dev;
+  root.openError_ = 0;
+  return root;
+}
+
+HeldRoot HeldRoot::OpenDriveRootOf(const std::filesystem::path &chosen) {
+  struct stat status {};
+  if (::stat(chosen.c_str(), &status) != 0) {
+    HeldRoot missing;
+    missing.path_ = chosen;
+    missing.openError_ = InOutErrorFromErrno(errno);
+    return missing;
+  }
+  for (std::filesystem::path folder = chosen;; folder = folder.parent_path()) {
+    const bool top = folder == folder.root_path() || !folder.has_relative_path();
+    if (top) return Open(folder);
+    // O_NOFOLLOW: a link is never the root, whatever it leads to; the walk
+    // goes on with the folder that holds the link.
+    const int fd = OpenRetrying(AT_FDCWD, folder.c_str(),
+                                FolderAccess | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {};
+    if (IsMountPoint(fd) && ::fstat(fd, &held) == 0) {
+      HeldRoot root;
+      root.path_ = folder;
+      root.directory_ = fd;
+      root.fileSystem_ = held.st_dev;
+      root.openError_ = 0;
+      return root;
+    }
+    ::close(fd);
+  }
+}
+
+HeldRoot::HeldRoot(HeldRoot &&other) noexcept
+    : path_(std::move(other.path_)),
+      openError_(other.openError_),
+      directory_(other.directory_),
+      fileSystem_(other.fileSystem_) {
+  other.directory_ = -1;
+  other.openError_ = io_error::FileNotFound;
+}
+
+HeldRoot &HeldRoot::operator=(HeldRoot &&other) noexcept {
+  if (this != &other) {
+    release();
+    path_ = std::move(other.path_);
+    openError_ = other.openError_;
+    directory_ = other.directory_;
+    fileSystem_ = other.fileSystem_;
+    other.directory_ = -1;
+    other.openError_ = io_error::FileNotFound;
+  }
+  return *this;
+}
+
+HeldRoot::~HeldRoot() { release(); }
+
+void HeldRoot::release() {
+  if (directory_ >= 0) ::close(directory_);
+  directory_ = -1;
+}
+
+bool HeldRoot::holdsFileSystemOf(const std::filesystem::path &other) const {
+  struct stat status {};
+  return directory_ >= 0 && ::stat(other.c_str(), &status) == 0 &&
+         static_cast<std::uint64_t>(status.st_dev) == fileSystem_;
+}
+
+FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view content) const {
+  if (directory_ < 0) return {openError_};
+  const std::string name(fileName);
+
+  // The name is looked at before it is opened: opening a device node or a
+  // FIFO that someone left at the name can have effects of its own.
+  struct stat before {};
+  const bool existed = ::fstatat(directory_, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!existed && errno != ENOENT) return {InOutErrorFromErrno(errno)};
+  if (existed && (!IsSoleRegularFile(before) ||
+                  static_cast<std::uint64_t>(before.st_dev) != fileSystem_))
+    return {io_error::AccessDenied};
+
+  // No O_TRUNC here: the file is truncated only once it is known to be the
+  // regular file looked at above. O_NONBLOCK and O_NOCTTY keep anything put
+  // at the name since then from hanging the window or becoming its terminal;
+  // they have no effect on a regular file.
+  const int fd = OpenRetrying(directory_, name.c_str(),
+                              O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                              0666);
+  if (fd < 0) {
+    const int error = errno;
+    // Something other than a regular file took the name meanwhile (a FIFO
+    // without a reader fails with ENXIO, say): refuse it like a link.
+    struct stat existing {};
+    if (::fstatat(directory_, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(existing.st_mode))
+      return {io_error::AccessDenied};
+    return {InOutErrorFromErrno(error)};
+  }
+
+  // A file mounted over the name is another file system's file, and a file
+  // that is not the one looked at was swapped in since.
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !IsSoleRegularFile(status) ||
+      static_cast<std::uint64_t>(status.st_dev) != fileSystem_ ||
+      (existed && status.st_ino != before.st_ino)) {
+    ::close(fd);
+    return {io_error::AccessDenied};
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return {InOutErrorFromErrno(error)};
+  }
+
+  // The stick is usually pulled out right after saving: the bytes must be on
+  // the device, not in the page cache, before the save counts as done.
+  bool handedOver = WriteAll(fd, content);
+  handedOver = ::fsync(fd) == 0 && handedOver;
+  handedOver = ::close(fd) == 0 && handedOver;
+  return {handedOver ? 0 : io_error::DiskFull};
+}
+
+FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) const {
+  if (directory_ < 0) return {openError_, {}};
+  const std::string name(fileName);
+  const int fd = OpenRetrying(directory_, name.c_str(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {InOutErrorFromErrno(errno), {}};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      static_cast<std::uint64_t>(status.st_dev) != fileSystem_) {
+    ::close(fd);
+    return {io_error::AccessDenied, {}};
+  }
+  DropCachedPages(fd);
+
+  FileReadResult result;
+  result.bytes.resize(limit);
+  std::size_t filled = 0;
+  while (filled < limit) {
+    const ssize_t got = ::read(fd, result.bytes.data() + filled, limit - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      result.errorNumber = InOutErrorFromErrno(errno);
+      break;
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  result.bytes.resize(filled);
+  ::close(fd);
+  return result;
+}
+
+bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
+  struct statvfs fileSystem {};
+  if (directory_ < 0 || ::fstatvfs(directory_, &fileSystem) != 0 || fileSystem.f_blocks == 0)
+    return true;
+  const std::uint64_t unit = fileSystem.f_frsize != 0 ? fileSystem.f_frsize : fileSystem.f_bsize;
+  if (unit == 0) return true;
+
+  std::uint64_t needed = 0;
+  std::uint64_t freed = 0;
+  bool newName = false;
+  for (const PlannedFile &file : files) {
+    needed += RoundUp(file.size, unit);
+    const std::string name(file.name);
+    struct stat existing {};
+    if (::fstatat(directory_, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(existing.st_mode))
+      freed += static_cast<std::uint64_t>(existing.st_blocks) * 512;  // st_blocks counts 512 bytes
+    else
+      newName = true;
+  }
+  // A new name may need another cluster of the folder for its entry.
+  if (newName) needed += unit;
+  const std::uint64_t available = static_cast<std::uint64_t>(fileSystem.f_bavail) * unit;
+  return needed <= available + freed;
+}
+
+SaveLock HeldRoot::lockForSave(std::chrono::milliseconds wait) const {
+  SaveLock lock;
+  if (directory_ < 0) return lock;
+  // flock needs a descriptor opened for reading; the held one may not be.
+  const int fd = OpenRetrying(directory_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return lock;
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      lock.state_ = SaveLock::State::Held;
+      lock.handle_ = fd;
+      return lock;
+    }
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+      if (error == EWOULDBLOCK) lock.state_ = SaveLock::State::Busy;
+      ::close(fd);
+      return lock;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+void SaveLock::release() {
+  // Closing the descriptor ends the lock.
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+  handle_ = -1;
+}
+
+}  // namespace kestran

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace kestran {
+
+// The folder that Qt's catalogues of its own texts are read from. Where Qt is
+// a library of the system (Linux), that is Qt's own translations folder,
+// which the system fills (Debian: qt6-translations-l10n); where the program
+// carries its Qt with it (Windows, macOS), `translations` beside the program,
+// where Qt's deployment puts them. platform/CMakeLists.txt picks the answer
+// (qt_translations_*.cpp).
+QString QtTranslationsFolder();
+
+}  // namespace kestran

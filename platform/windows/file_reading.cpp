@@ -1,0 +1,53 @@
+// Reading a file at a stick's root on Windows.
+#include "platform/file_reading.h"
+
+#include "platform/error_number.h"
+
+#include <windows.h>
+
+namespace kestran {
+
+StickFile ReadAtName(const std::filesystem::path &path) {
+  // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, which the check below
+  // refuses, instead of whatever it points to.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return {};
+    // A folder cannot be opened as a file; it is not a parameter file either.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      return {StickFileState::NotAFile, {}, 0, 0};
+    return {StickFileState::ReadFailed, {}, 0, InOutErrorFromWindowsCode(code)};
+  }
+
+  StickFile result;
+  BY_HANDLE_FILE_INFORMATION info{};
+  LARGE_INTEGER size{};
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+    result.state = StickFileState::NotAFile;
+  } else if (!GetFileSizeEx(file, &size)) {
+    result = {StickFileState::ReadFailed, {}, 0, InOutErrorFromWindowsCode(GetLastError())};
+  } else if (static_cast<std::uint64_t>(size.QuadPart) > StickFileReadLimit) {
+    result = {StickFileState::TooLarge, {}, static_cast<std::uint64_t>(size.QuadPart), 0};
+  } else {
+    result.state = StickFileState::Present;
+    result.links = info.nNumberOfLinks;
+    char buffer[4096];
+    DWORD got = 0;
+    while (result.bytes.size() <= StickFileReadLimit) {
+      if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+        result = {StickFileState::ReadFailed, {}, 0, InOutErrorFromWindowsCode(GetLastError())};
+        break;
+      }
+      if (got == 0) break;
+      result.bytes.append(buffer, got);
+    }
+  }
+  CloseHandle(file);
+  return result;
+}
+
+}  // namespace kestran

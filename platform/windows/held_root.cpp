@@ -1,0 +1,305 @@
+// The held root on Windows: the root's path and the serial number of its
+// volume, checked again for each file.
+#include "platform/held_root.h"
+
+#include "platform/error_number.h"
+#include "platform/path_form.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <string>
+#include <vector>
+
+namespace kestran {
+namespace {
+
+// Asking a drive without a medium for its volume must fail quietly, not put
+// up the system's "insert a disk" box.
+class QuietDriveErrors {
+ public:
+  QuietDriveErrors() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {
+    SetErrorMode(previous_ | SEM_FAILCRITICALERRORS);
+  }
+  ~QuietDriveErrors() { SetErrorMode(previous_); }
+  QuietDriveErrors(const QuietDriveErrors &) = delete;
+  QuietDriveErrors &operator=(const QuietDriveErrors &) = delete;
+
+ private:
+  UINT previous_;
+};
+
+// The folder at which the volume holding `path` is mounted ("E:\",
+// "\\server\share\").
+std::optional<std::wstring> VolumeFolderOf(const std::filesystem::path &path) {
+  QuietDriveErrors quiet;
+  std::vector<wchar_t> volume(path.native().size() + MAX_PATH + 1, L'\0');
+  if (!GetVolumePathNameW(path.c_str(), volume.data(), static_cast<DWORD>(volume.size())))
+    return std::nullopt;
+  return std::wstring(volume.data());
+}
+
+std::optional<std::uint32_t> VolumeSerialOf(const std::filesystem::path &path) {
+  const std::optional<std::wstring> volume = VolumeFolderOf(path);
+  if (!volume) return std::nullopt;
+  QuietDriveErrors quiet;
+  DWORD serial = 0;
+  if (!GetVolumeInformationW(volume->c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0))
+    return std::nullopt;
+  return static_cast<std::uint32_t>(serial);
+}
+
+std::uint64_t RoundUp(std::uint64_t size, std::uint64_t unit) { return (size + unit - 1) / unit * unit; }
+
+// Attributes of a name that must never be opened as a parameter file: a link
+// or other reparse point, a folder, a device.
+constexpr DWORD NotAPlainFile =
+    FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
+
+// The bytes of a cluster of the volume at `root`, and of a sector.
+struct VolumeUnits {
+  std::uint64_t cluster = 0;
+  std::uint64_t sector = 0;
+};
+VolumeUnits UnitsOf(const std::filesystem::path &root) {
+  QuietDriveErrors quiet;
+  DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+  if (!GetDiskFreeSpaceW(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
+    return {};
+  return {std::uint64_t{sectorsPerCluster} * bytesPerSector, bytesPerSector};
+}
+
+// A name for the save lock of the volume at `root` that every process of this
+// computer derives alike: the volume's GUID name where Windows gives one,
+// else its serial number, else the folder it is mounted at.
+std::wstring SaveLockName(const std::filesystem::path &root,
+                          const std::optional<std::uint64_t> &serial) {
+  std::wstring id;
+  if (const std::optional<std::wstring> folder = VolumeFolderOf(root)) {
+    wchar_t volume[MAX_PATH + 1] = {};
+    if (GetVolumeNameForVolumeMountPointW(folder->c_str(), volume, MAX_PATH + 1))
+      id = volume;
+    else if (serial)
+      id = std::to_wstring(*serial);
+    else
+      id = *folder;
+  } else {
+    id = root.native();
+  }
+  // Kernel object names take no backslash after the namespace.
+  std::replace(id.begin(), id.end(), L'\\', L'_');
+  std::transform(id.begin(), id.end(), id.begin(),
+                 [](wchar_t c) { return static_cast<wchar_t>(std::towupper(c)); });
+  return L"Global\\KestranParameterSave_" + id;
+}
+
+}  // namespace
+
+HeldRoot HeldRoot::Open(const std::filesystem::path &folder) {
+  // Nothing is refused here: a drive that cannot be reached makes each file
+  // fail with the system's own reason when it is created.
+  HeldRoot root;
+  root.path_ = folder;
+  root.fileSystem_ = VolumeSerialOf(folder);
+  root.openError_ = 0;
+  return root;
+}
+
+HeldRoot HeldRoot::OpenDriveRootOf(const std::filesystem::path &chosen) {
+  if (const std::optional<std::filesystem::path> drive = DrivePrefixOf(chosen)) return Open(*drive);
+  // A network share or another path without a drive letter.
+  if (const std::optional<std::wstring> volume = VolumeFolderOf(chosen))
+    return Open(std::filesystem::path(*volume));
+  return Open(chosen);
+}
+
+HeldRoot::HeldRoot(HeldRoot &&other) noexcept
+    : path_(std::move(other.path_)),
+      openError_(other.openError_),
+      fileSystem_(other.fileSystem_) {
+  other.openError_ = io_error::FileNotFound;
+}
+
+HeldRoot &HeldRoot::operator=(HeldRoot &&other) noexcept {
+  if (this != &other) {
+    path_ = std::move(other.path_);
+    openError_ = other.openError_;
+    fileSystem_ = other.fileSystem_;
+    other.openError_ = io_error::FileNotFound;
+  }
+  return *this;
+}
+
+HeldRoot::~HeldRoot() { release(); }
+
+void HeldRoot::release() {}
+
+bool HeldRoot::holdsFileSystemOf(const std::filesystem::path &other) const {
+  if (openError_ != 0) return false;
+  if (fileSystem_) return VolumeSerialOf(other) == fileSystem_;
+  // A volume that gives no serial (some network and emulated drives): the
+  // same folder of mounting is the same volume.
+  const std::optional<std::wstring> mine = VolumeFolderOf(path_);
+  const std::optional<std::wstring> theirs = VolumeFolderOf(other);
+  return mine && theirs && CompareStringOrdinal(mine->c_str(), -1, theirs->c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view content) const {
+  if (openError_ != 0) return {openError_};
+  // Another medium now answering to the same drive letter is another file
+  // system, and so is a medium that was not there when the root was chosen.
+  if (const std::optional<std::uint32_t> now = VolumeSerialOf(path_); now && now != fileSystem_)
+    return {io_error::InvalidDrive};
+
+  // The file names are ASCII.
+  const std::filesystem::path file = path_ / std::wstring(fileName.begin(), fileName.end());
+  // The name is looked at before it is opened: a device or a link at the
+  // name is refused without opening it.
+  if (const DWORD attributes = GetFileAttributesW(file.c_str());
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & NotAPlainFile) != 0)
+    return {io_error::AccessDenied};
+  // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself instead of its target, so
+  // the check below can refuse it before anything is truncated.
+  HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {InOutErrorFromWindowsCode(GetLastError())};
+
+  // A hard link would carry the new bytes to a second file of the stick.
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool regular = GetFileType(handle) == FILE_TYPE_DISK &&
+                       GetFileInformationByHandle(handle, &info) &&
+                       (info.dwFileAttributes & NotAPlainFile) == 0 && info.nNumberOfLinks <= 1;
+  if (!regular) {
+    CloseHandle(handle);
+    return {io_error::AccessDenied};
+  }
+  if (fileSystem_ && info.dwVolumeSerialNumber != *fileSystem_) {
+    CloseHandle(handle);
+    return {io_error::InvalidDrive};
+  }
+  if (!SetEndOfFile(handle)) {
+    const DWORD code = GetLastError();
+    CloseHandle(handle);
+    return {InOutErrorFromWindowsCode(code)};
+  }
+
+  bool handedOver = true;
+  std::string_view rest = content;
+  while (handedOver && !rest.empty()) {
+    DWORD written = 0;
+    handedOver = WriteFile(handle, rest.data(), static_cast<DWORD>(rest.size()), &written,
+                           nullptr) &&
+                 written > 0;
+    rest.remove_prefix(handedOver ? written : rest.size());
+  }
+  handedOver = FlushFileBuffers(handle) && handedOver;
+  handedOver = CloseHandle(handle) && handedOver;
+  return {handedOver ? 0 : io_error::DiskFull};
+}
+
+FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) const {
+  if (openError_ != 0) return {openError_, {}};
+  if (const std::optional<std::uint32_t> now = VolumeSerialOf(path_); now && now != fileSystem_)
+    return {io_error::InvalidDrive, {}};
+  const std::filesystem::path file = path_ / std::wstring(fileName.begin(), fileName.end());
+  // Unbuffered, the read comes from the device, not from the system's cache
+  // of the write; it must then be whole sectors into sector-aligned memory.
+  HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_NO_BUFFERING | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {InOutErrorFromWindowsCode(GetLastError()), {}};
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & NotAPlainFile) != 0) {
+    CloseHandle(handle);
+    return {io_error::AccessDenied, {}};
+  }
+
+  // A page is a whole number of sectors on every usual disk, and VirtualAlloc
+  // gives page-aligned memory.
+  const std::uint64_t sector = std::max<std::uint64_t>(UnitsOf(path_).sector, 4096);
+  const std::size_t span = static_cast<std::size_t>(RoundUp(std::max<std::size_t>(limit, 1), sector));
+  void *buffer = VirtualAlloc(nullptr, span, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (!buffer) {
+    CloseHandle(handle);
+    return {InOutErrorFromWindowsCode(GetLastError()), {}};
+  }
+  FileReadResult result;
+  std::size_t filled = 0;
+  while (filled < limit) {
+    DWORD got = 0;
+    const DWORD ask = static_cast<DWORD>(span - filled);
+    if (!ReadFile(handle, static_cast<char *>(buffer) + filled, ask, &got, nullptr)) {
+      result.errorNumber = InOutErrorFromWindowsCode(GetLastError());
+      break;
+    }
+    if (got == 0) break;
+    filled += got;
+    if (got % sector != 0) break;  // the end of the file
+  }
+  result.bytes.assign(static_cast<const char *>(buffer), std::min(filled, limit));
+  VirtualFree(buffer, 0, MEM_RELEASE);
+  CloseHandle(handle);
+  return result;
+}
+
+bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
+  if (openError_ != 0) return true;
+  QuietDriveErrors quiet;
+  ULARGE_INTEGER available{};
+  const std::uint64_t unit = UnitsOf(path_).cluster;
+  if (unit == 0 || !GetDiskFreeSpaceExW(path_.c_str(), &available, nullptr, nullptr)) return true;
+
+  std::uint64_t needed = 0;
+  std::uint64_t freed = 0;
+  bool newName = false;
+  for (const PlannedFile &file : files) {
+    needed += RoundUp(file.size, unit);
+    const std::filesystem::path path = path_ / std::wstring(file.name.begin(), file.name.end());
+    WIN32_FILE_ATTRIBUTE_DATA existing{};
+    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &existing) &&
+        (existing.dwFileAttributes & NotAPlainFile) == 0)
+      freed += RoundUp((std::uint64_t{existing.nFileSizeHigh} << 32) | existing.nFileSizeLow, unit);
+    else
+      newName = true;
+  }
+  // A new name may need another cluster of the folder for its entry.
+  if (newName) needed += unit;
+  return needed <= available.QuadPart + freed;
+}
+
+SaveLock HeldRoot::lockForSave(std::chrono::milliseconds wait) const {
+  SaveLock lock;
+  if (openError_ != 0) return lock;
+  // A named mutex per volume: every process of this computer that saves to
+  // the stick asks for the same one, and Windows frees it if its holder
+  // dies. Nothing is written on the stick for it.
+  const std::wstring name = SaveLockName(path_, fileSystem_);
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+  if (!mutex) return lock;
+  switch (WaitForSingleObject(mutex, static_cast<DWORD>(wait.count()))) {
+    case WAIT_OBJECT_0:
+    case WAIT_ABANDONED:  // its holder ended without releasing it
+      lock.state_ = SaveLock::State::Held;
+      lock.handle_ = reinterpret_cast<std::intptr_t>(mutex);
+      return lock;
+    case WAIT_TIMEOUT:
+      lock.state_ = SaveLock::State::Busy;
+      break;
+    default:
+      break;
+  }
+  CloseHandle(mutex);
+  return lock;
+}
+
+void SaveLock::release() {
+  if (handle_ != -1) {
+    HANDLE mutex = reinterpret_cast<HANDLE>(handle_);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+  }
+  handle_ = -1;
+}
+
+}  // namespace kestran

@@ -1,7 +1,0 @@
-// Qt is a library of the system: its translations are the system's too, in
-// the folder Qt was built to look in.
-#include "ui/qt_texts.h"
-
-#include <QLibraryInfo>
-
-QString kestran::QtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
