@@ -143,12 +143,10 @@ void TForm1::LayOutForTheFont() {
   }
   // The same font and texts give the same places: showing the window applies
   // the language the window was built in, which needs no second layout.
-  QString layoutKey = font().key() + QLatin1Char('
-') + SaveStatus->LanguageKey();
+  QString layoutKey = font().key() + QLatin1Char('\n') + SaveStatus->LanguageKey();
   for (const QLabel *caption :
        {ui_->LIdioma, ui_->LProfile, ui_->LserviceName, ui_->LTSID, ui_->LServiceID})
-    layoutKey += QLatin1Char('
-') + caption->text();
+    layoutKey += QLatin1Char('\n') + caption->text();
   if (layoutKey == layoutKey_) return;
   layoutKey_ = layoutKey;
 
