@@ -152,26 +152,34 @@ void TestSaveCommand::cancelWritesNothingAndShowsNothing() {
 void TestSaveCommand::unreadableIdentifierAsksToVerify_data() {
   QTest::addColumn<QString>("box");
   QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("realBox");  // closed with Enter; else answered ahead
 
-  QTest::newRow("empty Service ID") << "ServiceId" << "";
-  QTest::newRow("empty TS ID") << "ETSID" << "";
-  QTest::newRow("pasted sign alone") << "ServiceId" << "+";
-  QTest::newRow("trailing blank") << "ETSID" << "12 ";
+  QTest::newRow("empty Service ID") << "ServiceId" << "" << false;
+  QTest::newRow("empty TS ID") << "ETSID" << "" << false;
+  QTest::newRow("pasted sign alone") << "ServiceId" << "+" << false;
+  QTest::newRow("trailing blank") << "ETSID" << "12 " << false;
+  QTest::newRow("empty TS ID, the real box") << "ETSID" << "" << true;
 }
 
 void TestSaveCommand::unreadableIdentifierAsksToVerify() {
   QFETCH(QString, box);
   QFETCH(QString, text);
+  QFETCH(bool, realBox);
   // Pasted: the boxes take no such keys.
   window_.control<QLineEdit>(box)->setText(text);
 
-  window_.answerMessage();
+  ModalDialogs::SeenMessage message;
+  if (realBox)
+    window_.dialogs().expect(ModalDialogs::pressOnMessage(Qt::Key_Return, &message));
+  else
+    window_.answerMessage();
   window_.clickSave();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(window_.pickers().size(), 0);  // the picker never opened
-  QCOMPARE(window_.messages().size(), 1);
-  const auto message = window_.messages().value(0);
+  QCOMPARE(window_.messages().size(), realBox ? 0 : 1);
+  if (!realBox) message = window_.messages().value(0);
+  QCOMPARE(message.answer, QMessageBox::Ok);
   QCOMPARE(message.text, QStringLiteral("Verify parameters"));
   QCOMPARE(message.icon, QMessageBox::NoIcon);
   QCOMPARE(message.buttonTexts, QStringList({"OK"}));
@@ -415,15 +423,9 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   QCOMPARE(window_.dialogMismatches(), QStringList());
   // What the question showed, from the real box or the one answered ahead.
   QCOMPARE(window_.messages().size(), realBox ? 0 : 1);
-  if (realBox) {
-    QVERIFY(seen.wasMessageBox);
-  } else {
-    const auto answered = window_.messages().value(0);
-    seen = {answered.title,         answered.text,          answered.informativeText,
-            answered.icon,          answered.buttonTexts,   answered.defaultButton,
-            answered.escapeButton,  true};
-  }
-  QCOMPARE(seen.icon, int(QMessageBox::Question));
+  if (!realBox) seen = window_.messages().value(0);
+  QCOMPARE(seen.answer, answer == "Yes" ? QMessageBox::Yes : QMessageBox::No);
+  QCOMPARE(seen.icon, QMessageBox::Question);
   QCOMPARE(seen.title, QStringLiteral("tst_save_command"));
   // A folder below the root is named with the root it would write to.
   const QString expected =
@@ -446,8 +448,8 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   QCOMPARE(seen.buttonTexts.size(), 2);
   QVERIFY(seen.buttonTexts.contains(language == 1 ? QString::fromUtf8("&Sí") : "&Yes"));
   QVERIFY(seen.buttonTexts.contains("&No"));
-  QCOMPARE(seen.defaultButton, int(QMessageBox::No));
-  QCOMPARE(seen.escapeButton, int(QMessageBox::No));
+  QCOMPARE(seen.defaultButton, QMessageBox::No);
+  QCOMPARE(seen.escapeButton, QMessageBox::No);
   QCOMPARE(written, QByteArray());
 
   if (answer == "Yes") {

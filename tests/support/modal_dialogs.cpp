@@ -139,7 +139,6 @@ namespace {
 // Records what the user sees of a message box; null when it is none.
 QMessageBox *Record(QWidget *modal, ModalDialogs::SeenMessage *seen) {
   auto *box = qobject_cast<QMessageBox *>(modal);
-  seen->wasMessageBox = box != nullptr;
   if (!box) return nullptr;
   seen->title = box->windowTitle();
   seen->text = box->text();
@@ -147,24 +146,26 @@ QMessageBox *Record(QWidget *modal, ModalDialogs::SeenMessage *seen) {
   seen->icon = box->icon();
   const QList<QAbstractButton *> buttons = box->buttons();
   for (QAbstractButton *button : buttons) seen->buttonTexts << button->text();
-  seen->defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : 0;
-  seen->escapeButton = box->escapeButton() ? box->standardButton(box->escapeButton()) : 0;
+  if (box->defaultButton()) seen->defaultButton = box->standardButton(box->defaultButton());
+  if (box->escapeButton()) seen->escapeButton = box->standardButton(box->escapeButton());
   return box;
 }
 
 }  // namespace
 
-ModalDialogs::Action ModalDialogs::answerMessage(int button, SeenMessage *seen) {
+ModalDialogs::Action ModalDialogs::answerMessage(QMessageBox::StandardButton button,
+                                                 SeenMessage *seen) {
   return [button, seen](QWidget *modal) {
     QMessageBox *box = Record(modal, seen);
     QVERIFY2(box, "expected a message box");
-    QAbstractButton *answer = box->button(QMessageBox::StandardButton(button));
+    QAbstractButton *answer = box->button(button);
     QVERIFY(answer);
+    seen->answer = button;
     QTest::mouseClick(answer, Qt::LeftButton);
   };
 }
 
-ModalDialogs::Action ModalDialogs::pressOnMessage(int key, SeenMessage *seen) {
+ModalDialogs::Action ModalDialogs::pressOnMessage(Qt::Key key, SeenMessage *seen) {
   return [key, seen](QWidget *modal) {
     QMessageBox *box = Record(modal, seen);
     QVERIFY2(box, "expected a message box");
@@ -173,7 +174,8 @@ ModalDialogs::Action ModalDialogs::pressOnMessage(int key, SeenMessage *seen) {
     QWindow *window = box->windowHandle();
     QVERIFY(window);
     QTRY_VERIFY(box->isActiveWindow());
-    QTest::keyClick(window, Qt::Key(key));
+    QTest::keyClick(window, key);
     QVERIFY2(!box->isVisible(), "the message box stayed open");
+    if (QAbstractButton *answer = box->clickedButton()) seen->answer = box->standardButton(answer);
   };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/dialog_answers.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -62,21 +64,13 @@ class ModalDialogs : public QObject {
     return closeFolderPicker(Closing::Choose, path, seen);
   }
 
-  // Records the message box's text, icon and buttons.
-  struct SeenMessage {
-    QString title;
-    QString text;
-    QString informativeText;
-    int icon = -1;
-    QStringList buttonTexts;
-    int defaultButton = 0;  // a QMessageBox::StandardButton, 0 for none
-    int escapeButton = 0;
-    bool wasMessageBox = false;
-  };
-  // Records the message box, then clicks `button` (a QMessageBox::StandardButton).
-  static Action answerMessage(int button, SeenMessage *seen);
+  // What the user meets in a message box: the same record the window keeps
+  // of a box it answered ahead, so that a test reads both alike.
+  using SeenMessage = kestran::DialogAnswers::Message;
+  // Records the message box, then clicks `button`.
+  static Action answerMessage(QMessageBox::StandardButton button, SeenMessage *seen);
   // Records the message box, then presses `key` on it (Escape, Return...).
-  static Action pressOnMessage(int key, SeenMessage *seen);
+  static Action pressOnMessage(Qt::Key key, SeenMessage *seen);
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
