@@ -132,7 +132,8 @@ void TestAccessibility::namesFollowTheLanguage() {
   QFETCH(QString, control);
   QFETCH(QString, english);
   QFETCH(QString, spanish);
-  QAccessibleInterface *view = QAccessible::queryAccessibleInterface(window_.control<QWidget>(control));
+  QAccessibleInterface *view =
+      QAccessible::queryAccessibleInterface(window_.control<QWidget>(control));
   QVERIFY(view);
   QCOMPARE(view->text(QAccessible::Name), english);
   window_.chooseLanguage(1);

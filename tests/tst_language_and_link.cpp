@@ -104,7 +104,9 @@ class TestLanguageAndLink : public QObject {
   void doubleClickOpensTwice();
 
  private:
-  QLabel *caption(const char *name) const { return window_.control<QLabel>(QString::fromLatin1(name)); }
+  QLabel *caption(const char *name) const {
+    return window_.control<QLabel>(QString::fromLatin1(name));
+  }
   QComboBox *languageBox() const { return window_.languageBox(); }
   void verifyRow(const Row &row, bool spanishMemo);
   // Presses Save with Cancel as the picker's answer, and gives the title

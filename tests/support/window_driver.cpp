@@ -42,25 +42,50 @@ QWidget *WindowDriver::find(const QString &name, const QMetaObject &type) const 
   return found;
 }
 
-QComboBox *WindowDriver::languageBox() const { return control<QComboBox>(QStringLiteral("Cbidioma")); }
-QLineEdit *WindowDriver::profileBox() const { return control<QLineEdit>(QStringLiteral("Eprofile")); }
+QComboBox *WindowDriver::languageBox() const {
+  return control<QComboBox>(QStringLiteral("Cbidioma"));
+}
+
+QLineEdit *WindowDriver::profileBox() const {
+  return control<QLineEdit>(QStringLiteral("Eprofile"));
+}
+
 UpDownSpinner *WindowDriver::profileSpinner() const {
   return control<UpDownSpinner>(QStringLiteral("ProfileUpdown"));
 }
+
 QLineEdit *WindowDriver::nameBox() const { return control<QLineEdit>(QStringLiteral("SNAME")); }
+
 QLineEdit *WindowDriver::tsIdBox() const { return control<QLineEdit>(QStringLiteral("ETSID")); }
-QLineEdit *WindowDriver::serviceIdBox() const { return control<QLineEdit>(QStringLiteral("ServiceId")); }
-QPushButton *WindowDriver::saveButton() const { return control<QPushButton>(QStringLiteral("Bsave")); }
+
+QLineEdit *WindowDriver::serviceIdBox() const {
+  return control<QLineEdit>(QStringLiteral("ServiceId"));
+}
+
+QPushButton *WindowDriver::saveButton() const {
+  return control<QPushButton>(QStringLiteral("Bsave"));
+}
+
 QLabel *WindowDriver::strip() const { return control<QLabel>(QStringLiteral("StaticText1")); }
+
 kestran::SaveStatusStrip *WindowDriver::saveStatus() const {
   // The strip's driver has no name of its own; the window has one.
   auto *status = window_ ? window_->findChild<kestran::SaveStatusStrip *>() : nullptr;
   if (!status) qFatal("the window has no save status strip");
   return status;
 }
-QPlainTextEdit *WindowDriver::englishMemo() const { return control<QPlainTextEdit>(QStringLiteral("MEMO_EN")); }
-QPlainTextEdit *WindowDriver::spanishMemo() const { return control<QPlainTextEdit>(QStringLiteral("MEMO_ES")); }
-ProportionalImage *WindowDriver::logo() const { return control<ProportionalImage>(QStringLiteral("Image1")); }
+
+QPlainTextEdit *WindowDriver::englishMemo() const {
+  return control<QPlainTextEdit>(QStringLiteral("MEMO_EN"));
+}
+
+QPlainTextEdit *WindowDriver::spanishMemo() const {
+  return control<QPlainTextEdit>(QStringLiteral("MEMO_ES"));
+}
+
+ProportionalImage *WindowDriver::logo() const {
+  return control<ProportionalImage>(QStringLiteral("Image1"));
+}
 
 void WindowDriver::selectAllIn(QLineEdit *box) {
   QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
@@ -79,7 +104,8 @@ void WindowDriver::typeKeys(QWidget *target, const QString &text) {
       QTest::keyClick(target, char(character.unicode()));
     } else {
       const qsizetype units = character.isHighSurrogate() ? 2 : 1;
-      QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.mid(i, units), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.mid(i, units),
+                          Qt::NoModifier);
       i += units - 1;
     }
   }
