@@ -2,9 +2,7 @@
 // window started as "kestran-editor | true"): saves to the write-protected
 // stick named by KESTRAN_STICK, and checks that every file was tried and the
 // error box shown. Its own log goes to a file (-o), never to standard output.
-#include "ui/main.h"
-
-#include "support/modal_dialogs.h"
+#include "support/window_driver.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -19,19 +17,16 @@ class ClosedStdoutSave : public QObject {
 void ClosedStdoutSave::saveToWriteProtectedStick() {
   const QString stick = qEnvironmentVariable("KESTRAN_STICK");
   QVERIFY2(!stick.isEmpty(), "KESTRAN_STICK names no stick");
-  TForm1 window;
-  window.show();
-  QVERIFY(QTest::qWaitForWindowActive(&window));
+  WindowDriver window;
+  QVERIFY(window.open());
 
-  ModalDialogs dialogs;
-  ModalDialogs::SeenMessage message;
-  dialogs.expect(ModalDialogs::chooseFolder(stick));
-  dialogs.expect(ModalDialogs::acknowledgeMessage(&message));
-  QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Bsave")), Qt::LeftButton);
+  window.answerPicker(stick);
+  window.answerMessage();
+  window.clickSave();
 
-  QVERIFY(dialogs.allHandled());
-  QCOMPARE(dialogs.unexpected(), QStringList());
-  QCOMPARE(message.icon, int(QMessageBox::Critical));
+  QCOMPARE(window.dialogMismatches(), QStringList());
+  const auto message = window.messages().value(0);
+  QCOMPARE(message.icon, QMessageBox::Critical);
   QCOMPARE(message.text.split(QLatin1Char('\n')),
            QStringList({"These parameter files could not be saved:",
                         "ProgName.txt: The stick is write-protected. (error 150)",

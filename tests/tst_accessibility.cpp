@@ -4,6 +4,8 @@
 #include "ui/main.h"
 #include "ui/maker_link.h"
 
+#include "support/window_driver.h"
+
 #include <QtTest>
 #include <QtWidgets>
 
@@ -26,32 +28,13 @@ class TestAccessibility : public QObject {
   void namesFollowTheLanguage();
 
  private:
-  template <typename T> T *control(const QString &name) const {
-    return window_->findChild<T *>(name);
-  }
-  void chooseSpanish();
-
-  TForm1 *window_ = nullptr;
+  WindowDriver window_;
   QList<QUrl> openedPages_;
 };
 
-void TestAccessibility::init() {
-  window_ = new TForm1;
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_));
-}
+void TestAccessibility::init() { QVERIFY(window_.open()); }
 
-void TestAccessibility::cleanup() {
-  delete window_;
-  window_ = nullptr;
-}
-
-void TestAccessibility::chooseSpanish() {
-  QComboBox *language = control<QComboBox>("Cbidioma");
-  language->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(language, Qt::Key_Down);
-  QCOMPARE(language->currentIndex(), 1);
-}
+void TestAccessibility::cleanup() { window_.close(); }
 
 void TestAccessibility::boxesAreNamedByTheirLabels_data() {
   QTest::addColumn<QString>("box");
@@ -74,8 +57,8 @@ void TestAccessibility::boxesAreNamedByTheirLabels() {
   QFETCH(QString, english);
   QFETCH(QString, spanish);
 
-  QWidget *boxWidget = control<QWidget>(box);
-  QLabel *labelWidget = control<QLabel>(label);
+  QWidget *boxWidget = window_.control<QWidget>(box);
+  QLabel *labelWidget = window_.control<QLabel>(label);
   QAccessibleInterface *boxView = QAccessible::queryAccessibleInterface(boxWidget);
   QVERIFY(boxView);
 
@@ -85,7 +68,7 @@ void TestAccessibility::boxesAreNamedByTheirLabels() {
 
   // The box is labelled by that label, in the language shown.
   for (const QString &caption : {english, spanish}) {
-    if (caption == spanish) chooseSpanish();
+    if (caption == spanish) window_.chooseLanguage(1);
     const auto labels = boxView->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first().first->object(), labelWidget);
@@ -99,7 +82,7 @@ void TestAccessibility::boxesAreNamedByTheirLabels() {
 
 void TestAccessibility::spinnerStepsOnIncreaseAndDecrease() {
   QAccessibleInterface *spinner =
-      QAccessible::queryAccessibleInterface(control<QWidget>("ProfileUpdown"));
+      QAccessible::queryAccessibleInterface(window_.profileSpinner());
   QVERIFY(spinner);
   QCOMPARE(spinner->text(QAccessible::Name), QStringLiteral("Profile up/down"));
   QCOMPARE(spinner->role(), QAccessible::SpinBox);
@@ -111,15 +94,15 @@ void TestAccessibility::spinnerStepsOnIncreaseAndDecrease() {
   // Each action is a step of the spinner: the profile and its values follow.
   actions->doAction(QAccessibleActionInterface::increaseAction());
   actions->doAction(QAccessibleActionInterface::increaseAction());
-  QCOMPARE(control<QLineEdit>("Eprofile")->text(), QStringLiteral("3"));
-  QCOMPARE(control<QLineEdit>("SNAME")->text(), QStringLiteral("TV ZEK 3"));
+  QCOMPARE(window_.profileBox()->text(), QStringLiteral("3"));
+  QCOMPARE(window_.nameBox()->text(), QStringLiteral("TV ZEK 3"));
   actions->doAction(QAccessibleActionInterface::decreaseAction());
-  QCOMPARE(control<QLineEdit>("Eprofile")->text(), QStringLiteral("2"));
-  QCOMPARE(control<QLineEdit>("SNAME")->text(), QStringLiteral("TV ZEK 2"));
+  QCOMPARE(window_.profileBox()->text(), QStringLiteral("2"));
+  QCOMPARE(window_.nameBox()->text(), QStringLiteral("TV ZEK 2"));
 }
 
 void TestAccessibility::logoIsANamedLink() {
-  QAccessibleInterface *logo = QAccessible::queryAccessibleInterface(control<QWidget>("Image1"));
+  QAccessibleInterface *logo = QAccessible::queryAccessibleInterface(window_.logo());
   QVERIFY(logo);
   QCOMPARE(logo->role(), QAccessible::Link);
   QVERIFY(logo->state().linked);
@@ -150,13 +133,14 @@ void TestAccessibility::namesFollowTheLanguage() {
   QFETCH(QString, control);
   QFETCH(QString, english);
   QFETCH(QString, spanish);
-  QAccessibleInterface *view = QAccessible::queryAccessibleInterface(this->control<QWidget>(control));
+  QAccessibleInterface *view =
+      QAccessible::queryAccessibleInterface(window_.control<QWidget>(control));
   QVERIFY(view);
   QCOMPARE(view->text(QAccessible::Name), english);
-  chooseSpanish();
+  window_.chooseLanguage(1);
   QCOMPARE(view->text(QAccessible::Name), spanish);
   // And back, with the keyboard as the user switches.
-  QTest::keyClick(this->control<QComboBox>("Cbidioma"), Qt::Key_Up);
+  window_.chooseLanguage(0);
   QCOMPARE(view->text(QAccessible::Name), english);
 }
 

@@ -8,6 +8,7 @@
 #include "core/stick/parameter_files.h"
 
 #include "support/drag_and_drop.h"
+#include "support/window_driver.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -36,7 +37,7 @@ class TestEditBoxInput : public QObject {
   void memoTextIsOnlyCopiedOut();
 
  private:
-  QLineEdit *box(const QString &name) const { return window_->findChild<QLineEdit *>(name); }
+  QLineEdit *box(const QString &name) const { return window_.control<QLineEdit>(name); }
   // Puts the cursor at `cursor` (-1: select all) in a box holding `text`.
   void prepare(QLineEdit *edit, const QString &text, int cursor) {
     edit->setFocus(Qt::MouseFocusReason);
@@ -51,19 +52,12 @@ class TestEditBoxInput : public QObject {
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
   }
 
-  TForm1 *window_ = nullptr;
+  WindowDriver window_;
 };
 
-void TestEditBoxInput::init() {
-  window_ = new TForm1;
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowActive(window_));
-}
+void TestEditBoxInput::init() { QVERIFY(window_.open()); }
 
-void TestEditBoxInput::cleanup() {
-  delete window_;
-  window_ = nullptr;
-}
+void TestEditBoxInput::cleanup() { window_.close(); }
 
 void TestEditBoxInput::pasteKeepsTheFirstLine_data() {
   QTest::addColumn<QString>("name");
@@ -99,13 +93,12 @@ void TestEditBoxInput::pasteKeepsTheFirstLine() {
 
 void TestEditBoxInput::pastedLineBreakNeverReachesTheExitCheck() {
   // "12\n" would be unreadable and silently become "1".
-  QLineEdit *tsId = box("ETSID");
+  QLineEdit *tsId = window_.tsIdBox();
   prepare(tsId, tsId->text(), -1);
   paste(tsId, QStringLiteral("12\n"));
-  QTest::keyClick(tsId, Qt::Key_Tab);
-  QCoreApplication::processEvents();
+  window_.pressTab();
   QCOMPARE(tsId->text(), QStringLiteral("12"));
-  QCOMPARE(QApplication::focusWidget(), box("ServiceId"));
+  QCOMPARE(QApplication::focusWidget(), window_.serviceIdBox());
 }
 
 void TestEditBoxInput::limitNeverSplitsACharacter_data() {
@@ -160,16 +153,12 @@ void TestEditBoxInput::limitNeverSplitsACharacter() {
   QFETCH(bool, typed);
   QFETCH(QString, input);
   QFETCH(QString, after);
-  QLineEdit *name = box("SNAME");
+  QLineEdit *name = window_.nameBox();
   prepare(name, before, cursor);
   if (typed) {
     // A keyboard layout or the emoji picker sends each character as the
     // text of one key event.
-    for (qsizetype i = 0; i < input.size(); ++i) {
-      const qsizetype units = input[i].isHighSurrogate() ? 2 : 1;
-      QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, input.mid(i, units), Qt::NoModifier);
-      i += units - 1;
-    }
+    WindowDriver::typeKeys(name, input);
   } else {
     paste(name, input);
   }
@@ -185,7 +174,7 @@ void TestEditBoxInput::limitNeverSplitsACharacter() {
 }
 
 void TestEditBoxInput::droppedTextKeepsTheFirstLine() {
-  QLineEdit *name = box("SNAME");
+  QLineEdit *name = window_.nameBox();
   name->setText(QString());
   QMimeData cell;
   cell.setText(QStringLiteral("CANAL 5\r\n"));
@@ -220,7 +209,7 @@ void TestEditBoxInput::numberBoxesTakeNoDrops() {
 }
 
 void TestEditBoxInput::memoTextIsOnlyCopiedOut() {
-  auto *memo = window_->findChild<QPlainTextEdit *>(QStringLiteral("MEMO_EN"));
+  QPlainTextEdit *memo = window_.englishMemo();
   const QString instructions = memo->toPlainText();
   QTextCursor selection(memo->document());
   selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);  // "Instructions:"

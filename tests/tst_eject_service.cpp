@@ -4,7 +4,7 @@
 #include "platform/drive_eject.h"
 #include "ui/main.h"
 
-#include "support/modal_dialogs.h"
+#include "support/window_driver.h"
 #include "support/strip_link.h"
 #include "support/tmpfs_mount.h"
 
@@ -110,15 +110,12 @@ void TestEjectService::cleanup() {
 }
 
 void TestEjectService::windowSavesAndEjectsTheStick() {
-  TForm1 window;
-  window.show();
-  QVERIFY(QTest::qWaitForWindowActive(&window));
-  auto *strip = window.findChild<QLabel *>(QStringLiteral("StaticText1"));
-  ModalDialogs dialogs;
-  dialogs.expect(ModalDialogs::chooseFolder(mountPoint_));
-  QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Bsave")), Qt::LeftButton);
-  QVERIFY(dialogs.allHandled());
-  QCOMPARE(dialogs.unexpected(), QStringList());
+  WindowDriver window;
+  QVERIFY(window.open());
+  QLabel *strip = window.strip();
+  window.answerPicker(mountPoint_);
+  window.clickSave();
+  QCOMPARE(window.dialogMismatches(), QStringList());
 
   // UDisks knows the stick: the strip offers to eject it.
   // A long mount folder is shortened in the strip; its tool tip then carries

@@ -7,6 +7,7 @@
 #include "support/modal_dialogs.h"
 #include "support/stdout_capture.h"
 #include "support/tmpfs_mount.h"
+#include "support/window_driver.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -105,73 +106,61 @@ class TestLanguageAndLink : public QObject {
   void doubleClickOpensTwice();
 
  private:
-  template <typename T> T *control(const char *name) const {
-    return window_->findChild<T *>(QString::fromLatin1(name));
+  QLabel *caption(const char *name) const {
+    return window_.control<QLabel>(QString::fromLatin1(name));
   }
-  QComboBox *languageBox() const { return control<QComboBox>("Cbidioma"); }
+  QComboBox *languageBox() const { return window_.languageBox(); }
   void verifyRow(const Row &row, bool spanishMemo);
-  // Opens the picker with Save, cancels it and gives the title it showed.
+  // Presses Save with Cancel as the picker's answer, and gives the title
+  // the picker had.
   QString shownPickerTitle();
-  void chooseWithKeyboard(int index);
   // Opens a combo box's list, records how it looks and closes it again.
   void pictureOfOpenList(QComboBox *box, QImage *picture, QStringList *traits);
   QStringList qtTextsSeen();
 
-  TForm1 *window_ = nullptr;
+  WindowDriver window_;
 };
 
-void TestLanguageAndLink::init() {
-  window_ = new TForm1;
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowActive(window_));
-}
+void TestLanguageAndLink::init() { QVERIFY(window_.open()); }
 
-void TestLanguageAndLink::cleanup() {
-  delete window_;
-  window_ = nullptr;
-}
+void TestLanguageAndLink::cleanup() { window_.close(); }
 
 void TestLanguageAndLink::verifyRow(const Row &row, bool spanishMemo) {
-  QCOMPARE(control<QLabel>("LIdioma")->text(), row.language);
-  QCOMPARE(control<QLabel>("LProfile")->text(), row.profile);
-  QCOMPARE(control<QLabel>("LserviceName")->text(), row.serviceName);
-  QCOMPARE(control<QLabel>("LTSID")->text(), row.tsId);
-  QCOMPARE(control<QLabel>("LServiceID")->text(), row.serviceId);
-  QCOMPARE(control<QPushButton>("Bsave")->text(), row.save);
+  QCOMPARE(caption("LIdioma")->text(), row.language);
+  QCOMPARE(caption("LProfile")->text(), row.profile);
+  QCOMPARE(caption("LserviceName")->text(), row.serviceName);
+  QCOMPARE(caption("LTSID")->text(), row.tsId);
+  QCOMPARE(caption("LServiceID")->text(), row.serviceId);
+  QCOMPARE(window_.saveButton()->text(), row.save);
   // A longer caption makes its label wider.
-  QLabel *name = control<QLabel>("LserviceName");
+  QLabel *name = caption("LserviceName");
   QVERIFY(name->width() >= name->sizeHint().width());
   QCOMPARE(languageBox()->count(), 2);
   QCOMPARE(languageBox()->itemText(0), QStringLiteral("English"));
   QCOMPARE(languageBox()->itemText(1), QString::fromUtf8("Español"));
   QCOMPARE(languageBox()->currentIndex(), spanishMemo ? 1 : 0);
-  QCOMPARE(control<QPlainTextEdit>("MEMO_ES")->isVisible(), spanishMemo);
-  QCOMPARE(control<QPlainTextEdit>("MEMO_EN")->isVisible(), !spanishMemo);
+  QCOMPARE(window_.spanishMemo()->isVisible(), spanishMemo);
+  QCOMPARE(window_.englishMemo()->isVisible(), !spanishMemo);
   QCOMPARE(shownPickerTitle(), row.pickerTitle);
 }
 
 QString TestLanguageAndLink::shownPickerTitle() {
-  ModalDialogs dialogs;
-  ModalDialogs::SeenPicker picker;
-  dialogs.expect(ModalDialogs::cancelFolderPicker(&picker));
-  control<QPushButton>("Bsave")->click();
-  if (!picker.wasPicker || dialogs.handled() != 1) return QStringLiteral("<no picker shown>");
-  return picker.title;
-}
-
-void TestLanguageAndLink::chooseWithKeyboard(int index) {
-  languageBox()->setFocus(Qt::TabFocusReason);
-  const int from = languageBox()->currentIndex();
-  QTest::keyClick(languageBox(), index > from ? Qt::Key_Down : Qt::Key_Up);
+  const qsizetype before = window_.pickers().size();
+  window_.cancelPicker();
+  window_.clickSave();
+  const auto pickers = window_.pickers();
+  if (pickers.size() != before + 1 || !window_.dialogMismatches().isEmpty())
+    return QStringLiteral("<no picker shown>");
+  return pickers.last().title;
 }
 
 void TestLanguageAndLink::startsInEnglish() { verifyRow(EnglishRow, false); }
 
 void TestLanguageAndLink::keyboardSwitchesToSpanishAndBack() {
-  chooseWithKeyboard(1);
+  window_.chooseLanguage(1);
   verifyRow(SpanishRow, true);
-  QCOMPARE(control<QPlainTextEdit>("MEMO_ES")->geometry(), QRect(1, 1, 388, 438));
-  chooseWithKeyboard(0);
+  QCOMPARE(window_.spanishMemo()->geometry(), QRect(1, 1, 388, 438));
+  window_.chooseLanguage(0);
   verifyRow(EnglishRow, false);
 }
 
@@ -234,39 +223,39 @@ void TestLanguageAndLink::openListIsTheListOfAnEditableBox() {
 }
 
 void TestLanguageAndLink::switchingLeavesParametersAndMemoEditsAlone() {
-  const QStringList boxes{"Eprofile", "SNAME", "ETSID", "ServiceId"};
+  const QList<QLineEdit *> boxes{window_.profileBox(), window_.nameBox(), window_.tsIdBox(),
+                                 window_.serviceIdBox()};
   QStringList before;
-  for (const QString &name : boxes) {
-    auto *edit = window_->findChild<QLineEdit *>(name);
+  for (QLineEdit *edit : boxes) {
     edit->setText(edit->text() + "7");
     before << edit->text();
   }
-  QPlainTextEdit *english = control<QPlainTextEdit>("MEMO_EN");
+  QPlainTextEdit *english = window_.englishMemo();
   english->appendPlainText(QStringLiteral("Note: channel 42 on site B"));
   const QString memoText = english->toPlainText();
 
-  chooseWithKeyboard(1);
-  chooseWithKeyboard(0);
+  window_.chooseLanguage(1);
+  window_.chooseLanguage(0);
 
   QStringList after;
-  for (const QString &name : boxes) after << window_->findChild<QLineEdit *>(name)->text();
+  for (const QLineEdit *edit : boxes) after << edit->text();
   QCOMPARE(after, before);
   QCOMPARE(english->toPlainText(), memoText);
   QVERIFY(english->isVisible());
 }
 
 void TestLanguageAndLink::typedTextThatIsNoItemChangesNothing() {
-  chooseWithKeyboard(1);
+  window_.chooseLanguage(1);
   QLineEdit *typing = languageBox()->lineEdit();
   typing->selectAll();
   QTest::keyClicks(typing, QStringLiteral("Fran"));
   QCOMPARE(typing->text(), QStringLiteral("Fran"));
   QCOMPARE(languageBox()->currentIndex(), -1);
   // Still Spanish everywhere but the selection.
-  QCOMPARE(control<QLabel>("LIdioma")->text(), SpanishRow.language);
-  QCOMPARE(control<QPushButton>("Bsave")->text(), SpanishRow.save);
-  QVERIFY(control<QPlainTextEdit>("MEMO_ES")->isVisible());
-  QVERIFY(!control<QPlainTextEdit>("MEMO_EN")->isVisible());
+  QCOMPARE(caption("LIdioma")->text(), SpanishRow.language);
+  QCOMPARE(window_.saveButton()->text(), SpanishRow.save);
+  QVERIFY(window_.spanishMemo()->isVisible());
+  QVERIFY(!window_.englishMemo()->isVisible());
   QCOMPARE(shownPickerTitle(), SpanishRow.pickerTitle);
 }
 
@@ -274,56 +263,50 @@ void TestLanguageAndLink::typedItemTextChoosesThatItem() {
   QLineEdit *typing = languageBox()->lineEdit();
   languageBox()->setFocus(Qt::TabFocusReason);
   typing->selectAll();
-  QTest::keyClicks(typing, QStringLiteral("Espa"));
-  QTest::sendKeyEvent(QTest::Click, typing, Qt::Key_unknown, QString::fromUtf8("ñ"), Qt::NoModifier);
-  QTest::keyClicks(typing, QStringLiteral("ol"));
+  WindowDriver::typeKeys(typing, QString::fromUtf8("Español"));
   verifyRow(SpanishRow, true);
   QCOMPARE(typing->text(), QString::fromUtf8("Español"));
 }
 
 void TestLanguageAndLink::verifyMessageFollowsTheLanguage() {
-  window_->findChild<QLineEdit *>("ServiceId")->setText(QString());
-  QPushButton *save = control<QPushButton>("Bsave");
-  ModalDialogs dialogs;
-  ModalDialogs::SeenMessage spanish, stillSpanish, english;
+  window_.serviceIdBox()->setText(QString());
 
-  chooseWithKeyboard(1);
-  dialogs.expect(ModalDialogs::acknowledgeMessage(&spanish));
-  save->click();
-  QCOMPARE(spanish.text, QString::fromUtf8("Verificar parámetros"));
+  window_.chooseLanguage(1);
+  window_.answerMessage();
+  window_.clickSave();
+  QCOMPARE(window_.messages().value(0).text, QString::fromUtf8("Verificar parámetros"));
 
   // A typed text that is no item: the message keeps the language last applied.
   languageBox()->lineEdit()->selectAll();
   QTest::keyClicks(languageBox()->lineEdit(), QStringLiteral("xx"));
   QCOMPARE(languageBox()->currentIndex(), -1);
-  dialogs.expect(ModalDialogs::acknowledgeMessage(&stillSpanish));
-  save->click();
-  QCOMPARE(stillSpanish.text, QString::fromUtf8("Verificar parámetros"));
+  window_.answerMessage();
+  window_.clickSave();
+  QCOMPARE(window_.messages().value(1).text, QString::fromUtf8("Verificar parámetros"));
 
   languageBox()->lineEdit()->selectAll();
   QTest::keyClicks(languageBox()->lineEdit(), QStringLiteral("English"));
-  dialogs.expect(ModalDialogs::acknowledgeMessage(&english));
-  save->click();
-  QCOMPARE(english.text, QStringLiteral("Verify parameters"));
-  QCOMPARE(dialogs.unexpected(), QStringList());
+  window_.answerMessage();
+  window_.clickSave();
+  QCOMPARE(window_.messages().value(2).text, QStringLiteral("Verify parameters"));
+  QCOMPARE(window_.messages().size(), 3);
+  QCOMPARE(window_.dialogMismatches(), QStringList());
 }
 
 void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("ro,size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
-  chooseWithKeyboard(1);
+  window_.chooseLanguage(1);
 
-  ModalDialogs dialogs;
-  ModalDialogs::SeenMessage failure;
-  QString pickerTitle;
-  dialogs.expect(ModalDialogs::chooseFolder(stick.path(), &pickerTitle));
-  dialogs.expect(ModalDialogs::acknowledgeMessage(&failure));
+  window_.answerPicker(stick.path());
+  window_.answerMessage();
   StdoutCapture quiet;  // the three error lines are checked elsewhere
-  control<QPushButton>("Bsave")->click();
+  window_.clickSave();
 
-  QVERIFY(dialogs.allHandled());
-  QCOMPARE(pickerTitle, SpanishRow.pickerTitle);
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  QCOMPARE(window_.pickers().value(0).title, SpanishRow.pickerTitle);
+  const auto failure = window_.messages().value(0);
   QCOMPARE(failure.text.section(QLatin1Char('\n'), 0, 0),
            QString::fromUtf8("No se han podido guardar estos archivos de parámetros:"));
   // Each file's line too, with the error number kept for support (Wine
@@ -336,59 +319,59 @@ void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
 }
 
 // What Qt itself writes on the message box's button and in the picker (its
-// accept and cancel buttons, the "Look in:" label, the side bar's entry for
-// the computer, the Type column's word for a folder), as the user meets them.
+// title, accept and cancel buttons, the "Look in:" label, the side bar's
+// entry for the computer, the Type column's word for a folder), as the user
+// meets them in the real dialogs.
 QStringList TestLanguageAndLink::qtTextsSeen() {
-  QPushButton *save = control<QPushButton>("Bsave");
-  QLineEdit *serviceId = control<QLineEdit>("ServiceId");
+  QLineEdit *serviceId = window_.serviceIdBox();
   const QString kept = serviceId->text();
   QStringList seen;
-  ModalDialogs dialogs;
 
-  dialogs.expect([&seen](QWidget *dialog) {
+  window_.dialogs().expect([&seen](QWidget *dialog) {
     auto *box = qobject_cast<QMessageBox *>(dialog);
     QVERIFY(box);
     seen << box->button(QMessageBox::Ok)->text();
-    box->button(QMessageBox::Ok)->click();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
   });
   serviceId->setText(QString());  // unreadable: the save stops at a message
-  save->click();
+  window_.clickSave();
   serviceId->setText(kept);
 
-  dialogs.expect([&seen](QWidget *dialog) {
+  window_.dialogs().expect([&seen](QWidget *dialog) {
     auto *picker = qobject_cast<QFileDialog *>(dialog);
     QVERIFY(picker);
-    auto *buttons = picker->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-    QVERIFY(buttons);
-    seen << buttons->button(QDialogButtonBox::Open)->text()
-         << buttons->button(QDialogButtonBox::Cancel)->text()
-         << picker->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text();
+    seen << picker->windowTitle() << picker->labelText(QFileDialog::Accept)
+         << picker->labelText(QFileDialog::Reject) << picker->labelText(QFileDialog::LookIn);
+    // The side bar's entries have no accessor of their own.
     auto *sideBar = picker->findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
     QVERIFY(sideBar);
     seen << sideBar->model()->index(0, 0).data().toString();
     // What its Type column says of a folder.
     seen << picker->iconProvider()->type(QFileInfo(QDir::tempPath()));
-    picker->reject();
+    QTest::keyClick(picker, Qt::Key_Escape);
   });
-  save->click();
-  if (!dialogs.allHandled() || !dialogs.unexpected().isEmpty()) return {};
+  window_.clickSave();
+  if (!window_.dialogMismatches().isEmpty()) return window_.dialogMismatches();
   return seen;
 }
 
 void TestLanguageAndLink::qtOwnTextsFollowTheLanguage() {
   // Windows names the computer and a folder as its Explorer does.
 #ifdef Q_OS_WIN
-  const QStringList english{"OK", "&Choose", "Cancel", "Look in:", "My Computer", "File Folder"};
-  const QStringList spanish{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:", "Mi Equipo",
-                            "Carpeta de archivos"};
+  const QStringList english{"OK", EnglishRow.pickerTitle, "&Choose", "Cancel", "Look in:",
+                            "My Computer", "File Folder"};
+  const QStringList spanish{"Aceptar", SpanishRow.pickerTitle, "&Seleccionar", "Cancelar", "Ver en:",
+                            "Mi Equipo", "Carpeta de archivos"};
 #else
-  const QStringList english{"OK", "&Choose", "Cancel", "Look in:", "Computer", "Folder"};
-  const QStringList spanish{"Aceptar", "&Seleccionar", "Cancelar", "Ver en:", "Equipo", "Carpeta"};
+  const QStringList english{"OK", EnglishRow.pickerTitle, "&Choose", "Cancel", "Look in:",
+                            "Computer", "Folder"};
+  const QStringList spanish{"Aceptar", SpanishRow.pickerTitle, "&Seleccionar", "Cancelar", "Ver en:",
+                            "Equipo", "Carpeta"};
 #endif
   QCOMPARE(qtTextsSeen(), english);
-  chooseWithKeyboard(1);
+  window_.chooseLanguage(1);
   QCOMPARE(qtTextsSeen(), spanish);
-  chooseWithKeyboard(0);
+  window_.chooseLanguage(0);
   QCOMPARE(qtTextsSeen(), english);
 }
 
@@ -413,8 +396,8 @@ void TestLanguageAndLink::logoPressOpensTheMakerPage() {
   QFETCH(int, button);
   QFETCH(int, x);
   QFETCH(int, opened);
-  OpenedPages pages(window_);
-  auto *logo = control<ProportionalImage>("Image1");
+  OpenedPages pages(window_.window());
+  ProportionalImage *logo = window_.logo();
   // Events carry logical pixels: press at the first logical pixel that falls
   // on device pixel x, and check that it does.
   const qreal ratio = logo->devicePixelRatioF();
@@ -429,10 +412,10 @@ void TestLanguageAndLink::logoPressOpensTheMakerPage() {
 }
 
 void TestLanguageAndLink::doubleClickOpensTwice() {
-  OpenedPages pages(window_);
+  OpenedPages pages(window_.window());
   // A widget sees a double click as press, release, double-click, release;
   // QTest::mouseDClick sends only the last two.
-  auto *logo = control<ProportionalImage>("Image1");
+  ProportionalImage *logo = window_.logo();
   QTest::mouseClick(logo, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
   QTest::mouseDClick(logo, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
   QCOMPARE(pages.pages.size(), 2);

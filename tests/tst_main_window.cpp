@@ -3,7 +3,7 @@
 #include "ui/main.h"
 #include "ui/proportional_image.h"
 
-#include "support/modal_dialogs.h"
+#include "support/window_driver.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -56,26 +56,14 @@ class TestMainWindow : public QObject {
   void pickerIsAFolderPicker();
 
  private:
-  template <typename T> T *control(const char *name) const {
-    T *found = window_->findChild<T *>(QString::fromLatin1(name));
-    if (!found) qWarning("no control %s", name);
-    return found;
-  }
   QString focusedControl() const;
 
-  TForm1 *window_ = nullptr;
+  WindowDriver window_;
 };
 
-void TestMainWindow::init() {
-  window_ = new TForm1;
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowActive(window_));
-}
+void TestMainWindow::init() { QVERIFY(window_.open()); }
 
-void TestMainWindow::cleanup() {
-  delete window_;
-  window_ = nullptr;
-}
+void TestMainWindow::cleanup() { window_.close(); }
 
 QString TestMainWindow::focusedControl() const {
   // An editable combo box passes the focus to its inner line edit.
@@ -100,8 +88,7 @@ void TestMainWindow::defaults() {
   QFETCH(QString, name);
   QFETCH(QString, text);
   QFETCH(int, maxLength);
-  auto *box = window_->findChild<QLineEdit *>(name);
-  QVERIFY(box);
+  QLineEdit *box = window_.control<QLineEdit>(name);
   QCOMPARE(box->text(), text);
   QCOMPARE(box->maxLength(), maxLength);
 }
@@ -120,19 +107,17 @@ void TestMainWindow::englishCaptions_data() {
 void TestMainWindow::englishCaptions() {
   QFETCH(QString, name);
   QFETCH(QString, caption);
-  auto *label = window_->findChild<QLabel *>(name);
-  QVERIFY(label);
+  QLabel *label = window_.control<QLabel>(name);
   QCOMPARE(label->text(), caption);
   // Labels size themselves to their caption and show no accelerators.
   QVERIFY(label->width() >= label->sizeHint().width());
   QCOMPARE(label->textFormat(), Qt::PlainText);
-  QCOMPARE(window_->findChild<QPushButton *>("Bsave")->text(), QStringLiteral("Save"));
-  QCOMPARE(window_->windowTitle(), QStringLiteral("KESTRAN editor  v1.0.0"));
+  QCOMPARE(window_.saveButton()->text(), QStringLiteral("Save"));
+  QCOMPARE(window_.window()->windowTitle(), QStringLiteral("KESTRAN editor  v1.0.0"));
 }
 
 void TestMainWindow::languageList() {
-  auto *language = control<QComboBox>("Cbidioma");
-  QVERIFY(language);
+  QComboBox *language = window_.languageBox();
   QCOMPARE(language->count(), 2);
   QCOMPARE(language->itemText(0), QStringLiteral("English"));
   QCOMPARE(language->itemText(1), QString::fromUtf8("Español"));
@@ -184,8 +169,7 @@ void TestMainWindow::instructionLines() {
   QFETCH(QString, memo);
   QFETCH(int, line);
   QFETCH(QString, text);
-  auto *edit = window_->findChild<QPlainTextEdit *>(memo);
-  QVERIFY(edit);
+  auto *edit = window_.control<QPlainTextEdit>(memo);
   const QStringList lines = edit->toPlainText().split(QLatin1Char('\n'));
   QCOMPARE(lines.size(), 15);
   QCOMPARE(lines.at(line), text);
@@ -194,8 +178,8 @@ void TestMainWindow::instructionLines() {
 }
 
 void TestMainWindow::englishInstructionsShown() {
-  QVERIFY(control<QPlainTextEdit>("MEMO_EN")->isVisible());
-  QVERIFY(!control<QPlainTextEdit>("MEMO_ES")->isVisible());
+  QVERIFY(window_.englishMemo()->isVisible());
+  QVERIFY(!window_.spanishMemo()->isVisible());
 }
 
 void TestMainWindow::geometryAt96Dpi_data() {
@@ -228,8 +212,7 @@ void TestMainWindow::geometryAt96Dpi() {
   QFETCH(QString, name);
   QFETCH(QString, parent);
   QFETCH(QRect, geometry);
-  auto *widget = window_->findChild<QWidget *>(name);
-  QVERIFY(widget);
+  QWidget *widget = window_.control<QWidget>(name);
   QCOMPARE(widget->parentWidget()->objectName(), parent);
   if (geometry.size().isEmpty()) {
     // Labels: only the place is fixed; their size follows the caption.
@@ -246,26 +229,26 @@ void TestMainWindow::geometryAt96Dpi() {
 }
 
 void TestMainWindow::windowIsFixedWithOnlyACloseBox() {
-  QCOMPARE(window_->objectName(), QStringLiteral("Form1"));
-  QCOMPARE(window_->size(), QSize(640, 440));
-  QCOMPARE(window_->minimumSize(), QSize(640, 440));
-  QCOMPARE(window_->maximumSize(), QSize(640, 440));
-  const Qt::WindowFlags flags = window_->windowFlags();
+  const TForm1 *form = window_.window();
+  QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+  QCOMPARE(form->size(), QSize(640, 440));
+  QCOMPARE(form->minimumSize(), QSize(640, 440));
+  QCOMPARE(form->maximumSize(), QSize(640, 440));
+  const Qt::WindowFlags flags = form->windowFlags();
   QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
   QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
   QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
   QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
   for (const char *name : {"Panel1", "Panel2"}) {
-    auto *panel = control<QFrame>(name);
+    auto *panel = window_.control<QFrame>(name);
     QCOMPARE(panel->frameShape(), QFrame::Panel);
     QCOMPARE(panel->frameShadow(), QFrame::Raised);
     QCOMPARE(panel->lineWidth(), 1);
   }
   // Centred on the screen it opens on, give or take the window frame, which
   // is not known before the window is first shown.
-  const QPoint offset =
-      window_->geometry().center() - window_->screen()->availableGeometry().center();
-  const QSize frame = window_->frameGeometry().size() - window_->size();
+  const QPoint offset = form->geometry().center() - form->screen()->availableGeometry().center();
+  const QSize frame = form->frameGeometry().size() - form->size();
   QVERIFY2(qAbs(offset.x()) <= frame.width() + 1 && qAbs(offset.y()) <= frame.height() + 1,
            qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
 }
@@ -274,21 +257,21 @@ void TestMainWindow::devicePixelsWhenScaled() {
   // Registered a second time with QT_SCALE_FACTOR=1.25, a 120 dpi screen.
   if (qEnvironmentVariable("QT_SCALE_FACTOR") != QLatin1String("1.25"))
     QSKIP("runs with QT_SCALE_FACTOR=1.25 (tst_main_window_120dpi)");
-  QCOMPARE(window_->devicePixelRatioF(), 1.25);
-  const QPixmap shot = window_->grab();
+  QCOMPARE(window_.window()->devicePixelRatioF(), 1.25);
+  const QPixmap shot = window_.window()->grab();
   QCOMPARE(shot.size(), QSize(800, 550));
 }
 
 void TestMainWindow::startsInTheProfileBoxWithItsTextSelected() {
   QCOMPARE(focusedControl(), QStringLiteral("Eprofile"));
-  QCOMPARE(control<QLineEdit>("Eprofile")->selectedText(), QStringLiteral("1"));
+  QCOMPARE(window_.profileBox()->selectedText(), QStringLiteral("1"));
 }
 
 void TestMainWindow::tabOrderSelectsEachBoxWhole() {
   const QStringList expected{"SNAME", "ETSID", "ServiceId", "Bsave", "Cbidioma", "Eprofile"};
   QStringList visited;
   for (int i = 0; i < expected.size(); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    window_.pressTab();
     visited << focusedControl();
     if (auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
       QCOMPARE(box->selectedText(), box->text());
@@ -308,19 +291,18 @@ void TestMainWindow::enterOnTheFocusedSaveButtonSaves_data() {
 void TestMainWindow::enterOnTheFocusedSaveButtonSaves() {
   QFETCH(int, key);
   QFETCH(int, modifiers);
-  auto *save = control<QPushButton>("Bsave");
+  QPushButton *save = window_.saveButton();
   // Reached as a user does, with Tab from the Service ID box.
-  control<QLineEdit>("ServiceId")->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  window_.selectAllIn(window_.serviceIdBox());
+  window_.pressTab();
   QCOMPARE(QApplication::focusWidget(), save);
 
-  ModalDialogs dialogs;
-  dialogs.expect(ModalDialogs::cancelFolderPicker());
+  window_.cancelPicker();
   QSignalSpy clicks(save, &QPushButton::clicked);
   QTest::keyClick(save, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
   QCOMPARE(clicks.count(), 1);
-  QVERIFY(dialogs.allHandled());
-  QCOMPARE(dialogs.unexpected(), QStringList());
+  QCOMPARE(window_.pickers().size(), 1);
+  QCOMPARE(window_.dialogMismatches(), QStringList());
 }
 
 void TestMainWindow::tabInAMemoMovesTheFocus_data() {
@@ -331,7 +313,7 @@ void TestMainWindow::tabInAMemoMovesTheFocus_data() {
 
 void TestMainWindow::tabInAMemoMovesTheFocus() {
   QFETCH(int, modifiers);
-  auto *memo = control<QPlainTextEdit>("MEMO_EN");
+  QPlainTextEdit *memo = window_.englishMemo();
   const QString instructions = memo->toPlainText();
   QTest::mouseClick(memo->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
   QCOMPARE(QApplication::focusWidget(), memo);
@@ -349,14 +331,11 @@ void TestMainWindow::nonTabStops_data() {
 
 void TestMainWindow::nonTabStops() {
   QFETCH(QString, name);
-  auto *widget = window_->findChild<QWidget *>(name);
-  QVERIFY(widget);
-  QVERIFY(!(widget->focusPolicy() & Qt::TabFocus));
+  QVERIFY(!(window_.control<QWidget>(name)->focusPolicy() & Qt::TabFocus));
 }
 
 void TestMainWindow::logoAndIcon() {
-  auto *logo = control<ProportionalImage>("Image1");
-  QVERIFY(logo);
+  ProportionalImage *logo = window_.logo();
   QCOMPARE(logo->pixmap().size(), QSize(310, 110));
   QVERIFY(logo->pixmap().hasAlphaChannel());
   // The built-in picture is the drawing, pixel for pixel.
@@ -366,7 +345,7 @@ void TestMainWindow::logoAndIcon() {
   // 310 x 110 fitted into 248 x 49: as wide as 49 / 110 allows, at the left.
   QCOMPARE(logo->pictureRect(), QRect(0, 0, 138, 49));
   // The window icon offers every drawn size.
-  const QList<QSize> offered = window_->windowIcon().availableSizes();
+  const QList<QSize> offered = window_.window()->windowIcon().availableSizes();
   QCOMPARE(offered.size(), int(std::size(kestran::IconSizes)));
   for (int size : kestran::IconSizes)
     QVERIFY2(offered.contains(QSize(size, size)), qPrintable(QString::number(size)));
@@ -389,14 +368,15 @@ void TestMainWindow::logoReadableOnAnyPalette() {
   QFETCH(QColor, panel);
   QFETCH(QColor, text);
   QFETCH(bool, lightGround);
-  QPalette palette = window_->palette();
+  TForm1 *form = window_.window();
+  QPalette palette = form->palette();
   palette.setColor(QPalette::Window, panel);
   palette.setColor(QPalette::WindowText, text);
-  window_->setPalette(palette);
-  auto *logo = control<ProportionalImage>("Image1");
+  form->setPalette(palette);
+  ProportionalImage *logo = window_.logo();
   const QRect picture = logo->pictureRect();
   // As the screen shows it: the window's picture where the logo is.
-  const QImage shown = window_->grab(QRect(logo->mapTo(window_, QPoint(0, 0)), logo->size()))
+  const QImage shown = form->grab(QRect(logo->mapTo(form, QPoint(0, 0)), logo->size()))
                            .toImage()
                            .convertToFormat(QImage::Format_RGB32);
   QCOMPARE(shown.size(), logo->size());
@@ -438,7 +418,7 @@ void TestMainWindow::windowIconSizes() {
   QFETCH(QSize, asked);
   QFETCH(int, drawnSize);
   QFETCH(QSize, given);
-  const QIcon icon = window_->windowIcon();
+  const QIcon icon = window_.window()->windowIcon();
   QCOMPARE(icon.actualSize(asked), given);
   const QImage shown = Pixels(icon.pixmap(asked, 1.0).toImage());
   QCOMPARE(shown.size(), given);
@@ -454,26 +434,25 @@ void TestMainWindow::windowIconSizes() {
 
 void TestMainWindow::pickerIsAFolderPicker() {
   // Save shows it; a second Save shows a picker of its own, built the same
-  // way, and none is left behind once it has closed.
-  ModalDialogs dialogs;
+  // way, and none is left behind once it has closed. The real picker.
   ModalDialogs::SeenPicker first, second;
-  dialogs.expect(ModalDialogs::cancelFolderPicker(&first));
-  control<QPushButton>("Bsave")->click();
-  dialogs.expect(ModalDialogs::cancelFolderPicker(&second));
-  control<QPushButton>("Bsave")->click();
+  window_.dialogs().expect(ModalDialogs::cancelFolderPicker(&first));
+  window_.clickSave();
+  window_.dialogs().expect(ModalDialogs::cancelFolderPicker(&second));
+  window_.clickSave();
 
-  QCOMPARE(dialogs.handled(), 2);
-  QCOMPARE(dialogs.unexpected(), QStringList());
+  QCOMPARE(window_.dialogs().handled(), 2);
+  QCOMPARE(window_.dialogMismatches(), QStringList());
   for (const ModalDialogs::SeenPicker *picker : {&first, &second}) {
     QVERIFY(picker->wasPicker);
     QCOMPARE(picker->objectName, QStringLiteral("SelectDirectoryDialog1"));
-    QCOMPARE(picker->parent, window_);
+    QCOMPARE(picker->parent, window_.window());
     QCOMPARE(picker->fileMode, int(QFileDialog::Directory));
     QVERIFY(picker->dirsOnly);
     QCOMPARE(picker->title, QStringLiteral("Select USB disk"));
   }
   QTRY_VERIFY(!first.dialog && !second.dialog);
-  QCOMPARE(window_->findChildren<QFileDialog *>(), QList<QFileDialog *>());
+  QCOMPARE(window_.window()->findChildren<QFileDialog *>(), QList<QFileDialog *>());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -4,7 +4,7 @@
 #include "ui/main.h"
 #include "ui/updown_spinner.h"
 
-#include "support/modal_dialogs.h"
+#include "support/window_driver.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -53,10 +53,8 @@ class TestParameterEntry : public QObject {
   void repairWhileTheLanguageListOpensSelectsTheText();
 
  private:
-  QLineEdit *box(const QString &name) const { return window_->findChild<QLineEdit *>(name); }
-  UpDownSpinner *spinner() const {
-    return window_->findChild<UpDownSpinner *>(QStringLiteral("ProfileUpdown"));
-  }
+  QLineEdit *box(const QString &name) const { return window_.control<QLineEdit>(name); }
+  UpDownSpinner *spinner() const { return window_.profileSpinner(); }
   QPoint arrowPoint(Button button) const {
     const QRect area = spinner()->rect();
     return {area.width() / 2, button == Button::Up ? area.height() / 4 : area.height() * 3 / 4};
@@ -64,39 +62,19 @@ class TestParameterEntry : public QObject {
   void clickArrow(Button button) {
     QTest::mouseClick(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(button));
   }
-  void focusAndSelect(QLineEdit *edit) {
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-  }
-  void typeInto(QLineEdit *edit, const QString &typed) {
-    focusAndSelect(edit);
-    QTest::keyClicks(edit, typed);
-  }
-  // Leaves the box with Tab and lets a repair take the focus back.
-  void leave(QLineEdit *edit) {
-    QTest::keyClick(edit, Qt::Key_Tab);
-    QCoreApplication::processEvents();
-  }
   void verifyDerivedFromProfile(int profile) {
-    QCOMPARE(box("Eprofile")->text(), QString::number(profile));
-    QCOMPARE(box("ServiceId")->text(), QString::number(profile));
-    QCOMPARE(box("ETSID")->text(), QString::number(profile + 2209));
-    QCOMPARE(box("SNAME")->text(), QStringLiteral("TV ZEK %1").arg(profile));
+    QCOMPARE(window_.profileBox()->text(), QString::number(profile));
+    QCOMPARE(window_.serviceIdBox()->text(), QString::number(profile));
+    QCOMPARE(window_.tsIdBox()->text(), QString::number(profile + 2209));
+    QCOMPARE(window_.nameBox()->text(), QStringLiteral("TV ZEK %1").arg(profile));
   }
 
-  TForm1 *window_ = nullptr;
+  WindowDriver window_;
 };
 
-void TestParameterEntry::init() {
-  window_ = new TForm1;
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowActive(window_));
-}
+void TestParameterEntry::init() { QVERIFY(window_.open()); }
 
-void TestParameterEntry::cleanup() {
-  delete window_;
-  window_ = nullptr;
-}
+void TestParameterEntry::cleanup() { window_.close(); }
 
 void TestParameterEntry::arrowClicksDerive_data() {
   QTest::addColumn<QString>("typed");  // into the profile box first; empty: none
@@ -117,7 +95,7 @@ void TestParameterEntry::arrowClicksDerive() {
   QFETCH(int, ups);
   QFETCH(int, downs);
   QFETCH(int, profile);
-  if (!typed.isEmpty()) typeInto(box("Eprofile"), typed);
+  if (!typed.isEmpty()) window_.typeInto(window_.profileBox(), typed);
   QSignalSpy clicks(spinner(), &UpDownSpinner::clicked);
   for (int i = 0; i < ups; ++i) clickArrow(Button::Up);
   for (int i = 0; i < downs; ++i) clickArrow(Button::Down);
@@ -127,8 +105,8 @@ void TestParameterEntry::arrowClicksDerive() {
 }
 
 void TestParameterEntry::editedServiceNameIsReplacedOnTheNextStep() {
-  box("SNAME")->setText(QStringLiteral("My channel"));
-  box("ETSID")->setText(QStringLiteral("7"));
+  window_.nameBox()->setText(QStringLiteral("My channel"));
+  window_.tsIdBox()->setText(QStringLiteral("7"));
   clickArrow(Button::Down);  // at 1: no move, still derives
   verifyDerivedFromProfile(1);
 }
@@ -140,7 +118,7 @@ void TestParameterEntry::pressOnOneArrowReleaseElsewhereMakesNoStep() {
   QTest::mousePress(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Down));
   QTest::mouseRelease(spinner(), Qt::LeftButton, Qt::NoModifier, QPoint(-30, 5));
   QCOMPARE(clicks.count(), 0);
-  QCOMPARE(box("Eprofile")->text(), QStringLiteral("1"));
+  QCOMPARE(window_.profileBox()->text(), QStringLiteral("1"));
 }
 
 void TestParameterEntry::holdingAnArrowRepeats() {
@@ -183,19 +161,19 @@ void TestParameterEntry::holdEndsWhenTheReleaseCannotCome_data() {
 
 void TestParameterEntry::holdEndsWhenTheReleaseCannotCome() {
   QFETCH(QString, what);
-  typeInto(box("Eprofile"), QStringLiteral("50"));
+  window_.typeInto(window_.profileBox(), QStringLiteral("50"));
   QSignalSpy clicks(spinner(), &UpDownSpinner::clicked);
   QTest::mousePress(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Down));
   QTRY_VERIFY_WITH_TIMEOUT(clicks.count() >= 1, 2000);  // holding steps
 
   QWidget other;
-  auto *language = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
+  QComboBox *language = window_.languageBox();
   if (what == "deactivate") {
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
   } else if (what == "hide") {
-    window_->hide();
+    window_.window()->hide();
   } else if (what == "popup") {
     language->showPopup();
     QTRY_VERIFY(language->view()->isVisible());
@@ -209,7 +187,7 @@ void TestParameterEntry::holdEndsWhenTheReleaseCannotCome() {
   const int steps = clicks.count();
   QTest::qWait(600);  // a hold would step at least three more times
   QCOMPARE(clicks.count(), steps);
-  QCOMPARE(box("Eprofile")->text(), QString::number(50 - steps));
+  QCOMPARE(window_.profileBox()->text(), QString::number(50 - steps));
   if (what == "popup") language->hidePopup();
   // The button's own release, should it come after all, makes no step.
   QTest::mouseRelease(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Down));
@@ -232,14 +210,14 @@ void TestParameterEntry::arrowKeysStepInTheProfileBox() {
   QFETCH(int, key);
   QFETCH(int, modifiers);
   QFETCH(int, profile);
-  typeInto(box("Eprofile"), QStringLiteral("5"));
-  box("SNAME")->setText(QStringLiteral("untouched"));
-  QTest::keyClick(box("Eprofile"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-  QCOMPARE(box("Eprofile")->text(), QString::number(profile));
+  window_.typeInto(window_.profileBox(), QStringLiteral("5"));
+  window_.nameBox()->setText(QStringLiteral("untouched"));
+  QTest::keyClick(window_.profileBox(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(window_.profileBox()->text(), QString::number(profile));
   if (profile != 5) {
     verifyDerivedFromProfile(profile);
   } else {
-    QCOMPARE(box("SNAME")->text(), QStringLiteral("untouched"));
+    QCOMPARE(window_.nameBox()->text(), QStringLiteral("untouched"));
   }
 }
 
@@ -260,8 +238,8 @@ void TestParameterEntry::wheelStepsOncePerEvent() {
   QFETCH(bool, overSpinner);
   QFETCH(int, delta);
   QFETCH(int, profile);
-  typeInto(box("Eprofile"), QStringLiteral("5"));
-  QWidget *target = overSpinner ? static_cast<QWidget *>(spinner()) : box("Eprofile");
+  window_.typeInto(window_.profileBox(), QStringLiteral("5"));
+  QWidget *target = overSpinner ? static_cast<QWidget *>(spinner()) : window_.profileBox();
   const QPointF at(target->rect().center());
   QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -270,12 +248,12 @@ void TestParameterEntry::wheelStepsOncePerEvent() {
 }
 
 void TestParameterEntry::spinnerNeverTakesTheFocus() {
-  typeInto(box("ETSID"), QStringLiteral("0"));
+  window_.typeInto(window_.tsIdBox(), QStringLiteral("0"));
   clickArrow(Button::Up);
   QCoreApplication::processEvents();
-  QCOMPARE(QApplication::focusWidget(), box("ETSID"));
+  QCOMPARE(QApplication::focusWidget(), window_.tsIdBox());
   // The spinner derived a new TS ID; no exit check ran on the way.
-  QCOMPARE(box("ETSID")->text(), QStringLiteral("2211"));
+  QCOMPARE(window_.tsIdBox()->text(), QStringLiteral("2211"));
   QCOMPARE(spinner()->focusPolicy(), Qt::NoFocus);
 }
 
@@ -296,17 +274,9 @@ void TestParameterEntry::onlyDigitsAreTyped() {
   QFETCH(QString, typed);
   QFETCH(QString, text);
   QLineEdit *edit = box(name);
-  focusAndSelect(edit);
-  edit->del();  // start empty
-  for (QChar character : typed) {
-    if (character.unicode() < 128) {
-      QTest::keyClick(edit, char(character.unicode()));
-    } else {
-      // QTest's key tables know only ASCII; a keyboard layout with the
-      // character sends it as the event's text.
-      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
-    }
-  }
+  window_.selectAllIn(edit);
+  QTest::keyClick(edit, Qt::Key_Delete);  // start empty
+  WindowDriver::typeKeys(edit, typed);
   QCOMPARE(edit->text(), text);
 }
 
@@ -314,22 +284,22 @@ void TestParameterEntry::enterIsDiscarded() {
   for (const char *name : {"Eprofile", "ETSID", "ServiceId"}) {
     QLineEdit *edit = box(QString::fromLatin1(name));
     QSignalSpy returned(edit, &QLineEdit::returnPressed);
-    focusAndSelect(edit);
+    window_.selectAllIn(edit);
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::keyClick(edit, Qt::Key_Enter);
     QCOMPARE(returned.count(), 0);
   }
   // The service name box has no filter: Enter reaches it.
-  QSignalSpy returned(box("SNAME"), &QLineEdit::returnPressed);
-  focusAndSelect(box("SNAME"));
-  QTest::keyClick(box("SNAME"), Qt::Key_Return);
+  QSignalSpy returned(window_.nameBox(), &QLineEdit::returnPressed);
+  window_.selectAllIn(window_.nameBox());
+  QTest::keyClick(window_.nameBox(), Qt::Key_Return);
   QCOMPARE(returned.count(), 1);
 }
 
 void TestParameterEntry::editingKeysAndClipboardWork() {
-  QLineEdit *tsId = box("ETSID");
-  QLineEdit *serviceId = box("ServiceId");
-  focusAndSelect(tsId);
+  QLineEdit *tsId = window_.tsIdBox();
+  QLineEdit *serviceId = window_.serviceIdBox();
+  window_.selectAllIn(tsId);
   tsId->end(false);
   QTest::keyClick(tsId, Qt::Key_Backspace);
   QCOMPARE(tsId->text(), QStringLiteral("221"));
@@ -342,7 +312,7 @@ void TestParameterEntry::editingKeysAndClipboardWork() {
   QTest::keyClick(tsId, Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("21"));
 
-  focusAndSelect(serviceId);
+  window_.selectAllIn(serviceId);
   QTest::keyClick(serviceId, Qt::Key_V, Qt::ControlModifier);
   QCOMPARE(serviceId->text(), QStringLiteral("21"));
   QTest::keyClick(serviceId, Qt::Key_A, Qt::ControlModifier);
@@ -367,7 +337,7 @@ void TestParameterEntry::longPasteIsCutToTheBox() {
   QFETCH(QString, pasted);
   QFETCH(QString, text);
   QApplication::clipboard()->setText(pasted);
-  focusAndSelect(box(name));
+  window_.selectAllIn(box(name));
   QTest::keyClick(box(name), Qt::Key_V, Qt::ControlModifier);
   QCOMPARE(box(name)->text(), text);
 }
@@ -404,9 +374,9 @@ void TestParameterEntry::exitChecks() {
   QFETCH(QString, repaired);
   QFETCH(bool, focusBack);
   QLineEdit *edit = box(name);
-  focusAndSelect(edit);
+  window_.selectAllIn(edit);
   edit->setText(text);
-  leave(edit);
+  window_.pressTab();
   QCOMPARE(edit->text(), repaired);
   if (focusBack) {
     QTRY_COMPARE(QApplication::focusWidget(), edit);
@@ -417,27 +387,27 @@ void TestParameterEntry::exitChecks() {
 }
 
 void TestParameterEntry::typedProfileIsNotAStepUntilTheSpinnerMoves() {
-  QLineEdit *profile = box("Eprofile");
-  typeInto(profile, QStringLiteral("50"));
-  leave(profile);
+  QLineEdit *profile = window_.profileBox();
+  window_.typeInto(profile, QStringLiteral("50"));
+  window_.pressTab();
   QCOMPARE(profile->text(), QStringLiteral("50"));
-  focusAndSelect(profile);
+  window_.selectAllIn(profile);
   QTest::keyClick(profile, Qt::Key_Backspace);
   QCOMPARE(profile->text(), QString());
-  leave(profile);
+  window_.pressTab();
   QCOMPARE(profile->text(), QStringLiteral("1"));
   QTRY_COMPARE(QApplication::focusWidget(), profile);
   QCOMPARE(profile->selectedText(), QStringLiteral("1"));
-  QCOMPARE(box("SNAME")->text(), QStringLiteral("TV ZEK 1"));
+  QCOMPARE(window_.nameBox()->text(), QStringLiteral("TV ZEK 1"));
 }
 
 void TestParameterEntry::unreadableProfileFallsBackToTheLastStep() {
   clickArrow(Button::Up);
   clickArrow(Button::Up);
-  QLineEdit *profile = box("Eprofile");
-  focusAndSelect(profile);
+  QLineEdit *profile = window_.profileBox();
+  window_.selectAllIn(profile);
   profile->setText(QStringLiteral("?"));
-  leave(profile);
+  window_.pressTab();
   QCOMPARE(profile->text(), QStringLiteral("3"));
   QTRY_COMPARE(QApplication::focusWidget(), profile);
 }
@@ -459,14 +429,15 @@ void TestParameterEntry::savePressThatRepairsDoesNotSave() {
   QFETCH(QString, text);
   QFETCH(QString, repaired);
   QLineEdit *edit = box(name);
-  auto *save = window_->findChild<QPushButton *>(QStringLiteral("Bsave"));
-  focusAndSelect(edit);
+  QPushButton *save = window_.saveButton();
+  window_.selectAllIn(edit);
   edit->setText(text);
-  ModalDialogs dialogs;  // expects nothing: any picker or message is unexpected
+  // No answer given: a picker or message box would show for real, and be
+  // reported as nobody expected it.
   QSignalSpy clicks(save, &QPushButton::clicked);
-  QTest::mouseClick(save, Qt::LeftButton);
-  QTest::qWait(50);  // time for a picker to show up
-  QCOMPARE(dialogs.unexpected(), QStringList());
+  window_.clickSave();
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  QCOMPARE(window_.pickers().size(), 0);
   QCOMPARE(clicks.count(), 0);
   QCOMPARE(edit->text(), repaired);
   QTRY_COMPARE(QApplication::focusWidget(), edit);
@@ -474,21 +445,20 @@ void TestParameterEntry::savePressThatRepairsDoesNotSave() {
   QVERIFY(!save->isDown());
 
   // The next press saves.
-  dialogs.expect(ModalDialogs::cancelFolderPicker());
-  QTest::mouseClick(save, Qt::LeftButton);
-  QTRY_VERIFY(dialogs.allHandled());
+  window_.cancelPicker();
+  window_.clickSave();
+  QCOMPARE(window_.pickers().size(), 1);
   QCOMPARE(clicks.count(), 1);
-  QCOMPARE(dialogs.unexpected(), QStringList());
+  QCOMPARE(window_.dialogMismatches(), QStringList());
 }
 
 void TestParameterEntry::savePressWithNothingToRepairSaves() {
-  QLineEdit *serviceId = box("ServiceId");
-  typeInto(serviceId, QStringLiteral("42"));
-  ModalDialogs dialogs;
-  dialogs.expect(ModalDialogs::cancelFolderPicker());
-  QTest::mouseClick(window_->findChild<QPushButton *>(QStringLiteral("Bsave")), Qt::LeftButton);
-  QTRY_VERIFY(dialogs.allHandled());
-  QCOMPARE(dialogs.unexpected(), QStringList());
+  QLineEdit *serviceId = window_.serviceIdBox();
+  window_.typeInto(serviceId, QStringLiteral("42"));
+  window_.cancelPicker();
+  window_.clickSave();
+  QCOMPARE(window_.pickers().size(), 1);
+  QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(serviceId->text(), QStringLiteral("42"));
 }
 
@@ -509,10 +479,10 @@ void TestParameterEntry::repairWhileTheLanguageListOpensSelectsTheText() {
   QFETCH(QString, repaired);
   QFETCH(bool, pick);
   QLineEdit *edit = box(name);
-  focusAndSelect(edit);
+  window_.selectAllIn(edit);
   edit->setText(text);
   // A press on the language box's arrow moves the focus there and opens the list.
-  auto *language = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
+  QComboBox *language = window_.languageBox();
   QTest::mouseClick(language, Qt::LeftButton, Qt::NoModifier,
                     QPoint(language->width() - 6, language->height() / 2));
   QTRY_VERIFY(language->view()->isVisible());

@@ -4,7 +4,7 @@
 // files.
 #include "ui/main.h"
 
-#include "support/modal_dialogs.h"
+#include "support/window_driver.h"
 #include "support/process_run.h"
 #include "support/stick_files.h"
 #include "support/tmpfs_mount.h"
@@ -524,16 +524,14 @@ void TestParamsCommand::showReadsWhatTheWindowWrote() {
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
   {
-    TForm1 window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.findChild<QLineEdit *>(QStringLiteral("SNAME"))->setText(QString::fromUtf8("Señal 7"));
-    window.findChild<QLineEdit *>(QStringLiteral("ServiceId"))->setText(QStringLiteral("$1F"));
-    ModalDialogs dialogs;
-    dialogs.expect(ModalDialogs::chooseFolder(stick.path()));
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Bsave")), Qt::LeftButton);
-    QVERIFY(dialogs.allHandled());
-    QCOMPARE(dialogs.unexpected(), QStringList());
+    WindowDriver window;
+    QVERIFY(window.open());
+    window.typeInto(window.nameBox(), QString::fromUtf8("Señal 7"));
+    // Pasted: the box takes no "$" from the keyboard.
+    window.serviceIdBox()->setText(QStringLiteral("$1F"));
+    window.answerPicker(stick.path());
+    window.clickSave();
+    QCOMPARE(window.dialogMismatches(), QStringList());
   }
 
   const Result result = RunParams({"show", stick.path()});

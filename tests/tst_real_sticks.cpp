@@ -10,7 +10,7 @@
 #include "core/stick/parameter_files.h"
 
 #include "support/fuse_stick.h"
-#include "support/modal_dialogs.h"
+#include "support/window_driver.h"
 #include "support/strip_link.h"
 
 #include <QtTest>
@@ -125,21 +125,18 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
                ? QString()
                : QStringLiteral("status %1: %2%3").arg(result.status).arg(result.out, result.err);
   }
-  TForm1 window;
-  window.show();
-  if (!QTest::qWaitForWindowActive(&window)) return "the window did not come up";
-  window.findChild<QLineEdit *>("SNAME")->setText(entry.name);
-  window.findChild<QLineEdit *>("ServiceId")->setText(entry.sid);
-  window.findChild<QLineEdit *>("ETSID")->setText(entry.tsid);
-  ModalDialogs dialogs;
-  dialogs.expect(ModalDialogs::chooseFolder(chosen));
-  QTest::mouseClick(window.findChild<QPushButton *>("Bsave"), Qt::LeftButton);
+  WindowDriver window;
+  if (!window.open()) return "the window did not come up";
+  window.nameBox()->setText(entry.name);
+  window.serviceIdBox()->setText(entry.sid);
+  window.tsIdBox()->setText(entry.tsid);
+  window.answerPicker(chosen);
+  window.clickSave();
   // An error box or a question would be a dialog nobody expected.
-  if (!dialogs.allHandled() || !dialogs.unexpected().isEmpty())
-    return "dialogs: " + dialogs.unexpected().join(", ");
+  if (!window.dialogMismatches().isEmpty()) return "dialogs: " + window.dialogMismatches().join(", ");
   // The strip shortens a long root in the middle; its end names the stick's
   // own folder.
-  const QString strip = StripText(window.findChild<QLabel *>("StaticText1"));
+  const QString strip = StripText(window.strip());
   const QString stickFolder = QFileInfo(QFileInfo(chosen).path()).fileName();
   return strip.startsWith("Saved and checked: ") && strip.endsWith("/" + stickFolder)
              ? QString()

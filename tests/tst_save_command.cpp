@@ -1,5 +1,8 @@
-// Save from end to end: the real button, the real folder picker and message
-// boxes driven as a user would, files on a tmpfs "USB stick".
+// Save from end to end: the real button, files on a tmpfs "USB stick". The
+// folder picker and the message boxes are answered through the window's
+// DialogAnswers, and the real ones driven as a user would where what is
+// checked is the dialog itself: how the picker closes, its name box, Escape
+// and Enter on the system-disk question.
 #include "ui/main.h"
 
 #include "core/stick/drive_root.h"
@@ -9,6 +12,7 @@
 #include "support/other_save.h"
 #include "support/stdout_capture.h"
 #include "support/tmpfs_mount.h"
+#include "support/window_driver.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -100,38 +104,12 @@ class TestSaveCommand : public QObject {
   void anotherSaveRunningIsReported();
 
  private:
-  void chooseSpanish() {
-    auto *languageBox = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
-    languageBox->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(languageBox, Qt::Key_Down);
-  }
-  void setBox(const char *name, const QString &text) {
-    window_->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text);
-  }
-  void clickSave() {
-    QTest::mouseClick(window_->findChild<QPushButton *>(QStringLiteral("Bsave")), Qt::LeftButton);
-  }
-  void switchLanguage(int index) {
-    auto *languageBox = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
-    languageBox->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(languageBox, index > languageBox->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
-  }
-
-  TForm1 *window_ = nullptr;
-  ModalDialogs *dialogs_ = nullptr;
+  WindowDriver window_;
 };
 
-void TestSaveCommand::init() {
-  window_ = new TForm1;
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowActive(window_));
-  dialogs_ = new ModalDialogs;
-}
+void TestSaveCommand::init() { QVERIFY(window_.open()); }
 
-void TestSaveCommand::cleanup() {
-  delete dialogs_;
-  delete window_;
-}
+void TestSaveCommand::cleanup() { window_.close(); }
 
 void TestSaveCommand::writesToTheRootOfTheChosenStick() {
   QTemporaryDir mountPoint;
@@ -141,16 +119,16 @@ void TestSaveCommand::writesToTheRootOfTheChosenStick() {
   QVERIFY(QDir().mkpath(chosen));
 
   // 11 characters but 12 bytes: the "ñ" cannot be split, so it gives way to a blank.
-  setBox("SNAME", QString::fromUtf8("Canal Españ"));
-  setBox("ServiceId", QStringLiteral("0042"));
-  setBox("ETSID", QStringLiteral("2214"));
-  QString pickerTitle;
-  dialogs_->expect(ModalDialogs::chooseFolder(chosen, &pickerTitle));
-  clickSave();
+  window_.typeInto(window_.nameBox(), QString::fromUtf8("Canal Españ"));
+  window_.typeInto(window_.serviceIdBox(), QStringLiteral("0042"));
+  window_.typeInto(window_.tsIdBox(), QStringLiteral("2214"));
+  // The real picker: the folder typed into it, then Choose.
+  ModalDialogs::SeenPicker picker;
+  window_.dialogs().expect(ModalDialogs::chooseFolder(chosen, &picker));
+  window_.clickSave();
 
-  QVERIFY(dialogs_->allHandled());
-  QCOMPARE(dialogs_->unexpected(), QStringList());
-  QCOMPARE(pickerTitle, QStringLiteral("Select USB disk"));
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  QCOMPARE(picker.title, QStringLiteral("Select USB disk"));
   QCOMPARE(FilesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
   QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("Canal Espa "));
   QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("0042"));
@@ -160,12 +138,13 @@ void TestSaveCommand::writesToTheRootOfTheChosenStick() {
 
 void TestSaveCommand::cancelWritesNothingAndShowsNothing() {
   QTemporaryDir stick;
-  dialogs_->expect(ModalDialogs::cancelFolderPicker());
+  window_.cancelPicker();
   StdoutCapture output;
-  clickSave();
+  window_.clickSave();
 
-  QCOMPARE(dialogs_->handled(), 1);
-  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QCOMPARE(window_.pickers().size(), 1);
+  QCOMPARE(window_.messages().size(), 0);
+  QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(FilesIn(stick.path()), QStringList());
   QCOMPARE(output.text(), QByteArray());
 }
@@ -173,29 +152,39 @@ void TestSaveCommand::cancelWritesNothingAndShowsNothing() {
 void TestSaveCommand::unreadableIdentifierAsksToVerify_data() {
   QTest::addColumn<QString>("box");
   QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("realBox");  // closed with Enter; else answered ahead
 
-  QTest::newRow("empty Service ID") << "ServiceId" << "";
-  QTest::newRow("empty TS ID") << "ETSID" << "";
-  QTest::newRow("pasted sign alone") << "ServiceId" << "+";
-  QTest::newRow("trailing blank") << "ETSID" << "12 ";
+  QTest::newRow("empty Service ID") << "ServiceId" << "" << false;
+  QTest::newRow("empty TS ID") << "ETSID" << "" << false;
+  QTest::newRow("pasted sign alone") << "ServiceId" << "+" << false;
+  QTest::newRow("trailing blank") << "ETSID" << "12 " << false;
+  QTest::newRow("empty TS ID, the real box") << "ETSID" << "" << true;
 }
 
 void TestSaveCommand::unreadableIdentifierAsksToVerify() {
   QFETCH(QString, box);
   QFETCH(QString, text);
-  setBox(box.toLatin1().constData(), text);
+  QFETCH(bool, realBox);
+  // Pasted: the boxes take no such keys.
+  window_.control<QLineEdit>(box)->setText(text);
 
   ModalDialogs::SeenMessage message;
-  dialogs_->expect(ModalDialogs::acknowledgeMessage(&message));
-  clickSave();
+  if (realBox)
+    window_.dialogs().expect(ModalDialogs::pressOnMessage(Qt::Key_Return, &message));
+  else
+    window_.answerMessage();
+  window_.clickSave();
 
-  QCOMPARE(dialogs_->handled(), 1);
-  QCOMPARE(dialogs_->unexpected(), QStringList());  // the picker never opened
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  QCOMPARE(window_.pickers().size(), 0);  // the picker never opened
+  QCOMPARE(window_.messages().size(), realBox ? 0 : 1);
+  if (!realBox) message = window_.messages().value(0);
+  QCOMPARE(message.answer, QMessageBox::Ok);
   QCOMPARE(message.text, QStringLiteral("Verify parameters"));
-  QCOMPARE(message.icon, int(QMessageBox::NoIcon));
-  QCOMPARE(message.buttons, 1);
+  QCOMPARE(message.icon, QMessageBox::NoIcon);
+  QCOMPARE(message.buttonTexts, QStringList({"OK"}));
   QCOMPARE(message.title, QStringLiteral("tst_save_command"));
-  QCOMPARE(window_->findChild<QLineEdit *>(box)->text(), text);
+  QCOMPARE(window_.control<QLineEdit>(box)->text(), text);
 }
 
 void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
@@ -203,22 +192,21 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
   TmpfsMount stick(mountPoint.path(), QStringLiteral("ro,size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
 
-  ModalDialogs::SeenMessage message;
-  dialogs_->expect(ModalDialogs::chooseFolder(stick.path()));
-  dialogs_->expect(ModalDialogs::acknowledgeMessage(&message));
+  window_.answerPicker(stick.path());
+  window_.answerMessage();
   StdoutCapture output;
-  clickSave();
+  window_.clickSave();
 
-  QVERIFY(dialogs_->allHandled());
-  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  const auto message = window_.messages().value(0);
   // Under Wine the stick reads as access denied (see WriteProtectedErrorNumber).
   const QString reason = WriteProtectedErrorNumber() == 150 ? QStringLiteral("Unknown Run-Time error : 150")
                                                             : QStringLiteral("Access denied");
   const QByteArray line = "File handling error occurred. Details: EInOutError/" + reason.toLatin1() +
                           StdoutLineBreak;
   QCOMPARE(output.text(), line + line + line);
-  QCOMPARE(message.icon, int(QMessageBox::Critical));
-  QCOMPARE(message.buttons, 1);
+  QCOMPARE(message.icon, QMessageBox::Critical);
+  QCOMPARE(message.buttonTexts, QStringList({"OK"}));
   // The box says what happened in words to act on, with the number for support.
   const QString plain = WriteProtectedErrorNumber() == 150
                             ? QStringLiteral("The stick is write-protected. (error 150)")
@@ -249,16 +237,16 @@ void TestSaveCommand::fullStickIsSaidInPlainWords() {
   // One page: no room for all three files, so none is written.
   TmpfsMount stick(mountPoint.path(), QStringLiteral("size=4k"));
   SKIP_UNLESS_MOUNTED(stick);
-  if (language == 1) switchLanguage(1);
+  window_.chooseLanguage(language);
 
-  ModalDialogs::SeenMessage message;
-  dialogs_->expect(ModalDialogs::chooseFolder(stick.path()));
-  dialogs_->expect(ModalDialogs::acknowledgeMessage(&message));
+  window_.answerPicker(stick.path());
+  window_.answerMessage();
   StdoutCapture output;  // the standard-output lines keep their fixed English text, checked above
-  clickSave();
+  window_.clickSave();
 
-  QVERIFY(dialogs_->allHandled());
-  QCOMPARE(message.icon, int(QMessageBox::Critical));
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  const auto message = window_.messages().value(0);
+  QCOMPARE(message.icon, QMessageBox::Critical);
   QCOMPARE(message.text.split(QLatin1Char('\n')),
            QStringList({heading, "ProgName.txt: " + happened, "SID.txt: " + happened,
                         "TSID.txt: " + happened}));
@@ -285,28 +273,28 @@ void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick() {
   // the computer's own ("/" here), which must not receive the files.
   if (kestran::DrivesFolder() == "/") QSKIP("no folder of mount points (such as /media) exists here");
   StrayFileSweeper systemRoot(QStringLiteral("/"));
-  if (language == 1) switchLanguage(1);
-  QString startFolder;
-  ModalDialogs::SeenMessage seen;
-  dialogs_->expect(ModalDialogs::confirmStartFolder(&startFolder));
-  dialogs_->expect(ModalDialogs::acknowledgeMessage(&seen));
+  window_.chooseLanguage(language);
+  // The folder the picker opens on is chosen as it is.
+  const QString startFolder = QString::fromStdU16String(kestran::DrivesFolder().generic_u16string());
+  window_.answerPicker(startFolder);
+  window_.answerMessage();
   QByteArray written;
   {
     // Only around the save: QtTest's own lines are not captured, not even
     // its report of a failed check.
     StdoutCapture output;
-    clickSave();
+    window_.clickSave();
     written = output.text();
   }
 
-  QVERIFY(dialogs_->allHandled());
-  QCOMPARE(dialogs_->unexpected(), QStringList());
-  QCOMPARE(startFolder, QString::fromStdU16String(kestran::DrivesFolder().generic_u16string()));
-  QVERIFY(seen.wasMessageBox);
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  QCOMPARE(window_.pickers().value(0).folder, startFolder);
+  QCOMPARE(window_.messages().size(), 1);
+  const auto seen = window_.messages().value(0);
   QCOMPARE(seen.text, message.arg(QDir::toNativeSeparators(startFolder)));
   QCOMPARE(seen.title, QStringLiteral("tst_save_command"));
-  QCOMPARE(seen.icon, int(QMessageBox::Warning));
-  QCOMPARE(seen.buttons, 1);
+  QCOMPARE(seen.icon, QMessageBox::Warning);
+  QCOMPARE(seen.buttonTexts.size(), 1);
   QCOMPARE(written, QByteArray());
   QCOMPARE(systemRoot.strays(), QStringList());
   QCOMPARE(FilesIn(startFolder), QStringList());
@@ -334,26 +322,25 @@ void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind() {
   SKIP_UNLESS_MOUNTED(stick);
   QVERIFY(QDir(stick.path()).mkdir(QStringLiteral("backup")));
   QVERIFY(QDir(stick.path()).mkdir(QStringLiteral("backup2")));
-  auto *save = window_->findChild<QPushButton *>(QStringLiteral("Bsave"));
-  auto *serviceId = window_->findChild<QLineEdit *>(QStringLiteral("ServiceId"));
+  QPushButton *save = window_.saveButton();
+  QLineEdit *serviceId = window_.serviceIdBox();
 
-  dialogs_->expect(
+  window_.dialogs().expect(
       ModalDialogs::closeFolderPicker(ModalDialogs::Closing(closing), stick.filePath(typed)));
-  clickSave();
-  QVERIFY(dialogs_->allHandled());
-  QCOMPARE(dialogs_->unexpected(), QStringList());
+  window_.clickSave();
+  QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(FilesIn(stick.path()), saved ? ParameterFiles : QStringList());
 
   // Nothing of the picker stays over the window, and the focus is back on
   // the button that opened it.
   QCOMPARE(QApplication::activePopupWidget(), nullptr);
-  QTRY_COMPARE(VisibleWindowsOtherThan(window_), QStringList());
-  QTRY_COMPARE(QApplication::activeWindow(), window_);
+  QTRY_COMPARE(VisibleWindowsOtherThan(window_.window()), QStringList());
+  QTRY_COMPARE(QApplication::activeWindow(), window_.window());
   QCOMPARE(QApplication::focusWidget(), save);
   // The next click and keys reach the window as the system delivers them.
-  QWindow *window = window_->windowHandle();
+  QWindow *window = window_.window()->windowHandle();
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                    serviceId->mapTo(window_, serviceId->rect().center()));
+                    serviceId->mapTo(window_.window(), serviceId->rect().center()));
   QCOMPARE(QApplication::focusWidget(), serviceId);
   serviceId->selectAll();
   QTest::keyClick(window, '7');
@@ -362,30 +349,35 @@ void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind() {
   // The next Save starts afresh at the drives' folder: nothing typed or
   // selected there that Return would take for the last stick.
   ModalDialogs::SeenPicker second;
-  dialogs_->expect(ModalDialogs::cancelFolderPicker(&second));
-  clickSave();
-  QVERIFY(dialogs_->allHandled());
+  window_.dialogs().expect(ModalDialogs::cancelFolderPicker(&second));
+  window_.clickSave();
+  QCOMPARE(window_.dialogMismatches(), QStringList());
   QVERIFY(second.wasPicker);
 #ifndef Q_OS_WIN
   // Windows' start, This PC, is a place only the system's own picker shows.
   QCOMPARE(second.folder, QString::fromStdU16String(kestran::DrivesFolder().generic_u16string()));
+  QCOMPARE(second.wouldChoose, QStringList({second.folder}));
 #endif
   QCOMPARE(second.typed, QString());
-  QCOMPARE(second.selected, QStringList());
+  for (const QString &file : std::as_const(second.wouldChoose))
+    QVERIFY2(!file.startsWith(stick.path()), qPrintable(file));
 }
 
 void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes_data() {
   QTest::addColumn<QString>("chosen");
   QTest::addColumn<int>("language");
-  QTest::addColumn<QString>("answer");
+  QTest::addColumn<QString>("answer");  // "Escape" and "Enter": keys on the real box
+  QTest::addColumn<bool>("realBox");    // else answered through DialogAnswers
   QTest::addColumn<QString>("root");
 
-  QTest::newRow("home folder, No") << "<home>/Desktop" << 0 << "No" << "<home>";
-  QTest::newRow("home folder, Escape, Spanish") << "<home>/Desktop" << 1 << "Escape" << "<home>";
-  QTest::newRow("home folder, Yes") << "<home>/Desktop" << 0 << "Yes" << "<home>";
-  QTest::newRow("empty mount point, No") << "<home>/media/STICK" << 0 << "No" << "<home>";
-  QTest::newRow("home disk's root, Spanish") << "<home>" << 1 << "No" << "<home>";
-  QTest::newRow("system root, No") << "/" << 0 << "No" << "/";
+  QTest::newRow("home folder, No") << "<home>/Desktop" << 0 << "No" << true << "<home>";
+  QTest::newRow("home folder, Escape, Spanish") << "<home>/Desktop" << 1 << "Escape" << true << "<home>";
+  // No is the default: Enter as the box opens answers No.
+  QTest::newRow("home folder, Enter") << "<home>/Desktop" << 0 << "Enter" << true << "<home>";
+  QTest::newRow("home folder, Yes") << "<home>/Desktop" << 0 << "Yes" << true << "<home>";
+  QTest::newRow("empty mount point, No") << "<home>/media/STICK" << 0 << "No" << false << "<home>";
+  QTest::newRow("home disk's root, Spanish") << "<home>" << 1 << "No" << false << "<home>";
+  QTest::newRow("system root, No") << "/" << 0 << "No" << false << "/";
 }
 
 void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
@@ -395,6 +387,7 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   QFETCH(QString, chosen);
   QFETCH(int, language);
   QFETCH(QString, answer);
+  QFETCH(bool, realBox);
   QFETCH(QString, root);
 
   // A tmpfs holds the home folder, which makes it a system disk for the save.
@@ -407,20 +400,33 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   QVERIFY(QDir().mkpath(chosen));
   StrayFileSweeper stray(root);
 
-  if (language == 1) switchLanguage(1);
-  ModalDialogs::SeenMessage question;
-  dialogs_->expect(ModalDialogs::chooseFolder(chosen));
-  dialogs_->expect(answer == "Escape" ? ModalDialogs::escapeMessage(&question)
-                   : answer == "Yes"  ? ModalDialogs::answerMessage(QMessageBox::Yes, &question)
-                                      : ModalDialogs::answerMessage(QMessageBox::No, &question));
-  StdoutCapture output;
-  clickSave();
+  window_.chooseLanguage(language);
+  window_.answerPicker(chosen);
+  ModalDialogs::SeenMessage seen;
+  if (!realBox)
+    window_.answerMessage(answer == "Yes" ? QMessageBox::Yes : QMessageBox::No);
+  else if (answer == "Escape")
+    window_.dialogs().expect(ModalDialogs::pressOnMessage(Qt::Key_Escape, &seen));
+  else if (answer == "Enter")
+    window_.dialogs().expect(ModalDialogs::pressOnMessage(Qt::Key_Return, &seen));
+  else
+    window_.dialogs().expect(ModalDialogs::answerMessage(
+        answer == "Yes" ? QMessageBox::Yes : QMessageBox::No, &seen));
+  QByteArray written;
+  {
+    // Only around the save, so that QtTest's report of a failed check shows.
+    StdoutCapture output;
+    window_.clickSave();
+    written = output.text();
+  }
 
-  QVERIFY(dialogs_->allHandled());
-  QCOMPARE(dialogs_->unexpected(), QStringList());
-  QVERIFY(question.wasMessageBox);
-  QCOMPARE(question.icon, int(QMessageBox::Question));
-  QCOMPARE(question.title, QStringLiteral("tst_save_command"));
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  // What the question showed, from the real box or the one answered ahead.
+  QCOMPARE(window_.messages().size(), realBox ? 0 : 1);
+  if (!realBox) seen = window_.messages().value(0);
+  QCOMPARE(seen.answer, answer == "Yes" ? QMessageBox::Yes : QMessageBox::No);
+  QCOMPARE(seen.icon, QMessageBox::Question);
+  QCOMPARE(seen.title, QStringLiteral("tst_save_command"));
   // A folder below the root is named with the root it would write to.
   const QString expected =
       chosen == root
@@ -438,13 +444,13 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
                  : QStringLiteral("%1 is not a mounted USB disk: the files would go to %2 on this "
                                   "computer.\nSave the three parameter files in %2 anyway?"))
                 .arg(chosen, root);
-  QCOMPARE(question.text, expected);
-  QCOMPARE(question.buttonTexts.size(), 2);
-  QVERIFY(question.buttonTexts.contains(language == 1 ? QString::fromUtf8("&Sí") : "&Yes"));
-  QVERIFY(question.buttonTexts.contains("&No"));
-  QCOMPARE(question.defaultButton, int(QMessageBox::No));
-  QCOMPARE(question.escapeButton, int(QMessageBox::No));
-  QCOMPARE(output.text(), QByteArray());
+  QCOMPARE(seen.text, expected);
+  QCOMPARE(seen.buttonTexts.size(), 2);
+  QVERIFY(seen.buttonTexts.contains(language == 1 ? QString::fromUtf8("&Sí") : "&Yes"));
+  QVERIFY(seen.buttonTexts.contains("&No"));
+  QCOMPARE(seen.defaultButton, QMessageBox::No);
+  QCOMPARE(seen.escapeButton, QMessageBox::No);
+  QCOMPARE(written, QByteArray());
 
   if (answer == "Yes") {
     QCOMPARE(FilesIn(root), ParameterFiles);
@@ -469,11 +475,10 @@ void TestSaveCommand::linkOnTheStickStillWritesToTheStick() {
   QVERIFY(QDir(elsewhere.path()).mkdir("target"));
   QVERIFY(QFile::link(elsewhere.path() + "/target", stick.path() + "/Backup"));
 
-  dialogs_->expect(ModalDialogs::chooseFolder(stick.path() + "/Backup"));
-  clickSave();
+  window_.answerPicker(stick.path() + "/Backup");
+  window_.clickSave();
 
-  QVERIFY(dialogs_->allHandled());
-  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(FilesIn(stick.path()), ParameterFiles);
   QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray("2210"));
   QCOMPARE(FilesIn(elsewhere.path()), QStringList());
@@ -565,21 +570,20 @@ void TestSaveCommand::viewOfTheSystemIsRefused() {
   QFETCH(QString, text);
   if (QStorageInfo(QStringLiteral("/proc")).fileSystemType() != "proc")
     QSKIP("/proc is no proc mount on this machine");
-  if (language == 1) chooseSpanish();
+  window_.chooseLanguage(language);
 
-  ModalDialogs::SeenMessage refusal;
-  dialogs_->expect(ModalDialogs::chooseFolder(QStringLiteral("/proc")));
-  dialogs_->expect(ModalDialogs::acknowledgeMessage(&refusal));
+  window_.answerPicker(QStringLiteral("/proc"));
+  window_.answerMessage();
   StdoutCapture output;
-  clickSave();
+  window_.clickSave();
 
-  QVERIFY(dialogs_->allHandled());
-  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  const auto refusal = window_.messages().value(0);
   QCOMPARE(refusal.text, text);
-  QCOMPARE(refusal.icon, int(QMessageBox::Warning));
+  QCOMPARE(refusal.icon, QMessageBox::Warning);
   QCOMPARE(output.text(), QByteArray());
   QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/ProgName.txt")));
-  QCOMPARE(window_->findChild<QLabel *>(QStringLiteral("StaticText1"))->text(), QString());
+  QCOMPARE(window_.strip()->text(), QString());
 }
 
 void TestSaveCommand::anotherSaveRunningIsReported() {
@@ -590,21 +594,20 @@ void TestSaveCommand::anotherSaveRunningIsReported() {
   const OtherSave other(stick.path());
   QVERIFY(other.holds());
 
-  ModalDialogs::SeenMessage refusal;
-  dialogs_->expect(ModalDialogs::chooseFolder(stick.path()));
-  dialogs_->expect(ModalDialogs::acknowledgeMessage(&refusal));
+  window_.answerPicker(stick.path());
+  window_.answerMessage();
   StdoutCapture output;
-  clickSave();
+  window_.clickSave();
 
-  QVERIFY(dialogs_->allHandled());
-  QCOMPARE(dialogs_->unexpected(), QStringList());
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  const auto refusal = window_.messages().value(0);
   QCOMPARE(refusal.text, "Another save to " + QDir::toNativeSeparators(stick.path()) +
                              " is still running. Nothing was saved.\n"
                              "Wait for it to end, then press Save again.");
-  QCOMPARE(refusal.icon, int(QMessageBox::Warning));
+  QCOMPARE(refusal.icon, QMessageBox::Warning);
   QCOMPARE(FilesIn(stick.path()), QStringList());
   QCOMPARE(output.text(), QByteArray());
-  QCOMPARE(window_->findChild<QLabel *>(QStringLiteral("StaticText1"))->text(), QString());
+  QCOMPARE(window_.strip()->text(), QString());
 }
 
 QTEST_MAIN(TestSaveCommand)

@@ -1,5 +1,6 @@
-// The status strip after Save: the real window, picker and message boxes, a
-// tmpfs "stick", and the link pressed with the mouse. The system's eject cannot
+// The status strip after Save: the real window, a tmpfs "stick", and the link
+// pressed with the mouse; the picker and the message boxes are answered
+// through the window's DialogAnswers. The system's eject cannot
 // run on a tmpfs, so the strip is handed outcomes of the eject library through
 // its drive operations (tst_eject_service runs the real one).
 #include "ui/main.h"
@@ -7,10 +8,10 @@
 
 #include "core/eject/eject_result_name.h"
 
-#include "support/modal_dialogs.h"
 #include "support/stdout_capture.h"
 #include "support/strip_link.h"
 #include "support/tmpfs_mount.h"
+#include "support/window_driver.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -41,23 +42,14 @@ class TestSaveStatus : public QObject {
   void ejectFromTheKeyboard();
 
  private:
-  QLabel *strip() const { return window_->findChild<QLabel *>(QStringLiteral("StaticText1")); }
-  SaveStatusStrip *status() const { return window_->findChild<SaveStatusStrip *>(); }
-  void clickSave() {
-    QTest::mouseClick(window_->findChild<QPushButton *>(QStringLiteral("Bsave")), Qt::LeftButton);
-  }
-  void switchLanguage(int index) {
-    auto *box = window_->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
-    box->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(box, index > box->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
-  }
-  // Saves to the stick through the picker and waits until the strip has
-  // heard whether the drive can be ejected.
+  QLabel *strip() const { return window_.strip(); }
+  SaveStatusStrip *status() const { return window_.saveStatus(); }
+  // Saves to the stick, the picker answering `folder`, and waits until the
+  // strip has heard whether the drive can be ejected.
   void saveTo(const QString &folder) {
-    dialogs_->expect(ModalDialogs::chooseFolder(folder));
-    clickSave();
-    QVERIFY(dialogs_->allHandled());
-    QCOMPARE(dialogs_->unexpected(), QStringList());
+    window_.answerPicker(folder);
+    window_.clickSave();
+    QCOMPARE(window_.dialogMismatches(), QStringList());
     QTRY_VERIFY(!status()->IsAsking());
   }
   // Stand-ins for the system: an ejectable drive whose eject answers `answer`.
@@ -73,25 +65,18 @@ class TestSaveStatus : public QObject {
   // The controls Tab visits from the profile box until it is back there.
   QStringList TabRound();
 
-  TForm1 *window_ = nullptr;
-  ModalDialogs *dialogs_ = nullptr;
+  WindowDriver window_;
   QString ejectedRoot_;
   std::atomic<int> ejects_ = 0;
 };
 
 void TestSaveStatus::init() {
-  window_ = new TForm1;
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowActive(window_));
-  dialogs_ = new ModalDialogs;
+  QVERIFY(window_.open());
   ejectedRoot_.clear();
   ejects_ = 0;
 }
 
-void TestSaveStatus::cleanup() {
-  delete dialogs_;
-  delete window_;
-}
+void TestSaveStatus::cleanup() { window_.close(); }
 
 void TestSaveStatus::savedToTheRoot_data() {
   QTest::addColumn<bool>("ejectable");
@@ -115,7 +100,7 @@ void TestSaveStatus::savedToTheRoot() {
   QCOMPARE(StripText(strip()), "Saved and checked: " + root + link);
   QVERIFY(StripFits(strip()));
 
-  switchLanguage(1);
+  window_.chooseLanguage(1);
   // The longer Spanish message may shorten the root; the tool tip then
   // carries the whole of it.
   const QString spanish = "Guardado y comprobado: " + root;
@@ -176,10 +161,10 @@ void TestSaveStatus::ejectOutcome() {
   QVERIFY(StripFits(strip()));
   QCOMPARE(strip()->toolTip(), QStringLiteral("I/O error"));
 
-  switchLanguage(1);
+  window_.chooseLanguage(1);
   QCOMPARE(StripText(strip()), spanish);
   QVERIFY(StripFits(strip()));
-  switchLanguage(0);
+  window_.chooseLanguage(0);
   QCOMPARE(StripText(strip()), english);
 }
 
@@ -193,9 +178,10 @@ void TestSaveStatus::nextSavePressClearsTheStrip() {
   QTRY_COMPARE(StripText(strip()), QStringLiteral("The USB disk can be removed now."));
 
   // Even a press that ends in a cancelled picker clears it.
-  dialogs_->expect(ModalDialogs::cancelFolderPicker());
-  clickSave();
-  QVERIFY(dialogs_->allHandled());
+  window_.cancelPicker();
+  window_.clickSave();
+  QCOMPARE(window_.pickers().size(), 2);
+  QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(StripText(strip()), QString());
   QCOMPARE(strip()->toolTip(), QString());
   QCOMPARE(ejects_.load(), 1);
@@ -219,14 +205,13 @@ void TestSaveStatus::failedSaveKeepsTheErrorBoxAndLeavesTheStripEmpty() {
   QVERIFY(stick.remountReadOnly());
   const TmpfsMount &writeProtected = stick;
 #endif
-  ModalDialogs::SeenMessage message;
-  dialogs_->expect(ModalDialogs::chooseFolder(writeProtected.path()));
-  dialogs_->expect(ModalDialogs::acknowledgeMessage(&message));
+  window_.answerPicker(writeProtected.path());
+  window_.answerMessage();
   StdoutCapture output;
-  clickSave();
-  QVERIFY(dialogs_->allHandled());
-  QCOMPARE(dialogs_->unexpected(), QStringList());
-  QCOMPARE(message.icon, int(QMessageBox::Critical));
+  window_.clickSave();
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  QCOMPARE(window_.messages().size(), 1);
+  QCOMPARE(window_.messages().value(0).icon, QMessageBox::Critical);
   QCOMPARE(output.text().count("EInOutError"), 3);
   QVERIFY(!status()->IsAsking());
   QCOMPARE(StripText(strip()), QString());
@@ -240,7 +225,7 @@ void TestSaveStatus::nothingMovesAndTheLinkIsATabStopWhileShown() {
   ejectAnswers({EjectResult::Busy, {}});
   // The window's own controls (Qt's inner parts are named "qt_...").
   QMap<QString, QRect> before;
-  const auto widgets = window_->findChildren<QWidget *>();
+  const auto widgets = window_.window()->findChildren<QWidget *>();
   for (QWidget *widget : widgets) {
     const QString name = widget->objectName();
     if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && widget->isVisible())
@@ -253,7 +238,7 @@ void TestSaveStatus::nothingMovesAndTheLinkIsATabStopWhileShown() {
   QVERIFY(ClickStripLink(strip()));
   QTRY_COMPARE(StripText(strip()), QStringLiteral("A file on the USB disk is open. Eject"));
   for (auto it = before.cbegin(); it != before.cend(); ++it)
-    QVERIFY2(window_->findChild<QWidget *>(it.key())->geometry() == it.value(), qPrintable(it.key()));
+    QVERIFY2(window_.control<QWidget>(it.key())->geometry() == it.value(), qPrintable(it.key()));
 
   // While the link shows, a full round of Tab from the profile box stops on
   // it right after Save; once the strip is cleared it stops there no more.
@@ -264,13 +249,13 @@ void TestSaveStatus::nothingMovesAndTheLinkIsATabStopWhileShown() {
 }
 
 QStringList TestSaveStatus::TabRound() {
-  window_->activateWindow();
-  if (!QTest::qWaitForWindowActive(window_)) return {};
-  window_->findChild<QLineEdit *>(QStringLiteral("Eprofile"))->setFocus(Qt::TabFocusReason);
+  window_.window()->activateWindow();
+  if (!QTest::qWaitForWindowActive(window_.window())) return {};
+  window_.profileBox()->setFocus(Qt::TabFocusReason);
   QStringList visited;
   do {
-    QTest::keyClick(window_->focusWidget(), Qt::Key_Tab);
-    visited << window_->focusWidget()->objectName();
+    window_.pressTab();
+    visited << window_.window()->focusWidget()->objectName();
   } while (visited.last() != QLatin1String("Eprofile") && visited.size() < 10);
   return visited;
 }
@@ -289,14 +274,14 @@ void TestSaveStatus::ejectFromTheKeyboard() {
   SKIP_UNLESS_MOUNTED(stick);
   ejectAnswers({EjectResult::Ejected, {}});
   saveTo(stick.path());
-  window_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(window_));
+  window_.window()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.window()));
 
   // Tab from Save reaches the link, which a screen reader names.
-  auto *save = window_->findChild<QPushButton *>(QStringLiteral("Bsave"));
+  QPushButton *save = window_.saveButton();
   save->setFocus(Qt::TabFocusReason);
   const QImage unfocused = strip()->grab().toImage();
-  QTest::keyClick(save, Qt::Key_Tab);
+  window_.pressTab();
   QCOMPARE(QApplication::focusWidget(), strip());
   // The link shows that the focus is on it.
   QVERIFY(strip()->grab().toImage() != unfocused);

@@ -8,6 +8,7 @@
 
 #include "support/label_ink.h"
 #include "support/strip_link.h"
+#include "support/window_driver.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -46,10 +47,9 @@ class TestWindowFonts : public QObject {
   void followsAFontChangeWhileOpen();
 
  private:
-  void verifyColumn(TForm1 *window, bool keepsDesign);
-  void verifyStrip(TForm1 *window, const StripMessage &start, const StripMessage &end,
+  void verifyColumn(const WindowDriver &window, bool keepsDesign);
+  void verifyStrip(const WindowDriver &window, const StripMessage &start, const StripMessage &end,
                    bool spanish);
-  void switchLanguage(TForm1 *window, int index);
 };
 
 void TestWindowFonts::fitsTheFont_data() {
@@ -77,19 +77,19 @@ void TestWindowFonts::fitsTheFont() {
   const QFont before = QApplication::font();
   QApplication::setFont(font);
   const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
-  TForm1 window;
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  WindowDriver window;
+  QVERIFY(window.open());
 
-  verifyColumn(&window, keepsDesign);
+  verifyColumn(window, keepsDesign);
   if (QTest::currentTestFailed()) return;
-  verifyStrip(&window, {"Saved and checked: ", "Guardado y comprobado: "},
+  verifyStrip(window, {"Saved and checked: ", "Guardado y comprobado: "},
               {"Not ejected: ", "No expulsada: "}, false);
   if (QTest::currentTestFailed()) return;
-  switchLanguage(&window, 1);
-  verifyColumn(&window, keepsDesign);
+  window.chooseLanguage(1);
   if (QTest::currentTestFailed()) return;
-  verifyStrip(&window, {"Saved and checked: ", "Guardado y comprobado: "},
+  verifyColumn(window, keepsDesign);
+  if (QTest::currentTestFailed()) return;
+  verifyStrip(window, {"Saved and checked: ", "Guardado y comprobado: "},
               {"Not ejected: ", "No expulsada: "}, true);
 }
 
@@ -97,17 +97,17 @@ void TestWindowFonts::followsAFontChangeWhileOpen() {
   // The desktop's font setting changed with the window open.
   const QFont before = QApplication::font();
   const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
-  TForm1 window;
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  WindowDriver driver;
+  QVERIFY(driver.open());
+  const TForm1 &window = *driver.window();
   const QSize designSize = window.size();
-  auto *save = window.findChild<QWidget *>(QStringLiteral("Bsave"));
+  QPushButton *save = driver.saveButton();
   const QPoint designSave = save->pos();
 
   // Qt hands a new application font to the widgets from its event loop.
   QApplication::setFont(QFont(QStringLiteral("Noto Sans"), 14));
   QTRY_COMPARE(QFontInfo(window.font()).pointSize(), 14);
-  verifyColumn(&window, false);
+  verifyColumn(driver, false);
   if (QTest::currentTestFailed()) return;
   QVERIFY2(window.height() > designSize.height(), "the window did not grow for 14 points");
   QCOMPARE(window.width(), designSize.width());
@@ -118,21 +118,21 @@ void TestWindowFonts::followsAFontChangeWhileOpen() {
   QCOMPARE(save->pos(), designSave);
 }
 
-void TestWindowFonts::verifyColumn(TForm1 *window, bool keepsDesign) {
-  auto *panel = window->findChild<QFrame *>(QStringLiteral("Panel2"));
+void TestWindowFonts::verifyColumn(const WindowDriver &window, bool keepsDesign) {
+  auto *panel = window.control<QFrame>(QStringLiteral("Panel2"));
   const QRect inside = panel->contentsRect();
-  const QFontInfo boxText(window->findChild<QLineEdit *>(QStringLiteral("SNAME"))->font());
+  const QFontInfo boxText(window.nameBox()->font());
   QList<QWidget *> controls;
   for (const auto &[name, place] : DesignPlaces) {
-    auto *control = panel->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
-    QVERIFY2(control, qPrintable(name));
+    QWidget *control = window.control<QWidget>(name);
+    QVERIFY2(control->parentWidget() == panel, qPrintable(name + " is not in the left panel"));
     if (keepsDesign) QCOMPARE(control->pos(), place);
     // Columns keep their left edges whatever the font.
     QCOMPARE(control->x(), place.x());
     controls << control;
     QVERIFY2(inside.contains(control->geometry()), qPrintable(name + " runs out of the panel"));
     auto *label = qobject_cast<QLabel *>(control);
-    if (label && label != window->findChild<QLabel *>(QStringLiteral("StaticText1"))) {
+    if (label && label != window.strip()) {
       QVERIFY2(TextShowsWhole(label), qPrintable(name));
       QCOMPARE(QFontInfo(label->font()).pointSizeF(), boxText.pointSizeF());
     } else if (qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control) ||
@@ -141,23 +141,22 @@ void TestWindowFonts::verifyColumn(TForm1 *window, bool keepsDesign) {
                qPrintable(name + " is lower than its font needs"));
     }
   }
-  auto *language = panel->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
+  QComboBox *language = window.languageBox();
   QVERIFY2(language->width() >= language->sizeHint().width(), "the language list cuts its items");
-  QCOMPARE(panel->findChild<QWidget *>("ProfileUpdown")->height(),
-           panel->findChild<QWidget *>("Eprofile")->height());
+  QCOMPARE(window.profileSpinner()->height(), window.profileBox()->height());
   for (int i = 0; i < controls.size(); ++i)
     for (int j = i + 1; j < controls.size(); ++j)
       QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
                qPrintable(controls[i]->objectName() + " overlaps " + controls[j]->objectName()));
   // The panels and the memos reach the window's bottom edge.
-  QCOMPARE(panel->height(), window->height());
-  QCOMPARE(window->findChild<QFrame *>(QStringLiteral("Panel1"))->height(), window->height());
+  QCOMPARE(panel->height(), window.window()->height());
+  QCOMPARE(window.control<QFrame>(QStringLiteral("Panel1"))->height(), window.window()->height());
 }
 
-void TestWindowFonts::verifyStrip(TForm1 *window, const StripMessage &start,
+void TestWindowFonts::verifyStrip(const WindowDriver &window, const StripMessage &start,
                                   const StripMessage &end, bool spanish) {
-  auto *strip = window->findChild<QLabel *>(QStringLiteral("StaticText1"));
-  auto *status = window->findChild<kestran::SaveStatusStrip *>();
+  QLabel *strip = window.strip();
+  kestran::SaveStatusStrip *status = window.saveStatus();
   const QString link = spanish ? QStringLiteral("Expulsar") : QStringLiteral("Eject");
   const int height = strip->height();
   // The longest messages of each kind: a long root with the link, the busy
@@ -193,13 +192,6 @@ void TestWindowFonts::verifyStrip(TForm1 *window, const StripMessage &start,
   // The strip is as tall as its longest message: it never jumped.
   QCOMPARE(strip->height(), height);
   status->Clear();
-}
-
-void TestWindowFonts::switchLanguage(TForm1 *window, int index) {
-  auto *box = window->findChild<QComboBox *>(QStringLiteral("Cbidioma"));
-  box->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(box, index > box->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
-  QCOMPARE(box->currentIndex(), index);
 }
 
 QTEST_MAIN(TestWindowFonts)

@@ -11,6 +11,7 @@
 #include "core/parameters/readable_number.h"
 #include "core/parameters/value_range.h"
 #include "ui/accessible_controls.h"
+#include "ui/dialog_answers.h"
 #include "ui/drive_location.h"
 #include "ui/font_layout.h"
 #include "ui/instructions.h"
@@ -468,7 +469,7 @@ bool TForm1::CheckParameters() const {
 
 void TForm1::ShowMessage(const QString &text) {
   QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, this);
-  box.exec();
+  DialogAnswers::exec(box);
 }
 
 QString TForm1::FailureInPlainWords(int errorNumber) {
@@ -505,12 +506,12 @@ void TForm1::ShowSaveFailures(const std::vector<FailedFile> &failures) {
                   QMessageBox::Ok, this);
   box.setInformativeText(
       tr("The USB disk is not ready for the modulator. Check the disk and save again."));
-  box.exec();
+  DialogAnswers::exec(box);
 }
 
 void TForm1::ShowRefusal(const QString &text) {
   QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::Ok, this);
-  box.exec();
+  DialogAnswers::exec(box);
 }
 
 bool TForm1::ConfirmSystemDisk(const QString &chosen, const QString &root) {
@@ -530,7 +531,7 @@ bool TForm1::ConfirmSystemDisk(const QString &chosen, const QString &root) {
   box.button(QMessageBox::No)->setText(tr("&No"));
   box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  return DialogAnswers::exec(box) == QMessageBox::Yes;
 }
 
 QString TForm1::RunFolderPicker() {
@@ -546,7 +547,9 @@ QString TForm1::RunFolderPicker() {
   SelectDirectoryDialog1->setWindowTitle(Text(TextRow(), PickerTitle));
   PointPickerAtDrives(*SelectDirectoryDialog1);
   QString chosen;
-  if (SelectDirectoryDialog1->exec() == QDialog::Accepted) {
+  if (const std::optional<QString> given = DialogAnswers::answerFor(*SelectDirectoryDialog1)) {
+    chosen = *given;
+  } else if (SelectDirectoryDialog1->exec() == QDialog::Accepted) {
     const QStringList selected = SelectDirectoryDialog1->selectedFiles();
     if (!selected.isEmpty()) chosen = selected.first();
   }

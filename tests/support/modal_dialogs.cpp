@@ -4,59 +4,60 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
-#include <QDialogButtonBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
-ModalDialogs::ModalDialogs() {
-  timer_.setInterval(10);
-  connect(&timer_, &QTimer::timeout, this, &ModalDialogs::poll);
-  timer_.start();
+ModalDialogs::ModalDialogs() { qApp->installEventFilter(this); }
+
+ModalDialogs::~ModalDialogs() { qApp->removeEventFilter(this); }
+
+bool ModalDialogs::eventFilter(QObject *watched, QEvent *event) {
+  // A modal dialog is being shown; its own event loop is about to run.
+  if (event->type() == QEvent::Show && !event->spontaneous()) {
+    auto *dialog = qobject_cast<QDialog *>(watched);
+    if (dialog && dialog->isWindow() && dialog->isModal() && !showing_.contains(dialog)) {
+      showing_.append(dialog);
+      // Handed over from that loop, once the dialog is up: a dialog that the
+      // action itself opens (an error box of the picker) is handled the same
+      // way, from the loop of its own.
+      QTimer::singleShot(0, this, [this, dialog = QPointer<QWidget>(dialog)] {
+        showing_.removeAll(dialog);
+        showing_.removeAll(nullptr);
+        if (dialog && dialog->isVisible()) handle(dialog);
+      });
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
-void ModalDialogs::poll() {
-  QPointer<QWidget> modal = QApplication::activeModalWidget();
-  if (!modal || modal == current_ || !modal->isVisible() || acting_.contains(modal)) return;
-  current_ = modal;
-  // Handled from a call of its own: a timer does not fire again while its
-  // own call runs, and a dialog that the action itself opens (an error box
-  // of the picker) must be handled too, not wait for ever.
-  QTimer::singleShot(0, this, [this, modal] {
-    if (!modal) return;
-    acting_.append(modal);
-    handle(modal);
-    acting_.removeAll(modal);
-    acting_.removeAll(nullptr);
-    // Closed now: the same dialog shown again by the next call of the
-    // handler, with no event loop in between, is a new showing.
-    if (!modal || !modal->isVisible()) current_ = nullptr;
-  });
-}
-
-void ModalDialogs::handle(QWidget *modal) {
+void ModalDialogs::handle(QWidget *dialog) {
   if (queue_.isEmpty()) {
-    unexpected_ << QString::fromLatin1(modal->metaObject()->className());
-    if (auto *dialog = qobject_cast<QDialog *>(modal)) dialog->reject();
+    unexpected_ << QString::fromLatin1(dialog->metaObject()->className());
+    static_cast<QDialog *>(dialog)->reject();
     return;
   }
   ++handled_;
   const Action action = queue_.takeFirst();
-  action(modal);
+  QPointer<QWidget> guard(dialog);
+  action(dialog);
   // An action that failed leaves its dialog open; close it so the test ends.
-  if (QTest::currentTestFailed())
-    if (auto *dialog = qobject_cast<QDialog *>(modal)) dialog->reject();
+  if (QTest::currentTestFailed() && guard && guard->isVisible())
+    static_cast<QDialog *>(guard.data())->reject();
 }
 
 namespace {
 
-QAbstractButton *DialogButton(QWidget *dialog, QDialogButtonBox::StandardButton which) {
-  const auto boxes = dialog->findChildren<QDialogButtonBox *>();
-  for (QDialogButtonBox *box : boxes)
-    if (QAbstractButton *button = box->button(which)) return button;
+// The dialog's button with this text, as the user reads it.
+QAbstractButton *LabelledButton(QWidget *dialog, const QString &text) {
+  const auto buttons = dialog->findChildren<QAbstractButton *>();
+  for (QAbstractButton *button : buttons)
+    if (button->isVisible() && button->text() == text) return button;
   return nullptr;
 }
 
@@ -71,36 +72,17 @@ void RecordPicker(QFileDialog *picker, ModalDialogs::SeenPicker *seen) {
   seen->folder = picker->directory().absolutePath();
   if (auto *nameEdit = picker->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
     seen->typed = nameEdit->text();
-  if (auto *list = picker->findChild<QAbstractItemView *>(QStringLiteral("listView")))
-    for (const QModelIndex &row : list->selectionModel()->selectedRows())
-      seen->selected << row.data().toString();
+  seen->wouldChoose = picker->selectedFiles();
 }
 
 }  // namespace
-
-ModalDialogs::Action ModalDialogs::chooseFolder(const QString &path, QString *title) {
-  return [path, title](QWidget *modal) {
-    auto *picker = qobject_cast<QFileDialog *>(modal);
-    QVERIFY2(picker, "expected the folder picker");
-    if (title) *title = picker->windowTitle();
-    auto *nameEdit = picker->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    QVERIFY(nameEdit);
-    nameEdit->setText(path);
-    QAbstractButton *choose = DialogButton(picker, QDialogButtonBox::Open);
-    QVERIFY(choose);
-    // The picker learns about a folder it has not listed yet from a thread
-    // of its own; a busy machine may take a moment.
-    QTRY_VERIFY(choose->isEnabled());
-    QTest::mouseClick(choose, Qt::LeftButton);
-  };
-}
 
 ModalDialogs::Action ModalDialogs::cancelFolderPicker(SeenPicker *seen) {
   return [seen](QWidget *modal) {
     auto *picker = qobject_cast<QFileDialog *>(modal);
     QVERIFY2(picker, "expected the folder picker");
     if (seen) RecordPicker(picker, seen);
-    QAbstractButton *cancel = DialogButton(picker, QDialogButtonBox::Cancel);
+    QAbstractButton *cancel = LabelledButton(picker, picker->labelText(QFileDialog::Reject));
     QVERIFY(cancel);
     QTest::mouseClick(cancel, Qt::LeftButton);
   };
@@ -126,8 +108,9 @@ ModalDialogs::Action ModalDialogs::closeFolderPicker(Closing how, const QString 
     switch (how) {
       case Closing::Choose:
       case Closing::Cancel: {
-        QAbstractButton *button = DialogButton(
-            picker, how == Closing::Choose ? QDialogButtonBox::Open : QDialogButtonBox::Cancel);
+        QAbstractButton *button = LabelledButton(
+            picker, picker->labelText(how == Closing::Choose ? QFileDialog::Accept
+                                                             : QFileDialog::Reject));
         QVERIFY(button);
         // The picker learns about a folder it has not listed yet from a
         // thread of its own; a busy machine may take a moment.
@@ -151,54 +134,48 @@ ModalDialogs::Action ModalDialogs::closeFolderPicker(Closing how, const QString 
   };
 }
 
-ModalDialogs::Action ModalDialogs::confirmStartFolder(QString *startFolder) {
-  return [startFolder](QWidget *modal) {
-    auto *picker = qobject_cast<QFileDialog *>(modal);
-    QVERIFY2(picker, "expected the folder picker");
-    *startFolder = picker->directory().absolutePath();
-    chooseFolder(*startFolder)(modal);
-  };
-}
-
 namespace {
 
 // Records what the user sees of a message box; null when it is none.
 QMessageBox *Record(QWidget *modal, ModalDialogs::SeenMessage *seen) {
   auto *box = qobject_cast<QMessageBox *>(modal);
-  seen->wasMessageBox = box != nullptr;
   if (!box) return nullptr;
   seen->title = box->windowTitle();
   seen->text = box->text();
   seen->informativeText = box->informativeText();
   seen->icon = box->icon();
   const QList<QAbstractButton *> buttons = box->buttons();
-  seen->buttons = buttons.size();
   for (QAbstractButton *button : buttons) seen->buttonTexts << button->text();
-  seen->defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : 0;
-  seen->escapeButton = box->escapeButton() ? box->standardButton(box->escapeButton()) : 0;
+  if (box->defaultButton()) seen->defaultButton = box->standardButton(box->defaultButton());
+  if (box->escapeButton()) seen->escapeButton = box->standardButton(box->escapeButton());
   return box;
 }
 
 }  // namespace
 
-ModalDialogs::Action ModalDialogs::answerMessage(int button, SeenMessage *seen) {
+ModalDialogs::Action ModalDialogs::answerMessage(QMessageBox::StandardButton button,
+                                                 SeenMessage *seen) {
   return [button, seen](QWidget *modal) {
     QMessageBox *box = Record(modal, seen);
     QVERIFY2(box, "expected a message box");
-    QAbstractButton *answer = box->button(QMessageBox::StandardButton(button));
+    QAbstractButton *answer = box->button(button);
     QVERIFY(answer);
+    seen->answer = button;
     QTest::mouseClick(answer, Qt::LeftButton);
   };
 }
 
-ModalDialogs::Action ModalDialogs::acknowledgeMessage(SeenMessage *seen) {
-  return answerMessage(QMessageBox::Ok, seen);
-}
-
-ModalDialogs::Action ModalDialogs::escapeMessage(SeenMessage *seen) {
-  return [seen](QWidget *modal) {
+ModalDialogs::Action ModalDialogs::pressOnMessage(Qt::Key key, SeenMessage *seen) {
+  return [key, seen](QWidget *modal) {
     QMessageBox *box = Record(modal, seen);
     QVERIFY2(box, "expected a message box");
-    QTest::keyClick(box, Qt::Key_Escape);
+    // As the system delivers the key: to the box's window, which hands it
+    // to the control that has the focus there.
+    QWindow *window = box->windowHandle();
+    QVERIFY(window);
+    QTRY_VERIFY(box->isActiveWindow());
+    QTest::keyClick(window, key);
+    QVERIFY2(!box->isVisible(), "the message box stayed open");
+    if (QAbstractButton *answer = box->clickedButton()) seen->answer = box->standardButton(answer);
   };
 }

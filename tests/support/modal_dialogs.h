@@ -1,21 +1,22 @@
 #pragma once
 
+#include "ui/dialog_answers.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 
 class QFileDialog;
-class QMessageBox;
 class QWidget;
 
-// Drives the modal dialogs a handler opens, the way KeePassXC's GUI tests do:
-// each modal dialog that appears while the code under test runs its own event
-// loop is handed to the next queued action. A dialog nobody queued an action
-// for is recorded as unexpected and rejected, so a test never hangs on it.
+// Drives the real modal dialogs a handler opens, the way KeePassXC's GUI
+// tests do: each modal dialog shown while the code under test runs its own
+// event loop is handed to the next queued action, as soon as that loop runs.
+// A dialog nobody queued an action for is recorded as unexpected and
+// rejected, so a test never hangs on it.
 class ModalDialogs : public QObject {
   Q_OBJECT
 
@@ -23,14 +24,13 @@ class ModalDialogs : public QObject {
   using Action = std::function<void(QWidget *)>;
 
   ModalDialogs();
+  ~ModalDialogs() override;
 
   void expect(Action action) { queue_.append(std::move(action)); }
   int handled() const { return handled_; }
   bool allHandled() const { return queue_.isEmpty(); }
   QStringList unexpected() const { return unexpected_; }
 
-  // Ready-made actions.
-  static Action chooseFolder(const QString &path, QString *title = nullptr);
   // What the user meets in the folder picker as it opens, recorded before
   // the action touches it: the picker is gone once it has closed.
   struct SeenPicker {
@@ -40,9 +40,9 @@ class ModalDialogs : public QObject {
     int fileMode = -1;
     bool dirsOnly = false;
     QString title;
-    QString folder;         // the folder it lists
-    QString typed;          // the text of its name box
-    QStringList selected;   // the names selected in its list
+    QString folder;             // the folder it lists
+    QString typed;              // the text of its name box
+    QStringList wouldChoose;    // what Choose would give as it stands
     bool wasPicker = false;
   };
   // Presses Cancel; `seen`, when given, records the picker as it opened.
@@ -59,34 +59,27 @@ class ModalDialogs : public QObject {
   // folder names there, so that the completion list opens; Return takes the
   // typed text as it stands, not an item of the list.
   static Action closeFolderPicker(Closing how, const QString &typed, SeenPicker *seen = nullptr);
-  // Confirms the folder the picker opened on, recording it.
-  static Action confirmStartFolder(QString *startFolder);
-  // Records the message box's text, icon and buttons, then presses OK.
-  struct SeenMessage {
-    QString title;
-    QString text;
-    QString informativeText;
-    int icon = -1;
-    int buttons = 0;
-    QStringList buttonTexts;
-    int defaultButton = 0;  // a QMessageBox::StandardButton, 0 for none
-    int escapeButton = 0;
-    bool wasMessageBox = false;
-  };
-  static Action acknowledgeMessage(SeenMessage *seen);
-  // Records the message box, then clicks `button` (a QMessageBox::StandardButton).
-  static Action answerMessage(int button, SeenMessage *seen);
-  // Records the message box, then presses Escape on it.
-  static Action escapeMessage(SeenMessage *seen);
+  // Types the folder's path into the picker and clicks Choose.
+  static Action chooseFolder(const QString &path, SeenPicker *seen = nullptr) {
+    return closeFolderPicker(Closing::Choose, path, seen);
+  }
+
+  // What the user meets in a message box: the same record the window keeps
+  // of a box it answered ahead, so that a test reads both alike.
+  using SeenMessage = kestran::DialogAnswers::Message;
+  // Records the message box, then clicks `button`.
+  static Action answerMessage(QMessageBox::StandardButton button, SeenMessage *seen);
+  // Records the message box, then presses `key` on it (Escape, Return...).
+  static Action pressOnMessage(Qt::Key key, SeenMessage *seen);
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
-  void poll();
-  void handle(QWidget *modal);
+  void handle(QWidget *dialog);
 
-  QTimer timer_;
   QList<Action> queue_;
-  QPointer<QWidget> current_;
-  QList<QPointer<QWidget>> acting_;  // dialogs whose action is running
+  QList<QPointer<QWidget>> showing_;  // dialogs shown and not yet handed over
   int handled_ = 0;
   QStringList unexpected_;
 };
