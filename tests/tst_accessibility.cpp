@@ -3,6 +3,7 @@
 #include "app/identity.h"
 #include "ui/main.h"
 #include "ui/maker_link.h"
+#include "ui/proportional_image.h"
 
 #include "support/window_driver.h"
 
