@@ -26,7 +26,8 @@ StartRequest ReadCommandLine(const QStringList &arguments) {
     return {StartAction::Refuse, reason.toStdString()};
   }
   if (!parser.positionalArguments().isEmpty())
-    return {StartAction::Refuse, "unexpected argument '" + parser.positionalArguments().constFirst().toStdString() + "'"};
+    return {StartAction::Refuse, "unexpected argument '" +
+                                     parser.positionalArguments().constFirst().toStdString() + "'"};
   return {};
 }
 

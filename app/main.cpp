@@ -44,7 +44,8 @@ int main(int argc, char *argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const kestran::StartRequest early = kestran::ReadCommandLine(arguments);
-  if (early.action == kestran::StartAction::PrintHelp || early.action == kestran::StartAction::PrintVersion)
+  if (early.action == kestran::StartAction::PrintHelp ||
+      early.action == kestran::StartAction::PrintVersion)
     return AnswerCommandLine(early);
 
   SetApplicationIdentity();

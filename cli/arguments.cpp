@@ -36,7 +36,8 @@ QString ArgumentText(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t length = Utf8SequenceLength(bytes);
     if (length == 0) {
-      text += QChar(static_cast<char16_t>(EscapedByteBase + static_cast<unsigned char>(bytes.front())));
+      text +=
+          QChar(static_cast<char16_t>(EscapedByteBase + static_cast<unsigned char>(bytes.front())));
       bytes.remove_prefix(1);
     } else {
       text += utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(length)));
@@ -70,7 +71,8 @@ std::optional<std::string> ParsedArguments::value(std::string_view longName) con
   return found->second;
 }
 
-ParseOutcome ParseArguments(std::span<const std::string> arguments, std::span<const OptionSpec> options) {
+ParseOutcome ParseArguments(std::span<const std::string> arguments,
+                            std::span<const OptionSpec> options) {
   QCommandLineParser parser;
   // The default modes, named because users rely on them: "-yj" is -y -j and
   // "-p5" is -p 5; an option after an operand is still an option.
@@ -120,7 +122,8 @@ std::string OptionHelp(std::span<const OptionSpec> options) {
   }
   std::string help;
   for (std::size_t i = 0; i < options.size(); ++i) {
-    help += lefts[i] + std::string(width + 2 - lefts[i].size(), ' ') + std::string(options[i].help) + "\n";
+    help += lefts[i] + std::string(width + 2 - lefts[i].size(), ' ') +
+            std::string(options[i].help) + "\n";
   }
   return help;
 }

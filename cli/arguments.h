@@ -14,9 +14,9 @@ namespace kestran::cli {
 // One option of a command: "--name TEXT", "--name=TEXT", "-n TEXT", "-nTEXT";
 // flags without a value may be bundled ("-yj").
 struct OptionSpec {
-  std::string_view longName;  // without the dashes
-  char shortName = 0;         // 0: none
-  std::string_view valueName; // empty for a flag; else shown in the help ("N", "TEXT")
+  std::string_view longName;   // without the dashes
+  char shortName = 0;          // 0: none
+  std::string_view valueName;  // empty for a flag; else shown in the help ("N", "TEXT")
   std::string_view help;
 };
 
@@ -36,7 +36,8 @@ struct ParseOutcome {
 // and operands may come in any order; "--" ends the options. An option given
 // twice keeps its last value. Values and operands come back with exactly the
 // bytes they were given as.
-ParseOutcome ParseArguments(std::span<const std::string> arguments, std::span<const OptionSpec> options);
+ParseOutcome ParseArguments(std::span<const std::string> arguments,
+                            std::span<const OptionSpec> options);
 
 // The "Options:" lines of a help text, aligned. Ours, not Qt's helpText():
 // that one begins with a usage line of its own and cannot show the command

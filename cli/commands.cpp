@@ -15,8 +15,8 @@ const std::array<const Command *, 4> Commands{&ProfileCommand, &WriteCommand, &S
                                               &EjectCommand};
 
 constexpr OptionSpec HelpOption{"help", 'h', "", "display this help and exit"};
-constexpr std::array<OptionSpec, 2> ProgramOptions{HelpOption,
-                                                   OptionSpec{"version", 0, "", "output version information and exit"}};
+constexpr std::array<OptionSpec, 2> ProgramOptions{
+    HelpOption, OptionSpec{"version", 0, "", "output version information and exit"}};
 
 std::string Usage(const Command &command) {
   std::string usage = "Usage: " + std::string(ProgramName) + " " + std::string(command.name);
@@ -53,7 +53,8 @@ std::vector<OptionSpec> OptionsWithHelp(const Command &command) {
 }
 
 std::string CommandHelp(const Command &command) {
-  return Usage(command) + std::string(command.description) + "\nOptions:\n" + OptionHelp(OptionsWithHelp(command));
+  return Usage(command) + std::string(command.description) + "\nOptions:\n" +
+         OptionHelp(OptionsWithHelp(command));
 }
 
 int RunCommand(const Command &command, const std::vector<std::string> &arguments) {
@@ -65,7 +66,8 @@ int RunCommand(const Command &command, const std::vector<std::string> &arguments
   }
   const std::vector<std::string> &operands = outcome.arguments.operands;
   if (operands.empty()) return UsageError(command, "missing " + std::string(command.operand));
-  if (operands.size() > 1) return UsageError(command, "extra operand " + QuotedVisible(operands[1]));
+  if (operands.size() > 1)
+    return UsageError(command, "extra operand " + QuotedVisible(operands[1]));
   return command.run(outcome.arguments);
 }
 

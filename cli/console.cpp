@@ -44,8 +44,9 @@ int FinishOutput(int status) {
   errno = 0;
   if (std::fclose(stdout) != 0) NoteOutputError(errno);
   if (outputError == 0) return status;
-  std::string message = "the result could not be printed: " + std::string(std::strerror(outputError)) +
-                        " (standard output)";
+  std::string message =
+      "the result could not be printed: " + std::string(std::strerror(outputError)) +
+      " (standard output)";
   if (!doneSoFar.empty()) message += "; " + doneSoFar;
   PrintMessage(message);
   return status == ExitOk ? ExitFailed : status;

@@ -37,11 +37,12 @@ std::string_view Advice(EjectResult result) {
 constexpr std::array<OptionSpec, 1> Options{JsonOption};
 
 int RunEject(const ParsedArguments &arguments) {
-  std::optional<ChosenFolder> chosen = ResolveFolderOperand(EjectCommand, arguments.operands.front());
+  std::optional<ChosenFolder> chosen =
+      ResolveFolderOperand(EjectCommand, arguments.operands.front());
   if (!chosen) return ExitUsage;
   if (chosen->kind == RootKind::SystemDisk)
-    return UsageError(EjectCommand,
-                      QuotedPath(PathText(chosen->root.path())) + " is the root of the system disk, not a stick");
+    return UsageError(EjectCommand, QuotedPath(PathText(chosen->root.path())) +
+                                        " is the root of the system disk, not a stick");
   const std::filesystem::path root = chosen->root.path();
   // The folder held open to resolve the root would keep the stick busy.
   chosen.reset();
@@ -66,7 +67,8 @@ int ReportEject(const std::filesystem::path &root, bool json) {
   } else {
     // The detail comes from the system (UDisks' own words), the root from
     // the stick's label: both are shown by the rule for outside text.
-    std::string line = "Eject " + VisiblePath(PathText(root)) + ": " + std::string(Advice(outcome.result));
+    std::string line =
+        "Eject " + VisiblePath(PathText(root)) + ": " + std::string(Advice(outcome.result));
     if (outcome.result != EjectResult::Ejected && !outcome.detail.empty())
       line += " (" + VisibleBytes(outcome.detail) + ")";
     PrintResult(line + ".\n");
@@ -75,12 +77,15 @@ int ReportEject(const std::filesystem::path &root, bool json) {
 }
 
 const Command EjectCommand{
-    "eject", "FOLDER", "eject the drive holding FOLDER, as the system's own eject does",
+    "eject",
+    "FOLDER",
+    "eject the drive holding FOLDER, as the system's own eject does",
     "Eject the drive that holds FOLDER, so the USB disk can be pulled out safely:\n"
     "on Linux its file system is unmounted through UDisks and the drive powered\n"
     "off where it can be; on Windows the volume is dismounted and the disk ejected.\n"
     "The exit status is 1 when it was not ejected (a file on it is open, not\n"
     "allowed, not a drive the program can eject), with the reason.\n",
-    Options, RunEject};
+    Options,
+    RunEject};
 
 }  // namespace kestran::cli

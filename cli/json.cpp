@@ -15,7 +15,8 @@ QJsonValue JsonText(std::string_view bytes) {
 }
 
 QJsonValue HexBytes(std::string_view bytes) {
-  return QString::fromLatin1(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toHex());
+  return QString::fromLatin1(
+      QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toHex());
 }
 
 std::string JsonLine(const QJsonObject &object) {

@@ -32,9 +32,12 @@ int RunProfile(const ParsedArguments &arguments) {
 }  // namespace
 
 const Command ProfileCommand{
-    "profile", "N", "print the service name, TS ID and Service ID of profile N",
+    "profile",
+    "N",
+    "print the service name, TS ID and Service ID of profile N",
     "Print the service name, TS ID and Service ID that profile N (1 to 99) gives,\n"
     "as the editor's profile spinner fills them in.\n",
-    Options, RunProfile};
+    Options,
+    RunProfile};
 
 }  // namespace kestran::cli

@@ -15,7 +15,8 @@ namespace {
 constexpr std::array<OptionSpec, 1> Options{JsonOption};
 
 int RunShow(const ParsedArguments &arguments) {
-  const std::optional<ChosenFolder> chosen = ResolveFolderOperand(ShowCommand, arguments.operands.front());
+  const std::optional<ChosenFolder> chosen =
+      ResolveFolderOperand(ShowCommand, arguments.operands.front());
   if (!chosen) return ExitUsage;
 
   // Reading needs no held root: the files are only looked at.
@@ -30,7 +31,9 @@ int RunShow(const ParsedArguments &arguments) {
 }  // namespace
 
 const Command ShowCommand{
-    "show", "FOLDER", "show what the modulator will read from the drive holding FOLDER",
+    "show",
+    "FOLDER",
+    "show what the modulator will read from the drive holding FOLDER",
     "Read ProgName.txt, SID.txt and TSID.txt at the root of the drive that holds\n"
     "FOLDER and show what the modulator will get; each blank that pads the\n"
     "service name to 11 bytes is shown as a middle dot. Every problem is flagged:\n"
@@ -39,6 +42,7 @@ const Command ShowCommand{
     "whole number from 1 to 9999 or longer than 4 characters, a line break, a\n"
     "byte-order mark, a file with a second name (a hard link, which the editor\n"
     "refuses to write). The exit status is 1 when there is a problem.\n",
-    Options, RunShow};
+    Options,
+    RunShow};
 
 }  // namespace kestran::cli

@@ -23,18 +23,24 @@ std::string Column(std::string_view text, std::size_t width) {
 
 std::string_view StateName(StickFileState state) {
   switch (state) {
-    case StickFileState::Present: return "present";
-    case StickFileState::Missing: return "missing";
-    case StickFileState::NotAFile: return "not-a-file";
-    case StickFileState::ReadFailed: return "read-failed";
-    case StickFileState::TooLarge: return "too-large";
+    case StickFileState::Present:
+      return "present";
+    case StickFileState::Missing:
+      return "missing";
+    case StickFileState::NotAFile:
+      return "not-a-file";
+    case StickFileState::ReadFailed:
+      return "read-failed";
+    case StickFileState::TooLarge:
+      return "too-large";
   }
   return "unknown";
 }
 
 }  // namespace
 
-std::string StickReportText(std::string_view root, const StickFiles &files, const StickCheck &check) {
+std::string StickReportText(std::string_view root, const StickFiles &files,
+                            const StickCheck &check) {
   std::string text = Column("Drive root", 28) + VisiblePath(root) + "\n";
   for (std::size_t i = 0; i < files.size(); ++i) {
     const StickFile &file = files[i];
@@ -58,11 +64,13 @@ std::string StickReportText(std::string_view root, const StickFiles &files, cons
   return text;
 }
 
-std::string StickReportJson(std::string_view root, const StickFiles &files, const StickCheck &check) {
+std::string StickReportJson(std::string_view root, const StickFiles &files,
+                            const StickCheck &check) {
   QJsonArray fileItems;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const StickFile &file = files[i];
-    QJsonObject item{{"name", JsonText(ParameterFileNames[i])}, {"state", JsonText(StateName(file.state))}};
+    QJsonObject item{{"name", JsonText(ParameterFileNames[i])},
+                     {"state", JsonText(StateName(file.state))}};
     if (file.state == StickFileState::Present || file.state == StickFileState::TooLarge)
       item.insert("size", static_cast<qint64>(file.size));
     if (file.state == StickFileState::Present) {

@@ -17,12 +17,13 @@ CheckedValue CheckProfile(std::string_view text, std::string_view shownAs) {
   const RangeCheck check = CheckWholeNumberInRange(text, ProfileFirst, ProfileLast);
   if (check.verdict != RangeVerdict::InRange)
     return Refuse(shownAs, text,
-                  "the profile must be a whole number from " + std::to_string(ProfileFirst) + " to " +
-                      std::to_string(ProfileLast));
+                  "the profile must be a whole number from " + std::to_string(ProfileFirst) +
+                      " to " + std::to_string(ProfileLast));
   return {check.value, {}};
 }
 
-CheckedValue CheckIdentifier(std::string_view text, std::string_view option, std::string_view field) {
+CheckedValue CheckIdentifier(std::string_view text, std::string_view option,
+                             std::string_view field) {
   if (CheckIdentifierText(text).verdict != RangeVerdict::InRange)
     return Refuse(option, text,
                   "the " + std::string(field) + " must be a whole number from " +
@@ -34,7 +35,8 @@ CheckedValue CheckIdentifier(std::string_view text, std::string_view option, std
 CheckedValue CheckServiceName(std::string_view text, std::string_view option) {
   if (CheckServiceNameText(text).any())
     return Refuse(option, text,
-                  "the service name must be UTF-8 text of at most " + std::to_string(NameMaxCharacters) +
+                  "the service name must be UTF-8 text of at most " +
+                      std::to_string(NameMaxCharacters) +
                       " characters, without line breaks or a byte-order mark");
   return {};
 }

@@ -21,7 +21,8 @@ CheckedValue CheckProfile(std::string_view text, std::string_view shownAs);
 
 // A TS ID or Service ID, written to the stick as given: CheckIdentifierText,
 // the rule `show` holds the files to.
-CheckedValue CheckIdentifier(std::string_view text, std::string_view option, std::string_view field);
+CheckedValue CheckIdentifier(std::string_view text, std::string_view option,
+                             std::string_view field);
 
 // A service name: CheckServiceNameText, the rule `show` holds the name to.
 CheckedValue CheckServiceName(std::string_view text, std::string_view option);

@@ -9,12 +9,19 @@ namespace kestran::cli {
 namespace {
 
 char32_t CodePoint(std::string_view sequence) {
-  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(sequence[i])); };
+  const auto byte = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(sequence[i]));
+  };
   switch (sequence.size()) {
-    case 1: return byte(0);
-    case 2: return (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
-    case 3: return (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
-    default: return (byte(0) & 0x07u) << 18 | (byte(1) & 0x3Fu) << 12 | (byte(2) & 0x3Fu) << 6 | (byte(3) & 0x3Fu);
+    case 1:
+      return byte(0);
+    case 2:
+      return (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
+    case 3:
+      return (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+    default:
+      return (byte(0) & 0x07u) << 18 | (byte(1) & 0x3Fu) << 12 | (byte(2) & 0x3Fu) << 6 |
+             (byte(3) & 0x3Fu);
   }
 }
 
@@ -26,8 +33,9 @@ std::optional<char32_t> HiddenCharacter(std::string_view sequence) {
   // The C1 controls, the soft hyphen, the Arabic letter mark, the zero-width
   // and direction marks, the line and paragraph separators (a line break to
   // some terminals) and the byte-order mark.
-  const bool hidden = (c >= 0x80 && c <= 0x9F) || c == 0xAD || c == 0x061C || (c >= 0x200B && c <= 0x200F) ||
-                      (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
+  const bool hidden = (c >= 0x80 && c <= 0x9F) || c == 0xAD || c == 0x061C ||
+                      (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+                      (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
   return hidden ? std::optional<char32_t>(c) : std::nullopt;
 }
 
@@ -48,10 +56,18 @@ std::string Visible(std::string_view bytes, bool backslashAsIs) {
       continue;
     }
     switch (byte) {
-      case '\\': shown += "\\\\"; break;
-      case '\r': shown += "\\r"; break;
-      case '\n': shown += "\\n"; break;
-      case '\t': shown += "\\t"; break;
+      case '\\':
+        shown += "\\\\";
+        break;
+      case '\r':
+        shown += "\\r";
+        break;
+      case '\n':
+        shown += "\\n";
+        break;
+      case '\t':
+        shown += "\\t";
+        break;
       default: {
         char escaped[8];
         std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(byte));
@@ -75,7 +91,9 @@ std::string VisibleBytes(std::string_view bytes) { return Visible(bytes, false);
 
 std::string QuotedVisible(std::string_view bytes) { return Quoted(Visible(bytes, false)); }
 
-std::string VisiblePath(std::string_view bytes) { return Visible(bytes, BackslashSeparatesFolders); }
+std::string VisiblePath(std::string_view bytes) {
+  return Visible(bytes, BackslashSeparatesFolders);
+}
 
 std::string QuotedPath(std::string_view bytes) { return Quoted(VisiblePath(bytes)); }
 

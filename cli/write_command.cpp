@@ -52,8 +52,9 @@ Values ValuesFrom(const ParsedArguments &arguments) {
 }
 
 const FailedFile *FailureOf(const std::vector<FailedFile> &failures, std::string_view name) {
-  const auto found = std::find_if(failures.begin(), failures.end(),
-                                  [&](const FailedFile &failure) { return failure.fileName == name; });
+  const auto found = std::find_if(failures.begin(), failures.end(), [&](const FailedFile &failure) {
+    return failure.fileName == name;
+  });
   return found == failures.end() ? nullptr : &*found;
 }
 
@@ -67,7 +68,8 @@ std::string ResultText(const std::string &root, const ParameterContents &content
     const FailedFile *failed = FailureOf(failures, name);
     text += std::string(name) + ": ";
     if (!failed)
-      text += "written \"" + (i == 0 ? VisibleName(contents[i]) : VisibleBytes(contents[i])) + "\"\n";
+      text +=
+          "written \"" + (i == 0 ? VisibleName(contents[i]) : VisibleBytes(contents[i])) + "\"\n";
     else
       text += "not written: " + InOutErrorMessage(failed->errorNumber) + " (error " +
               std::to_string(failed->errorNumber) + ")\n";
@@ -113,7 +115,8 @@ int RunWrite(const ParsedArguments &arguments) {
     return ExitUsage;
   }
 
-  std::optional<ChosenFolder> chosen = ResolveFolderOperand(WriteCommand, arguments.operands.front());
+  std::optional<ChosenFolder> chosen =
+      ResolveFolderOperand(WriteCommand, arguments.operands.front());
   if (!chosen) return ExitUsage;
   const std::string rootText = PathText(chosen->root.path());
   const bool systemDisk = chosen->kind == RootKind::SystemDisk;
@@ -121,7 +124,8 @@ int RunWrite(const ParsedArguments &arguments) {
     // The window asks first; a script cannot be asked, so it must say so.
     const std::string shownText = PathText(chosen->shown);
     if (shownText == rootText)
-      PrintMessage(QuotedPath(rootText) + " is the root of the system disk, not a stick; --yes writes there");
+      PrintMessage(QuotedPath(rootText) +
+                   " is the root of the system disk, not a stick; --yes writes there");
     else
       PrintMessage(QuotedPath(shownText) + " is not a mounted stick: the files would go to " +
                    QuotedPath(rootText) + " on this computer; --yes writes there");
@@ -129,7 +133,8 @@ int RunWrite(const ParsedArguments &arguments) {
     return ExitUsage;
   }
 
-  const ParameterContents contents = BuildParameterContents(values.serviceName, values.serviceId, values.tsId);
+  const ParameterContents contents =
+      BuildParameterContents(values.serviceName, values.serviceId, values.tsId);
   const SaveReport report = SaveParameterFiles(chosen->root, contents, nullptr);
   if (report.busy) {
     PrintMessage("another save to " + QuotedPath(rootText) +
@@ -146,7 +151,8 @@ int RunWrite(const ParsedArguments &arguments) {
   if (!arguments.has("eject")) return ExitOk;
   // --yes lets a script write to the system disk, never eject it.
   if (systemDisk) {
-    PrintMessage(QuotedPath(rootText) + " is the root of the system disk, not a stick; not ejected");
+    PrintMessage(QuotedPath(rootText) +
+                 " is the root of the system disk, not a stick; not ejected");
     return ExitFailed;
   }
   // A stick whose files failed stays in for another try; this one is done.
@@ -158,7 +164,9 @@ int RunWrite(const ParsedArguments &arguments) {
 }  // namespace
 
 const Command WriteCommand{
-    "write", "FOLDER", "write the three files to the root of the drive holding FOLDER",
+    "write",
+    "FOLDER",
+    "write the three files to the root of the drive holding FOLDER",
     "Write ProgName.txt, SID.txt and TSID.txt, in that order and with the bytes the\n"
     "editor window writes, to the root of the drive that holds FOLDER. The values\n"
     "start from the profile (default 1); the options override them. A refused\n"
@@ -175,6 +183,7 @@ const Command WriteCommand{
     "second line, or with --json a second JSON object on a line of its own: JSON\n"
     "Lines), and the exit status is 1 when it was not; the system disk is never\n"
     "ejected.\n",
-    Options, RunWrite};
+    Options,
+    RunWrite};
 
 }  // namespace kestran::cli

@@ -4,4 +4,6 @@
 
 #include <QLibraryInfo>
 
-QString kestran::QtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+QString kestran::QtTranslationsFolder() {
+  return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}

@@ -43,12 +43,25 @@ void TestAccessibility::boxesAreNamedByTheirLabels_data() {
   QTest::addColumn<QString>("english");
   QTest::addColumn<QString>("spanish");
 
-  QTest::newRow("language") << "Cbidioma" << "LIdioma" << "Language" << "Idioma";
-  QTest::newRow("profile") << "Eprofile" << "LProfile" << "Profile (1-99)" << "Perfil (1-99)";
-  QTest::newRow("service name") << "SNAME" << "LserviceName" << "Service Name (Max. 11 Characters)"
+  QTest::newRow("language") << "Cbidioma"
+                            << "LIdioma"
+                            << "Language"
+                            << "Idioma";
+  QTest::newRow("profile") << "Eprofile"
+                           << "LProfile"
+                           << "Profile (1-99)"
+                           << "Perfil (1-99)";
+  QTest::newRow("service name") << "SNAME"
+                                << "LserviceName"
+                                << "Service Name (Max. 11 Characters)"
                                 << "Nombre del servicio (Max. 11 Caracteres)";
-  QTest::newRow("TS ID") << "ETSID" << "LTSID" << "TS ID (1-9999)" << "TS ID (1-9999)";
-  QTest::newRow("Service ID") << "ServiceId" << "LServiceID" << "Service ID (1-9999)"
+  QTest::newRow("TS ID") << "ETSID"
+                         << "LTSID"
+                         << "TS ID (1-9999)"
+                         << "TS ID (1-9999)";
+  QTest::newRow("Service ID") << "ServiceId"
+                              << "LServiceID"
+                              << "Service ID (1-9999)"
                               << "ID del servicio (1-9999)";
 }
 
@@ -76,14 +89,12 @@ void TestAccessibility::boxesAreNamedByTheirLabels() {
     QCOMPARE(labels.first().first->text(QAccessible::Name), caption);
     // An edit box takes its name from its label (a combo box is named by its
     // value on some desktops and by the relation above).
-    if (qobject_cast<QLineEdit *>(boxWidget))
-      QCOMPARE(boxView->text(QAccessible::Name), caption);
+    if (qobject_cast<QLineEdit *>(boxWidget)) QCOMPARE(boxView->text(QAccessible::Name), caption);
   }
 }
 
 void TestAccessibility::spinnerStepsOnIncreaseAndDecrease() {
-  QAccessibleInterface *spinner =
-      QAccessible::queryAccessibleInterface(window_.profileSpinner());
+  QAccessibleInterface *spinner = QAccessible::queryAccessibleInterface(window_.profileSpinner());
   QVERIFY(spinner);
   QCOMPARE(spinner->text(QAccessible::Name), QStringLiteral("Profile up/down"));
   QCOMPARE(spinner->role(), QAccessible::SpinBox);
@@ -126,8 +137,12 @@ void TestAccessibility::namesFollowTheLanguage_data() {
   QTest::addColumn<QString>("english");
   QTest::addColumn<QString>("spanish");
 
-  QTest::newRow("spinner") << "ProfileUpdown" << "Profile up/down" << "Perfil arriba/abajo";
-  QTest::newRow("logo") << "Image1" << "KESTRAN web site" << "Sitio web de KESTRAN";
+  QTest::newRow("spinner") << "ProfileUpdown"
+                           << "Profile up/down"
+                           << "Perfil arriba/abajo";
+  QTest::newRow("logo") << "Image1"
+                        << "KESTRAN web site"
+                        << "Sitio web de KESTRAN";
 }
 
 void TestAccessibility::namesFollowTheLanguage() {

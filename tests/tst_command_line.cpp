@@ -85,8 +85,8 @@ void TestCommandLine::answersWithoutADisplay_data() {
   QTest::newRow("-v") << QStringList{"-v"} << 0 << version << "";
   // Qt takes its own options out when it reaches the window system, so only
   // then is the rest refused: here on the platform that needs no display.
-  QTest::newRow("unknown option")
-      << QStringList{"-platform", "offscreen", "--bogus"} << 2 << "" << "kestran-editor: unknown option 'bogus'";
+  QTest::newRow("unknown option") << QStringList{"-platform", "offscreen", "--bogus"} << 2 << ""
+                                  << "kestran-editor: unknown option 'bogus'";
   QTest::newRow("argument after Qt's options")
       << QStringList{"--platform", "offscreen", "-style=fusion", "-reverse", "F:/"} << 2 << ""
       << "kestran-editor: unexpected argument 'F:/'";
@@ -103,7 +103,8 @@ void TestCommandLine::answersWithoutADisplay() {
   QProcess editor;
   editor.setProcessEnvironment(NoDisplay());
   // Text mode: a Windows console program ends its lines with CR LF.
-  editor.start(QStringLiteral(KESTRAN_EDITOR_PATH), arguments, QIODevice::ReadWrite | QIODevice::Text);
+  editor.start(QStringLiteral(KESTRAN_EDITOR_PATH), arguments,
+               QIODevice::ReadWrite | QIODevice::Text);
   QVERIFY2(editor.waitForFinished(30000), "the editor did not end");
   QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
   QCOMPARE(editor.exitCode(), exitCode);
@@ -115,7 +116,8 @@ void TestCommandLine::answersWithoutADisplay() {
   } else {
     // One line saying what is wrong, then the usage; Qt may have warned
     // about the machine before (XDG_RUNTIME_DIR unset).
-    const QString expected = expectedErrFirstLine + '\n' + QString::fromStdString(kestran::UsageText());
+    const QString expected =
+        expectedErrFirstLine + '\n' + QString::fromStdString(kestran::UsageText());
     QVERIFY2(('\n' + err).endsWith('\n' + expected), qPrintable(err));
   }
 }
@@ -124,8 +126,8 @@ void TestCommandLine::qtOptionsStillOpenTheWindow_data() {
   QTest::addColumn<QStringList>("arguments");
 
   QTest::newRow("one dash") << QStringList{"-platform", "offscreen", "-style", "fusion"};
-  QTest::newRow("two dashes, = and a flag")
-      << QStringList{"--platform", "offscreen", "-style=fusion", "-reverse", "-qwindowtitle", "Stick"};
+  QTest::newRow("two dashes, = and a flag") << QStringList{
+      "--platform", "offscreen", "-style=fusion", "-reverse", "-qwindowtitle", "Stick"};
 }
 
 void TestCommandLine::qtOptionsStillOpenTheWindow() {

@@ -122,15 +122,24 @@ void TestDriveRoot::mountContainerFoldersAreNoDrive_data() {
   QTest::addColumn<QString>("chosen");
   QTest::addColumn<bool>("container");
 
-  QTest::newRow("/media") << "me" << "/media" << true;
-  QTest::newRow("/media/") << "me" << "/media/" << true;
-  QTest::newRow("/media/$USER") << "me" << "/media/me" << true;
-  QTest::newRow("/run/media/$USER") << "me" << "/run/media/me/" << true;
-  QTest::newRow("/run/media") << "me" << "/run/media" << true;
-  QTest::newRow("written with dot steps") << "me" << "/media/me/../me/." << true;
-  QTest::newRow("a link to /media") << "me" << "<stick>/MediaLink" << true;
-  QTest::newRow("another user's folder") << "me" << "/media/you" << false;
-  QTest::newRow("a stick in /media/$USER") << "me" << "/media/me/STICK" << false;
+  QTest::newRow("/media") << "me"
+                          << "/media" << true;
+  QTest::newRow("/media/") << "me"
+                           << "/media/" << true;
+  QTest::newRow("/media/$USER") << "me"
+                                << "/media/me" << true;
+  QTest::newRow("/run/media/$USER") << "me"
+                                    << "/run/media/me/" << true;
+  QTest::newRow("/run/media") << "me"
+                              << "/run/media" << true;
+  QTest::newRow("written with dot steps") << "me"
+                                          << "/media/me/../me/." << true;
+  QTest::newRow("a link to /media") << "me"
+                                    << "<stick>/MediaLink" << true;
+  QTest::newRow("another user's folder") << "me"
+                                         << "/media/you" << false;
+  QTest::newRow("a stick in /media/$USER") << "me"
+                                           << "/media/me/STICK" << false;
 }
 
 void TestDriveRoot::mountContainerFoldersAreNoDrive() {
@@ -173,7 +182,8 @@ void TestDriveRoot::systemFoldersAreNoStick_data() {
   QTest::newRow("/dev/shm") << "/dev/shm" << RootKind::SystemDisk;
   QTest::newRow("/run") << "/run" << RootKind::SystemDisk;
   // A stick's folder left behind on /run when the stick was pulled out.
-  QTest::newRow("left-over stick folder") << "/run/kestran-test-<pid>/STICK" << RootKind::SystemDisk;
+  QTest::newRow("left-over stick folder")
+      << "/run/kestran-test-<pid>/STICK" << RootKind::SystemDisk;
 }
 
 void TestDriveRoot::systemFoldersAreNoStick() {

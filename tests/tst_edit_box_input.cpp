@@ -66,17 +66,39 @@ void TestEditBoxInput::pasteKeepsTheFirstLine_data() {
   QTest::addColumn<QString>("clip");
   QTest::addColumn<QString>("after");
 
-  QTest::newRow("name, spreadsheet cell CR LF") << "SNAME" << "TV ZEK 1" << -1 << "CANAL 5\r\n" << "CANAL 5";
-  QTest::newRow("name, two lines") << "SNAME" << "TV ZEK 1" << -1 << "CANAL 5\nCANAL 6" << "CANAL 5";
-  QTest::newRow("name, CR alone") << "SNAME" << "TV ZEK 1" << -1 << "CANAL 5\rx" << "CANAL 5";
-  QTest::newRow("name, into the middle") << "SNAME" << "ABCD" << 2 << "x\ny" << "ABxCD";
-  QTest::newRow("name, repeated letters") << "SNAME" << "XY" << 1 << "Y\nZ" << "XYY";
-  QTest::newRow("name, empty first line") << "SNAME" << "ABCD" << 4 << "\nEF" << "ABCD";
-  QTest::newRow("name, cut to 11 before the break") << "SNAME" << "" << 0 << "ABCDEFGHIJKLM\r\n" << "ABCDEFGHIJK";
-  QTest::newRow("TS ID") << "ETSID" << "2210" << -1 << "12\n" << "12";
-  QTest::newRow("Service ID, CR LF") << "ServiceId" << "1" << -1 << "7\r\n8" << "7";
-  QTest::newRow("profile") << "Eprofile" << "1" << -1 << "5\n" << "5";
-  QTest::newRow("one line is kept whole") << "SNAME" << "" << 0 << "CANAL 5" << "CANAL 5";
+  QTest::newRow("name, spreadsheet cell CR LF") << "SNAME"
+                                                << "TV ZEK 1" << -1 << "CANAL 5\r\n"
+                                                << "CANAL 5";
+  QTest::newRow("name, two lines") << "SNAME"
+                                   << "TV ZEK 1" << -1 << "CANAL 5\nCANAL 6"
+                                   << "CANAL 5";
+  QTest::newRow("name, CR alone") << "SNAME"
+                                  << "TV ZEK 1" << -1 << "CANAL 5\rx"
+                                  << "CANAL 5";
+  QTest::newRow("name, into the middle") << "SNAME"
+                                         << "ABCD" << 2 << "x\ny"
+                                         << "ABxCD";
+  QTest::newRow("name, repeated letters") << "SNAME"
+                                          << "XY" << 1 << "Y\nZ"
+                                          << "XYY";
+  QTest::newRow("name, empty first line") << "SNAME"
+                                          << "ABCD" << 4 << "\nEF"
+                                          << "ABCD";
+  QTest::newRow("name, cut to 11 before the break") << "SNAME"
+                                                    << "" << 0 << "ABCDEFGHIJKLM\r\n"
+                                                    << "ABCDEFGHIJK";
+  QTest::newRow("TS ID") << "ETSID"
+                         << "2210" << -1 << "12\n"
+                         << "12";
+  QTest::newRow("Service ID, CR LF") << "ServiceId"
+                                     << "1" << -1 << "7\r\n8"
+                                     << "7";
+  QTest::newRow("profile") << "Eprofile"
+                           << "1" << -1 << "5\n"
+                           << "5";
+  QTest::newRow("one line is kept whole") << "SNAME"
+                                          << "" << 0 << "CANAL 5"
+                                          << "CANAL 5";
 }
 
 void TestEditBoxInput::pasteKeepsTheFirstLine() {
@@ -112,20 +134,20 @@ void TestEditBoxInput::limitNeverSplitsACharacter_data() {
   QTest::newRow("pasted at the end of 10") << ten << 10 << false << Emoji << ten;
   QTest::newRow("typed at the end of 10") << ten << 10 << true << Emoji << ten;
   QTest::newRow("pasted into the middle of 10") << ten << 5 << false << Emoji << ten;
-  QTest::newRow("pasted after a letter that fits") << QStringLiteral("ABCDEFGHI") << 9 << false
-                                                   << "x" + Emoji << QStringLiteral("ABCDEFGHIx");
+  QTest::newRow("pasted after a letter that fits")
+      << QStringLiteral("ABCDEFGHI") << 9 << false << "x" + Emoji << QStringLiteral("ABCDEFGHIx");
   // An emoji is 4 bytes of the name's 11: it fits after 7 letters.
-  QTest::newRow("fits whole in 7") << QStringLiteral("ABCDEFG") << 7 << false << Emoji
-                                   << "ABCDEFG" + Emoji;
-  QTest::newRow("typed, fits whole in 7") << QStringLiteral("ABCDEFG") << 7 << true << Emoji
-                                          << "ABCDEFG" + Emoji;
-  QTest::newRow("two fit, the third is cut") << QStringLiteral("ABC") << 3 << false
-                                             << Emoji + Emoji + Emoji << "ABC" + Emoji + Emoji;
+  QTest::newRow("fits whole in 7")
+      << QStringLiteral("ABCDEFG") << 7 << false << Emoji << "ABCDEFG" + Emoji;
+  QTest::newRow("typed, fits whole in 7")
+      << QStringLiteral("ABCDEFG") << 7 << true << Emoji << "ABCDEFG" + Emoji;
+  QTest::newRow("two fit, the third is cut")
+      << QStringLiteral("ABC") << 3 << false << Emoji + Emoji + Emoji << "ABC" + Emoji + Emoji;
 
   // The modulator reads 11 bytes of UTF-8: the box stops there, whole
   // characters only.
   const QString senal = QString::fromUtf8("Se\u00f1al \u00d1and\u00fa");  // 11 characters, 14 bytes
-  const QString senalCut = QString::fromUtf8("Se\u00f1al \u00d1an");       // its first 11 bytes
+  const QString senalCut = QString::fromUtf8("Se\u00f1al \u00d1an");      // its first 11 bytes
   const QString sixN = QString(6, QChar(0xd1));
   const QString fiveN = QString(5, QChar(0xd1));
   QTest::newRow("typed, stops at the 11th byte") << "" << 0 << true << senal << senalCut;
@@ -137,14 +159,15 @@ void TestEditBoxInput::limitNeverSplitsACharacter_data() {
   QTest::newRow("typed into the middle of a full name")
       << "ABCDEFGHIJ" << 5 << true << QString(QChar(0xf1)) << "ABCDEFGHIJ";
   QTest::newRow("pasted into the middle, what fits")
-      << "ABCDEFGH" << 4 << false << QString::fromUtf8("\u00f1\u00f1") << QString::fromUtf8("ABCD\u00f1EFGH");
+      << "ABCDEFGH" << 4 << false << QString::fromUtf8("\u00f1\u00f1")
+      << QString::fromUtf8("ABCD\u00f1EFGH");
   // A letter with an accent of its own (e + U+0301, 3 bytes) is one
   // character: it goes whole or not at all.
   QTest::newRow("letter and accent stay together")
       << "ABCDEFGHI" << 9 << false << QString::fromUtf8("e\u0301") << "ABCDEFGHI";
-  QTest::newRow("replacing the whole name")
-      << fiveN << -1 << false << senal << senalCut;
-  QTest::newRow("plain letters: all 11") << "" << 0 << true << "ABCDEFGHIJK" << "ABCDEFGHIJK";
+  QTest::newRow("replacing the whole name") << fiveN << -1 << false << senal << senalCut;
+  QTest::newRow("plain letters: all 11") << "" << 0 << true << "ABCDEFGHIJK"
+                                         << "ABCDEFGHIJK";
 }
 
 void TestEditBoxInput::limitNeverSplitsACharacter() {
@@ -187,11 +210,16 @@ void TestEditBoxInput::numberBoxesTakeNoDrops_data() {
   QTest::addColumn<QString>("dropped");
   QTest::addColumn<bool>("taken");
 
-  QTest::newRow("minus before the Service ID") << "ServiceId" << "-" << false;
-  QTest::newRow("letters on the TS ID") << "ETSID" << "ab" << false;
-  QTest::newRow("digits on the TS ID") << "ETSID" << "7" << false;
-  QTest::newRow("minus on the profile") << "Eprofile" << "-" << false;
-  QTest::newRow("service name takes drops") << "SNAME" << "-" << true;
+  QTest::newRow("minus before the Service ID") << "ServiceId"
+                                               << "-" << false;
+  QTest::newRow("letters on the TS ID") << "ETSID"
+                                        << "ab" << false;
+  QTest::newRow("digits on the TS ID") << "ETSID"
+                                       << "7" << false;
+  QTest::newRow("minus on the profile") << "Eprofile"
+                                        << "-" << false;
+  QTest::newRow("service name takes drops") << "SNAME"
+                                            << "-" << true;
 }
 
 void TestEditBoxInput::numberBoxesTakeNoDrops() {
@@ -230,7 +258,8 @@ void TestEditBoxInput::memoTextIsOnlyCopiedOut() {
   memo->installEventFilter(&catcher);
 
   // A little right of the first character, inside the selection.
-  const QPoint onSelection = memo->cursorRect(QTextCursor(memo->document())).center() + QPoint(8, 0);
+  const QPoint onSelection =
+      memo->cursorRect(QTextCursor(memo->document())).center() + QPoint(8, 0);
   QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, onSelection);
   const QPoint away = onSelection + QPoint(0, QApplication::startDragDistance() + 20);
   QTest::mouseMove(viewport, away);

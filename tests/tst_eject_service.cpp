@@ -90,8 +90,9 @@ class TestEjectService : public QObject {
 void TestEjectService::initTestCase() {
   device_ = TestDevice();
   if (device_.isEmpty())
-    QSKIP("needs the loop-device stick, system bus, udevd and udisksd that script/test-eject "
-          "sets up");
+    QSKIP(
+        "needs the loop-device stick, system bus, udevd and udisksd that script/test-eject "
+        "sets up");
 }
 
 void TestEjectService::init() {

@@ -67,15 +67,18 @@ QString MakeFileLink(const QString &target, const QString &link) {
 #ifdef Q_OS_WIN
   const DWORD allowUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
   const std::wstring linkName = QDir::toNativeSeparators(link).toStdWString();
-  if (!CreateSymbolicLinkW(linkName.c_str(), QDir::toNativeSeparators(target).toStdWString().c_str(),
+  if (!CreateSymbolicLinkW(linkName.c_str(),
+                           QDir::toNativeSeparators(target).toStdWString().c_str(),
                            allowUnprivileged))
-    return QStringLiteral("CreateSymbolicLinkW failed with error %1 (it needs Developer Mode "
-                          "or the right to create symbolic links)")
+    return QStringLiteral(
+               "CreateSymbolicLinkW failed with error %1 (it needs Developer Mode "
+               "or the right to create symbolic links)")
         .arg(GetLastError());
   const DWORD attributes = GetFileAttributesW(linkName.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-    return QStringLiteral("CreateSymbolicLinkW reported success but left no reparse point "
-                          "(as Wine does)");
+    return QStringLiteral(
+        "CreateSymbolicLinkW reported success but left no reparse point "
+        "(as Wine does)");
   return {};
 #else
   return QFile::link(target, link) ? QString() : QStringLiteral("QFile::link failed");
@@ -107,12 +110,14 @@ QStringList Failed(const SaveReport &report) {
   if (report.busy) return {QStringLiteral("busy")};
   QStringList names;
   for (const FailedFile &failure : report.failures)
-    names << QStringLiteral("%1=%2").arg(QString::fromStdString(failure.fileName)).arg(failure.errorNumber);
+    names << QStringLiteral("%1=%2")
+                 .arg(QString::fromStdString(failure.fileName))
+                 .arg(failure.errorNumber);
   return names;
 }
 
-const QString Line150 =
-    QStringLiteral("File handling error occurred. Details: EInOutError/Unknown Run-Time error : 150");
+const QString Line150 = QStringLiteral(
+    "File handling error occurred. Details: EInOutError/Unknown Run-Time error : 150");
 const QString LineDiskFull =
     QStringLiteral("File handling error occurred. Details: EInOutError/Disk Full");
 const QString LineAccessDenied =
@@ -147,7 +152,8 @@ class TestFileWriting : public QObject {
 
 void TestFileWriting::writesTheExactBytes() {
   ErrorLines errors;
-  const SaveReport report = SaveParameterFiles(HeldRoot::Open(scratch_.path().toStdString()), Defaults, errors.stream());
+  const SaveReport report =
+      SaveParameterFiles(HeldRoot::Open(scratch_.path().toStdString()), Defaults, errors.stream());
   QVERIFY(report.saved());
   QCOMPARE(ReadFile(scratch_.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
   QCOMPARE(ReadFile(scratch_.filePath("SID.txt")), QByteArray("1"));
@@ -158,7 +164,8 @@ void TestFileWriting::writesTheExactBytes() {
 void TestFileWriting::secondSaveReplacesTheFirst() {
   QTemporaryDir stick;
   const HeldRoot root = HeldRoot::Open(stick.path().toStdString());
-  QVERIFY(SaveParameterFiles(root, BuildParameterContents("ABCDEFGHIJKLM", "9999", "2308"), nullptr).saved());
+  QVERIFY(SaveParameterFiles(root, BuildParameterContents("ABCDEFGHIJKLM", "9999", "2308"), nullptr)
+              .saved());
   QVERIFY(SaveParameterFiles(root, BuildParameterContents("", "42", "7"), nullptr).saved());
   QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray(11, ' '));
   QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("42"));
@@ -167,8 +174,8 @@ void TestFileWriting::secondSaveReplacesTheFirst() {
 
 void TestFileWriting::missingFolderFailsEveryFile() {
   ErrorLines errors;
-  const SaveReport failures =
-      SaveParameterFiles(HeldRoot::Open(scratch_.filePath("no-such-drive").toStdString()), Defaults, errors.stream());
+  const SaveReport failures = SaveParameterFiles(
+      HeldRoot::Open(scratch_.filePath("no-such-drive").toStdString()), Defaults, errors.stream());
 #ifdef Q_OS_WIN
   // Windows says "path not found" (3) where POSIX systems say ENOENT.
   QCOMPARE(Failed(failures), QStringList({"ProgName.txt=3", "SID.txt=3", "TSID.txt=3"}));
@@ -190,8 +197,8 @@ void TestFileWriting::stickWithoutRoomKeepsItsOldFiles_data() {
   QTest::newRow("empty, room for one file") << "size=4k" << QStringList();
   // Two pages, both taken by the old identifiers: the name has no room, and
   // truncating the old files first would lose them.
-  QTest::newRow("old identifiers, no room for the name") << "size=8k"
-                                                          << QStringList{"SID.txt", "TSID.txt"};
+  QTest::newRow("old identifiers, no room for the name")
+      << "size=8k" << QStringList{"SID.txt", "TSID.txt"};
 }
 
 void TestFileWriting::stickWithoutRoomKeepsItsOldFiles() {
@@ -207,9 +214,9 @@ void TestFileWriting::stickWithoutRoomKeepsItsOldFiles() {
   }
 
   ErrorLines errors;
-  const SaveReport failures = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()),
-                                                 BuildParameterContents("TV ZEK 5", "5", "42"),
-                                                 errors.stream());
+  const SaveReport failures =
+      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()),
+                         BuildParameterContents("TV ZEK 5", "5", "42"), errors.stream());
   QCOMPARE(Failed(failures), QStringList({"ProgName.txt=101", "SID.txt=101", "TSID.txt=101"}));
   QCOMPARE(errors.lines(), QStringList({LineDiskFull, LineDiskFull, LineDiskFull}));
   // Nothing was touched: no new file, the old ones as they were.
@@ -223,7 +230,8 @@ void TestFileWriting::writeProtectedStickReportsEveryFile() {
   SKIP_UNLESS_MOUNTED(stick);
 
   ErrorLines errors;
-  const SaveReport failures = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
+  const SaveReport failures =
+      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   const int number = WriteProtectedErrorNumber();
   const QString failed = QStringLiteral("=%1").arg(number);
   QCOMPARE(Failed(failures),
@@ -245,7 +253,8 @@ void TestFileWriting::linkIsRefusedAndItsTargetLeftAlone() {
   if (!notLinked.isEmpty()) QSKIP(qPrintable(notLinked));
 
   ErrorLines errors;
-  const SaveReport failures = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
+  const SaveReport failures =
+      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), QStringList({"ProgName.txt=5"}));
   QCOMPARE(errors.lines(), QStringList({LineAccessDenied}));
   QCOMPARE(ReadFile(precious), QByteArray("keep me"));
@@ -267,7 +276,8 @@ void TestFileWriting::folderOrFifoAtAFileNameIsRefused() {
 
   ErrorLines errors;
   // A FIFO opened for writing with no reader would block; the save must not.
-  const SaveReport failures = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
+  const SaveReport failures =
+      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), refused);
   QCOMPARE(errors.lines(), QStringList(refused.size(), LineAccessDenied));
   QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
@@ -287,7 +297,8 @@ void TestFileWriting::fifoWithAReaderIsNeverOpened() {
   const auto closeReader = qScopeGuard([reader] { ::close(reader); });
 
   ErrorLines errors;
-  const SaveReport failures = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
+  const SaveReport failures =
+      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), QStringList({"SID.txt=5"}));
   // A writer that opened and closed the FIFO would have left the reader a
   // hang-up.
@@ -305,9 +316,9 @@ void TestFileWriting::hardLinkedNamesAreRefused() {
   if (!notLinked.isEmpty()) QSKIP(qPrintable(notLinked));
 
   ErrorLines errors;
-  const SaveReport failures = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()),
-                                                 BuildParameterContents("TV ZEK 5", "42", "7"),
-                                                 errors.stream());
+  const SaveReport failures =
+      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()),
+                         BuildParameterContents("TV ZEK 5", "42", "7"), errors.stream());
   QCOMPARE(Failed(failures), QStringList({"SID.txt=5", "TSID.txt=5"}));
   QCOMPARE(errors.lines(), QStringList({LineAccessDenied, LineAccessDenied}));
   QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("2214"));
@@ -336,9 +347,9 @@ void TestFileWriting::anotherSaveToTheStickIsWaitedFor() {
   ErrorLines errors;
   SaveHooks hooks;
   hooks.lockWait = std::chrono::milliseconds(800);
-  const SaveReport report = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()),
-                                               BuildParameterContents("TV ZEK 5", "5", "2214"),
-                                               errors.stream(), hooks);
+  const SaveReport report =
+      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()),
+                         BuildParameterContents("TV ZEK 5", "5", "2214"), errors.stream(), hooks);
   QCOMPARE(Failed(report), failed);
   QVERIFY(errors.lines().isEmpty());
   if (report.busy) {
@@ -355,8 +366,10 @@ void TestFileWriting::fileThatReadsBackOtherwiseFails_data() {
   QTest::addColumn<QStringList>("failed");
 
   // A stick that lost the write, kept part of it, or kept more.
-  QTest::newRow("old content kept") << "SID.txt" << QByteArray("7999") << QStringList{"SID.txt=16000"};
-  QTest::newRow("cut short") << "ProgName.txt" << QByteArray("TV ZEK") << QStringList{"ProgName.txt=16000"};
+  QTest::newRow("old content kept")
+      << "SID.txt" << QByteArray("7999") << QStringList{"SID.txt=16000"};
+  QTest::newRow("cut short") << "ProgName.txt" << QByteArray("TV ZEK")
+                             << QStringList{"ProgName.txt=16000"};
   QTest::newRow("longer") << "TSID.txt" << QByteArray("22100") << QStringList{"TSID.txt=16000"};
   QTest::newRow("emptied") << "TSID.txt" << QByteArray() << QStringList{"TSID.txt=16000"};
   QTest::newRow("same bytes again") << "SID.txt" << QByteArray("1") << QStringList();
@@ -375,8 +388,8 @@ void TestFileWriting::fileThatReadsBackOtherwiseFails() {
     if (name == changed.toStdString()) WriteFile(stick.filePath(changed), heldInstead);
   };
   ErrorLines errors;
-  const SaveReport report =
-      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream(), hooks);
+  const SaveReport report = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults,
+                                               errors.stream(), hooks);
   QCOMPARE(Failed(report), failed);
   QCOMPARE(errors.lines(),
            QStringList(failed.size(),
@@ -399,7 +412,8 @@ void TestFileWriting::stickUnmountedHalfwayKeepsTheFilesOffTheMountPoint() {
     return ::fstatat(stickView, name, &status, 0) == 0 ? qint64(status.st_size) : qint64(-1);
   };
 
-  const ChosenFolder chosen = ResolveChosenFolder(QFile::encodeName(stick.path() + "/backup").toStdString());
+  const ChosenFolder chosen =
+      ResolveChosenFolder(QFile::encodeName(stick.path() + "/backup").toStdString());
   QCOMPARE(chosen.kind, RootKind::Ordinary);
   QVERIFY(chosen.root.writeFile("ProgName.txt", Defaults[0]).ok());
   // The held root keeps the stick from being unmounted in the middle of a
@@ -439,7 +453,8 @@ void TestFileWriting::fileMountedOverANameIsRefused() {
   SKIP_UNLESS_MOUNTED(planted);
 
   ErrorLines errors;
-  const SaveReport failures = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
+  const SaveReport failures =
+      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
   QCOMPARE(Failed(failures), QStringList({"SID.txt=5"}));
   QCOMPARE(errors.lines(), QStringList({LineAccessDenied}));
   QCOMPARE(ReadFile(precious), QByteArray("keep me"));

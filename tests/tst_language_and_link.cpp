@@ -24,10 +24,15 @@ struct Row {
   QString language, profile, serviceName, tsId, serviceId, save, pickerTitle;
 };
 
-const Row EnglishRow{"Language", "Profile (1-99)", "Service Name (Max. 11 Characters)",
-                     "TS ID (1-9999)", "Service ID (1-9999)", "Save", "Select USB disk"};
-const Row SpanishRow{"Idioma",           "Perfil (1-99)", "Nombre del servicio (Max. 11 Caracteres)",
-                     "TS ID (1-9999)",   "ID del servicio (1-9999)", "Guardar",
+const Row EnglishRow{"Language",       "Profile (1-99)",      "Service Name (Max. 11 Characters)",
+                     "TS ID (1-9999)", "Service ID (1-9999)", "Save",
+                     "Select USB disk"};
+const Row SpanishRow{"Idioma",
+                     "Perfil (1-99)",
+                     "Nombre del servicio (Max. 11 Caracteres)",
+                     "TS ID (1-9999)",
+                     "ID del servicio (1-9999)",
+                     "Guardar",
                      "Seleccionar unidad USB"};
 
 }  // namespace
@@ -312,8 +317,9 @@ void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
   // Each file's line too, with the error number kept for support (Wine
   // reports the read-only stick as access denied).
 #ifndef Q_OS_WIN
-  QCOMPARE(failure.text.section(QLatin1Char('\n'), 1, 1),
-           QString::fromUtf8("ProgName.txt: La memoria está protegida contra escritura. (error 150)"));
+  QCOMPARE(
+      failure.text.section(QLatin1Char('\n'), 1, 1),
+      QString::fromUtf8("ProgName.txt: La memoria está protegida contra escritura. (error 150)"));
 #endif
   QVERIFY(failure.informativeText.startsWith(QString::fromUtf8("La memoria USB")));
 }
@@ -358,15 +364,17 @@ QStringList TestLanguageAndLink::qtTextsSeen() {
 void TestLanguageAndLink::qtOwnTextsFollowTheLanguage() {
   // Windows names the computer and a folder as its Explorer does.
 #ifdef Q_OS_WIN
-  const QStringList english{"OK", EnglishRow.pickerTitle, "&Choose", "Cancel", "Look in:",
-                            "My Computer", "File Folder"};
-  const QStringList spanish{"Aceptar", SpanishRow.pickerTitle, "&Seleccionar", "Cancelar", "Ver en:",
-                            "Mi Equipo", "Carpeta de archivos"};
+  const QStringList english{"OK",       EnglishRow.pickerTitle, "&Choose",    "Cancel",
+                            "Look in:", "My Computer",          "File Folder"};
+  const QStringList spanish{
+      "Aceptar",   SpanishRow.pickerTitle, "&Seleccionar", "Cancelar", "Ver en:",
+      "Mi Equipo", "Carpeta de archivos"};
 #else
-  const QStringList english{"OK", EnglishRow.pickerTitle, "&Choose", "Cancel", "Look in:",
-                            "Computer", "Folder"};
-  const QStringList spanish{"Aceptar", SpanishRow.pickerTitle, "&Seleccionar", "Cancelar", "Ver en:",
-                            "Equipo", "Carpeta"};
+  const QStringList english{
+      "OK", EnglishRow.pickerTitle, "&Choose", "Cancel", "Look in:", "Computer", "Folder"};
+  const QStringList spanish{
+      "Aceptar", SpanishRow.pickerTitle, "&Seleccionar", "Cancelar", "Ver en:", "Equipo",
+      "Carpeta"};
 #endif
   QCOMPARE(qtTextsSeen(), english);
   window_.chooseLanguage(1);

@@ -78,10 +78,14 @@ void TestMainWindow::defaults_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("maxLength");
 
-  QTest::newRow("profile") << "Eprofile" << "1" << 2;
-  QTest::newRow("service name") << "SNAME" << "TV ZEK 1" << 11;
-  QTest::newRow("TS ID") << "ETSID" << "2210" << 4;
-  QTest::newRow("Service ID") << "ServiceId" << "1" << 4;
+  QTest::newRow("profile") << "Eprofile"
+                           << "1" << 2;
+  QTest::newRow("service name") << "SNAME"
+                                << "TV ZEK 1" << 11;
+  QTest::newRow("TS ID") << "ETSID"
+                         << "2210" << 4;
+  QTest::newRow("Service ID") << "ServiceId"
+                              << "1" << 4;
 }
 
 void TestMainWindow::defaults() {
@@ -97,11 +101,16 @@ void TestMainWindow::englishCaptions_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("caption");
 
-  QTest::newRow("language") << "LIdioma" << "Language";
-  QTest::newRow("profile") << "LProfile" << "Profile (1-99)";
-  QTest::newRow("service name") << "LserviceName" << "Service Name (Max. 11 Characters)";
-  QTest::newRow("TS ID") << "LTSID" << "TS ID (1-9999)";
-  QTest::newRow("Service ID") << "LServiceID" << "Service ID (1-9999)";
+  QTest::newRow("language") << "LIdioma"
+                            << "Language";
+  QTest::newRow("profile") << "LProfile"
+                           << "Profile (1-99)";
+  QTest::newRow("service name") << "LserviceName"
+                                << "Service Name (Max. 11 Characters)";
+  QTest::newRow("TS ID") << "LTSID"
+                         << "TS ID (1-9999)";
+  QTest::newRow("Service ID") << "LServiceID"
+                              << "Service ID (1-9999)";
 }
 
 void TestMainWindow::englishCaptions() {
@@ -145,15 +154,17 @@ void TestMainWindow::instructionLines_data() {
   QTest::newRow("ES heading") << "MEMO_ES" << 0 << "Instrucciones:";
   QTest::newRow("ES 1 tab and two blanks")
       << "MEMO_ES" << 1
-      << QString::fromUtf8("1.\tSeleccione un Perfil entre 1 y 99.  Para ajustar automáticamente "
-                           "ProgName, SID y TSID.");
+      << QString::fromUtf8(
+             "1.\tSeleccione un Perfil entre 1 y 99.  Para ajustar automáticamente "
+             "ProgName, SID y TSID.");
   QTest::newRow("ES 4 no stop") << "MEMO_ES" << 4
                                 << "4.\tID del servicio: Es el identificador de servicio. "
                                    "Introduzca un valor entre 1-9999";
   QTest::newRow("ES 6 accents")
       << "MEMO_ES" << 6
-      << QString::fromUtf8("6.\tPulse el botón Guardar y en el cuadro de diálogo seleccione la "
-                           "unidad de la memoria USB.");
+      << QString::fromUtf8(
+             "6.\tPulse el botón Guardar y en el cuadro de diálogo seleccione la "
+             "unidad de la memoria USB.");
   QTest::newRow("ES 12") << "MEMO_ES" << 12
                          << QString::fromUtf8(
                                 "12.\tEsperar hasta que el display de 7 segmentos muestre "
@@ -161,8 +172,9 @@ void TestMainWindow::instructionLines_data() {
                                 "frecuencia, canal, etc.");
   QTest::newRow("ES 13 no stop") << "MEMO_ES" << 13 << "13.\tExtraer la memoria USB del modulador";
   QTest::newRow("ES 14") << "MEMO_ES" << 14
-                         << QString::fromUtf8("14.\tApagar y encender el modulador para que los "
-                                              "nuevos parámetros sean cargados por el modulador.");
+                         << QString::fromUtf8(
+                                "14.\tApagar y encender el modulador para que los "
+                                "nuevos parámetros sean cargados por el modulador.");
 }
 
 void TestMainWindow::instructionLines() {
@@ -188,24 +200,42 @@ void TestMainWindow::geometryAt96Dpi_data() {
   QTest::addColumn<QRect>("geometry");
 
   // The 120 dpi design times 0.8.
-  QTest::newRow("Panel2") << "Panel2" << "Form1" << QRect(0, 0, 250, 440);
-  QTest::newRow("Panel1") << "Panel1" << "Form1" << QRect(250, 0, 390, 440);
-  QTest::newRow("MEMO_EN") << "MEMO_EN" << "Panel1" << QRect(1, 1, 388, 438);
-  QTest::newRow("MEMO_ES") << "MEMO_ES" << "Panel1" << QRect(1, 1, 388, 438);
-  QTest::newRow("Cbidioma") << "Cbidioma" << "Panel2" << QRect(14, 32, 100, 22);
-  QTest::newRow("Eprofile") << "Eprofile" << "Panel2" << QRect(14, 90, 82, 22);
-  QTest::newRow("ProfileUpdown") << "ProfileUpdown" << "Panel2" << QRect(96, 90, 17, 22);
-  QTest::newRow("SNAME") << "SNAME" << "Panel2" << QRect(13, 147, 109, 22);
-  QTest::newRow("ETSID") << "ETSID" << "Panel2" << QRect(14, 205, 80, 22);
-  QTest::newRow("ServiceId") << "ServiceId" << "Panel2" << QRect(14, 262, 80, 22);
-  QTest::newRow("Bsave") << "Bsave" << "Panel2" << QRect(13, 307, 109, 30);
-  QTest::newRow("Image1") << "Image1" << "Panel2" << QRect(1, 373, 248, 49);
-  QTest::newRow("StaticText1") << "StaticText1" << "Panel2" << QRect(1, 422, 248, 17);
-  QTest::newRow("LIdioma") << "LIdioma" << "Panel2" << QRect(14, 13, 0, 0);
-  QTest::newRow("LProfile") << "LProfile" << "Panel2" << QRect(14, 70, 0, 0);
-  QTest::newRow("LserviceName") << "LserviceName" << "Panel2" << QRect(13, 128, 0, 0);
-  QTest::newRow("LTSID") << "LTSID" << "Panel2" << QRect(14, 186, 0, 0);
-  QTest::newRow("LServiceID") << "LServiceID" << "Panel2" << QRect(13, 247, 0, 0);
+  QTest::newRow("Panel2") << "Panel2"
+                          << "Form1" << QRect(0, 0, 250, 440);
+  QTest::newRow("Panel1") << "Panel1"
+                          << "Form1" << QRect(250, 0, 390, 440);
+  QTest::newRow("MEMO_EN") << "MEMO_EN"
+                           << "Panel1" << QRect(1, 1, 388, 438);
+  QTest::newRow("MEMO_ES") << "MEMO_ES"
+                           << "Panel1" << QRect(1, 1, 388, 438);
+  QTest::newRow("Cbidioma") << "Cbidioma"
+                            << "Panel2" << QRect(14, 32, 100, 22);
+  QTest::newRow("Eprofile") << "Eprofile"
+                            << "Panel2" << QRect(14, 90, 82, 22);
+  QTest::newRow("ProfileUpdown") << "ProfileUpdown"
+                                 << "Panel2" << QRect(96, 90, 17, 22);
+  QTest::newRow("SNAME") << "SNAME"
+                         << "Panel2" << QRect(13, 147, 109, 22);
+  QTest::newRow("ETSID") << "ETSID"
+                         << "Panel2" << QRect(14, 205, 80, 22);
+  QTest::newRow("ServiceId") << "ServiceId"
+                             << "Panel2" << QRect(14, 262, 80, 22);
+  QTest::newRow("Bsave") << "Bsave"
+                         << "Panel2" << QRect(13, 307, 109, 30);
+  QTest::newRow("Image1") << "Image1"
+                          << "Panel2" << QRect(1, 373, 248, 49);
+  QTest::newRow("StaticText1") << "StaticText1"
+                               << "Panel2" << QRect(1, 422, 248, 17);
+  QTest::newRow("LIdioma") << "LIdioma"
+                           << "Panel2" << QRect(14, 13, 0, 0);
+  QTest::newRow("LProfile") << "LProfile"
+                            << "Panel2" << QRect(14, 70, 0, 0);
+  QTest::newRow("LserviceName") << "LserviceName"
+                                << "Panel2" << QRect(13, 128, 0, 0);
+  QTest::newRow("LTSID") << "LTSID"
+                         << "Panel2" << QRect(14, 186, 0, 0);
+  QTest::newRow("LServiceID") << "LServiceID"
+                              << "Panel2" << QRect(13, 247, 0, 0);
 }
 
 void TestMainWindow::geometryAt96Dpi() {
@@ -325,7 +355,8 @@ void TestMainWindow::tabInAMemoMovesTheFocus() {
 
 void TestMainWindow::nonTabStops_data() {
   QTest::addColumn<QString>("name");
-  for (const char *name : {"ProfileUpdown", "MEMO_EN", "MEMO_ES", "Panel1", "Panel2", "StaticText1", "Image1"})
+  for (const char *name :
+       {"ProfileUpdown", "MEMO_EN", "MEMO_ES", "Panel1", "Panel2", "StaticText1", "Image1"})
     QTest::newRow(name) << name;
 }
 
@@ -389,7 +420,8 @@ void TestMainWindow::logoReadableOnAnyPalette() {
       if (qAlpha(scaled.pixel(x, y)) != 0) continue;
       const QColor seen = shown.pixelColor(picture.topLeft() + QPoint(x, y));
       if (lightGround)
-        QVERIFY2(seen.lightness() > 200, qPrintable(QStringLiteral("dark ground at %1,%2").arg(x).arg(y)));
+        QVERIFY2(seen.lightness() > 200,
+                 qPrintable(QStringLiteral("dark ground at %1,%2").arg(x).arg(y)));
       else
         QCOMPARE(seen, panel);
       ++ground;
@@ -424,7 +456,8 @@ void TestMainWindow::windowIconSizes() {
   QCOMPARE(shown.size(), given);
   QImage drawn = Pixels(QImage(QStringLiteral(":/drawn/icons/icon-%1.png").arg(drawnSize)));
   QCOMPARE(drawn.size(), QSize(drawnSize, drawnSize));
-  if (given != drawn.size()) drawn = drawn.scaled(given, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  if (given != drawn.size())
+    drawn = drawn.scaled(given, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   QCOMPARE(shown, drawn);
   // A disabled icon is a different picture of the same size.
   const QPixmap disabled = icon.pixmap(asked, 1.0, QIcon::Disabled);

@@ -34,8 +34,10 @@ void TestNoFilesWritten::openAndCloseWritesNothing() {
   environment.insert(QStringLiteral("HOME"), home.path());
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
   environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
-  environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-  environment.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral(".local/state")));
+  environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                     home.filePath(QStringLiteral(".local/share")));
+  environment.insert(QStringLiteral("XDG_STATE_HOME"),
+                     home.filePath(QStringLiteral(".local/state")));
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
@@ -43,7 +45,8 @@ void TestNoFilesWritten::openAndCloseWritesNothing() {
   editor.setProcessEnvironment(environment);
   editor.setProcessChannelMode(QProcess::SeparateChannels);
   // Text mode: on Windows the line ends with CR LF.
-  editor.start(QStringLiteral(KESTRAN_SHOW_AND_CLOSE), QStringList(), QIODevice::ReadWrite | QIODevice::Text);
+  editor.start(QStringLiteral(KESTRAN_SHOW_AND_CLOSE), QStringList(),
+               QIODevice::ReadWrite | QIODevice::Text);
   QVERIFY2(editor.waitForFinished(60000), "the window did not close");
   QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
   QCOMPARE(editor.exitCode(), 0);

@@ -12,7 +12,9 @@ QByteArray Pam(const QByteArray &header, const QByteArray &pixels) {
 
 const QByteArray TwoByOne = "WIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n";
 // Red, opaque; then blue at a quarter alpha (kept straight, not premultiplied).
-const QByteArray TwoPixels = QByteArray::fromHex("ff0000ff" "0000ff40");
+const QByteArray TwoPixels = QByteArray::fromHex(
+    "ff0000ff"
+    "0000ff40");
 
 }  // namespace
 
@@ -39,8 +41,13 @@ void TestPamPicture::readsPixelsAsTheyAre() {
   }
   // Rows of an odd width: each row lands at the start of an image row.
   const QByteArray threeByTwo = "WIDTH 3\nHEIGHT 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n";
-  const QByteArray rows = QByteArray::fromHex("010203ff" "040506ff" "070809ff"
-                                              "0a0b0cff" "0d0e0fff" "101112ff");
+  const QByteArray rows = QByteArray::fromHex(
+      "010203ff"
+      "040506ff"
+      "070809ff"
+      "0a0b0cff"
+      "0d0e0fff"
+      "101112ff");
   const QImage image = DecodePam(Pam(threeByTwo, rows));
   QCOMPARE(image.size(), QSize(3, 2));
   QCOMPARE(image.pixelColor(0, 1), QColor(10, 11, 12));
@@ -56,25 +63,27 @@ void TestPamPicture::rejectsWhatItCannotRead_data() {
   QTest::newRow("one byte over") << Pam(TwoByOne, TwoPixels + '\0');
   QTest::newRow("RGB without alpha")
       << Pam("WIDTH 2\nHEIGHT 1\nDEPTH 3\nMAXVAL 255\nTUPLTYPE RGB\n", QByteArray(6, '\0'));
-  QTest::newRow("16 bits per sample")
-      << Pam("WIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 65535\nTUPLTYPE RGB_ALPHA\n", QByteArray(16, '\0'));
-  QTest::newRow("grey with alpha, same size")
-      << Pam("WIDTH 4\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE GRAYSCALE_ALPHA\n", QByteArray(16, '\0'));
-  QTest::newRow("no height") << Pam("WIDTH 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n", TwoPixels);
-  QTest::newRow("width zero")
-      << Pam("WIDTH 0\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n", QByteArray());
-  QTest::newRow("width negative")
-      << Pam("WIDTH -2\nHEIGHT -1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n", TwoPixels);
+  QTest::newRow("16 bits per sample") << Pam(
+      "WIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 65535\nTUPLTYPE RGB_ALPHA\n", QByteArray(16, '\0'));
+  QTest::newRow("grey with alpha, same size") << Pam(
+      "WIDTH 4\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE GRAYSCALE_ALPHA\n", QByteArray(16, '\0'));
+  QTest::newRow("no height") << Pam("WIDTH 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n",
+                                    TwoPixels);
+  QTest::newRow("width zero") << Pam("WIDTH 0\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n",
+                                     QByteArray());
+  QTest::newRow("width negative") << Pam(
+      "WIDTH -2\nHEIGHT -1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n", TwoPixels);
   QTest::newRow("width not a number")
       << Pam("WIDTH two\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n", TwoPixels);
-  QTest::newRow("unknown field")
-      << Pam("WIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nGAMMA 2\n", TwoPixels);
+  QTest::newRow("unknown field") << Pam(
+      "WIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nGAMMA 2\n", TwoPixels);
   // Sizes whose byte count overflows, or that no QImage can hold: no picture,
   // and no read past the end.
   QTest::newRow("sides overflow the byte count")
-      << Pam("WIDTH 4611686018427387904\nHEIGHT 4\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n", QByteArray());
-  QTest::newRow("too wide for an image")
-      << Pam("WIDTH 40000\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n", QByteArray(160000, '\0'));
+      << Pam("WIDTH 4611686018427387904\nHEIGHT 4\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n",
+             QByteArray());
+  QTest::newRow("too wide for an image") << Pam(
+      "WIDTH 40000\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n", QByteArray(160000, '\0'));
 }
 
 void TestPamPicture::rejectsWhatItCannotRead() {

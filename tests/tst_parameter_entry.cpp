@@ -180,8 +180,8 @@ void TestParameterEntry::holdEndsWhenTheReleaseCannotCome() {
   } else {
     // The release went elsewhere; the next move over the arrow has no button.
     const QPoint at = arrowPoint(Button::Down);
-    QMouseEvent move(QEvent::MouseMove, at, spinner()->mapToGlobal(at), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at, spinner()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(spinner(), &move);
   }
   const int steps = clicks.count();
@@ -262,11 +262,19 @@ void TestParameterEntry::onlyDigitsAreTyped_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("text");
 
-  QTest::newRow("profile: letters and signs") << "Eprofile" << "a-+4. x2" << "42";
-  QTest::newRow("TS ID: punctuation and blank") << "ETSID" << "1 2,3.4" << "1234";
-  QTest::newRow("Service ID: hex prefix refused") << "ServiceId" << "$1F9" << "19";
+  QTest::newRow("profile: letters and signs") << "Eprofile"
+                                              << "a-+4. x2"
+                                              << "42";
+  QTest::newRow("TS ID: punctuation and blank") << "ETSID"
+                                                << "1 2,3.4"
+                                                << "1234";
+  QTest::newRow("Service ID: hex prefix refused") << "ServiceId"
+                                                  << "$1F9"
+                                                  << "19";
   QTest::newRow("Service ID: accented letter") << "ServiceId" << QString::fromUtf8("ñ7é") << "7";
-  QTest::newRow("service name takes anything") << "SNAME" << "TV-1 +x." << "TV-1 +x.";
+  QTest::newRow("service name takes anything") << "SNAME"
+                                               << "TV-1 +x."
+                                               << "TV-1 +x.";
 }
 
 void TestParameterEntry::onlyDigitsAreTyped() {
@@ -326,10 +334,16 @@ void TestParameterEntry::longPasteIsCutToTheBox_data() {
   QTest::addColumn<QString>("pasted");
   QTest::addColumn<QString>("text");
 
-  QTest::newRow("profile cut to 2") << "Eprofile" << "123456" << "12";
-  QTest::newRow("TS ID cut to 4") << "ETSID" << "123456" << "1234";
+  QTest::newRow("profile cut to 2") << "Eprofile"
+                                    << "123456"
+                                    << "12";
+  QTest::newRow("TS ID cut to 4") << "ETSID"
+                                  << "123456"
+                                  << "1234";
   // A paste bypasses the key filter; the exit check judges it.
-  QTest::newRow("pasted letters") << "ServiceId" << "ab12cd" << "ab12";
+  QTest::newRow("pasted letters") << "ServiceId"
+                                  << "ab12cd"
+                                  << "ab12";
 }
 
 void TestParameterEntry::longPasteIsCutToTheBox() {
@@ -348,24 +362,60 @@ void TestParameterEntry::exitChecks_data() {
   QTest::addColumn<QString>("repaired");  // after leaving the box
   QTest::addColumn<bool>("focusBack");
 
-  QTest::newRow("TS ID 0") << "ETSID" << "0" << "1" << false;
-  QTest::newRow("TS ID 00") << "ETSID" << "00" << "1" << false;
-  QTest::newRow("TS ID 0000") << "ETSID" << "0000" << "1" << false;
-  QTest::newRow("TS ID empty") << "ETSID" << "" << "1" << true;
-  QTest::newRow("TS ID 07 kept") << "ETSID" << "07" << "07" << false;
-  QTest::newRow("Service ID 0042 kept") << "ServiceId" << "0042" << "0042" << false;
-  QTest::newRow("Service ID 0") << "ServiceId" << "0" << "1" << false;
-  QTest::newRow("Service ID empty") << "ServiceId" << "" << "1" << true;
-  QTest::newRow("Service ID pasted -5") << "ServiceId" << "-5" << "1" << false;
-  QTest::newRow("Service ID pasted $1F kept") << "ServiceId" << "$1F" << "$1F" << false;
-  QTest::newRow("Service ID pasted +7 kept") << "ServiceId" << "+7" << "+7" << false;
-  QTest::newRow("Service ID pasted letters") << "ServiceId" << "ab12" << "1" << true;
-  QTest::newRow("profile 0") << "Eprofile" << "0" << "1" << false;
-  QTest::newRow("profile 00") << "Eprofile" << "00" << "1" << false;
-  QTest::newRow("profile 07 kept") << "Eprofile" << "07" << "07" << false;
-  QTest::newRow("profile pasted -5") << "Eprofile" << "-5" << "1" << false;
-  QTest::newRow("profile empty") << "Eprofile" << "" << "1" << true;
-  QTest::newRow("profile pasted x") << "Eprofile" << "x" << "1" << true;
+  QTest::newRow("TS ID 0") << "ETSID"
+                           << "0"
+                           << "1" << false;
+  QTest::newRow("TS ID 00") << "ETSID"
+                            << "00"
+                            << "1" << false;
+  QTest::newRow("TS ID 0000") << "ETSID"
+                              << "0000"
+                              << "1" << false;
+  QTest::newRow("TS ID empty") << "ETSID"
+                               << ""
+                               << "1" << true;
+  QTest::newRow("TS ID 07 kept") << "ETSID"
+                                 << "07"
+                                 << "07" << false;
+  QTest::newRow("Service ID 0042 kept") << "ServiceId"
+                                        << "0042"
+                                        << "0042" << false;
+  QTest::newRow("Service ID 0") << "ServiceId"
+                                << "0"
+                                << "1" << false;
+  QTest::newRow("Service ID empty") << "ServiceId"
+                                    << ""
+                                    << "1" << true;
+  QTest::newRow("Service ID pasted -5") << "ServiceId"
+                                        << "-5"
+                                        << "1" << false;
+  QTest::newRow("Service ID pasted $1F kept") << "ServiceId"
+                                              << "$1F"
+                                              << "$1F" << false;
+  QTest::newRow("Service ID pasted +7 kept") << "ServiceId"
+                                             << "+7"
+                                             << "+7" << false;
+  QTest::newRow("Service ID pasted letters") << "ServiceId"
+                                             << "ab12"
+                                             << "1" << true;
+  QTest::newRow("profile 0") << "Eprofile"
+                             << "0"
+                             << "1" << false;
+  QTest::newRow("profile 00") << "Eprofile"
+                              << "00"
+                              << "1" << false;
+  QTest::newRow("profile 07 kept") << "Eprofile"
+                                   << "07"
+                                   << "07" << false;
+  QTest::newRow("profile pasted -5") << "Eprofile"
+                                     << "-5"
+                                     << "1" << false;
+  QTest::newRow("profile empty") << "Eprofile"
+                                 << ""
+                                 << "1" << true;
+  QTest::newRow("profile pasted x") << "Eprofile"
+                                    << "x"
+                                    << "1" << true;
 }
 
 void TestParameterEntry::exitChecks() {
@@ -417,11 +467,21 @@ void TestParameterEntry::savePressThatRepairsDoesNotSave_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("repaired");
 
-  QTest::newRow("Service ID empty") << "ServiceId" << "" << "1";
-  QTest::newRow("TS ID pasted letters") << "ETSID" << "ab" << "1";
-  QTest::newRow("Service ID 0") << "ServiceId" << "0" << "1";
-  QTest::newRow("profile empty") << "Eprofile" << "" << "1";
-  QTest::newRow("profile pasted -5") << "Eprofile" << "-5" << "1";
+  QTest::newRow("Service ID empty") << "ServiceId"
+                                    << ""
+                                    << "1";
+  QTest::newRow("TS ID pasted letters") << "ETSID"
+                                        << "ab"
+                                        << "1";
+  QTest::newRow("Service ID 0") << "ServiceId"
+                                << "0"
+                                << "1";
+  QTest::newRow("profile empty") << "Eprofile"
+                                 << ""
+                                 << "1";
+  QTest::newRow("profile pasted -5") << "Eprofile"
+                                     << "-5"
+                                     << "1";
 }
 
 void TestParameterEntry::savePressThatRepairsDoesNotSave() {
@@ -468,9 +528,15 @@ void TestParameterEntry::repairWhileTheLanguageListOpensSelectsTheText_data() {
   QTest::addColumn<QString>("repaired");
   QTest::addColumn<bool>("pick");  // pick the item with Enter, else close the list with Escape
 
-  QTest::newRow("Service ID empty, list closed") << "ServiceId" << "" << "1" << false;
-  QTest::newRow("TS ID empty, item picked") << "ETSID" << "" << "1" << true;
-  QTest::newRow("profile pasted x, list closed") << "Eprofile" << "x" << "1" << false;
+  QTest::newRow("Service ID empty, list closed") << "ServiceId"
+                                                 << ""
+                                                 << "1" << false;
+  QTest::newRow("TS ID empty, item picked") << "ETSID"
+                                            << ""
+                                            << "1" << true;
+  QTest::newRow("profile pasted x, list closed") << "Eprofile"
+                                                 << "x"
+                                                 << "1" << false;
 }
 
 void TestParameterEntry::repairWhileTheLanguageListOpensSelectsTheText() {

@@ -50,8 +50,7 @@ void TestParameterFiles::nameField_data() {
   // "España" is 7 bytes: "ñ" takes two.
   QTest::newRow("multi-byte fits") << QByteArray("TV España") << QByteArray("TV España ");
   // 10 ASCII bytes then "ñ" (2 bytes) ends at byte 12: it cannot be split.
-  QTest::newRow("multi-byte at the cut")
-      << QByteArray("ABCDEFGHIJñ") << QByteArray("ABCDEFGHIJ ");
+  QTest::newRow("multi-byte at the cut") << QByteArray("ABCDEFGHIJñ") << QByteArray("ABCDEFGHIJ ");
   // "€" is 3 bytes; four of them (12 bytes) leave room for three and 2 blanks.
   QTest::newRow("three-byte characters") << QByteArray("€€€€") << QByteArray("€€€  ");
   QTest::newRow("four-byte character at the cut")
@@ -180,7 +179,8 @@ void TestParameterFiles::numbersWithAMessageAreKeptApart() {
   for (int number = 0; number <= io_error::ReadBackDiffers + 100; ++number) {
     const bool hasMessage = InOutErrorMessage(number).rfind("Unknown Run-Time error", 0) != 0;
     if (hasOwnMessage(number) != hasMessage)
-      QFAIL(qPrintable(QStringLiteral("%1: %2").arg(number).arg(QString::fromStdString(InOutErrorMessage(number)))));
+      QFAIL(qPrintable(QStringLiteral("%1: %2").arg(number).arg(
+          QString::fromStdString(InOutErrorMessage(number)))));
     named += hasMessage ? 1 : 0;
   }
   QCOMPARE(named, 14);
@@ -190,14 +190,22 @@ void TestParameterFiles::drivePrefix_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("prefix");  // empty: no drive prefix
 
-  QTest::newRow("drive root") << "E:\\" << "E:\\";
-  QTest::newRow("subfolder") << "E:\\Music\\2020" << "E:\\";
-  QTest::newRow("deep subfolder") << "e:\\backup\\old" << "e:\\";
-  QTest::newRow("Qt separators") << "F:/backup" << "F:/";
-  QTest::newRow("POSIX mount") << "/media/me/STICK" << "";
-  QTest::newRow("colon later in a POSIX path") << "/media/me/A:B" << "";
-  QTest::newRow("network share") << "\\\\server\\share\\x" << "";
-  QTest::newRow("empty") << "" << "";
+  QTest::newRow("drive root") << "E:\\"
+                              << "E:\\";
+  QTest::newRow("subfolder") << "E:\\Music\\2020"
+                             << "E:\\";
+  QTest::newRow("deep subfolder") << "e:\\backup\\old"
+                                  << "e:\\";
+  QTest::newRow("Qt separators") << "F:/backup"
+                                 << "F:/";
+  QTest::newRow("POSIX mount") << "/media/me/STICK"
+                               << "";
+  QTest::newRow("colon later in a POSIX path") << "/media/me/A:B"
+                                               << "";
+  QTest::newRow("network share") << "\\\\server\\share\\x"
+                                 << "";
+  QTest::newRow("empty") << ""
+                         << "";
 }
 
 void TestParameterFiles::drivePrefix() {

@@ -29,11 +29,21 @@ void TestParameterRules::derivation_data() {
   QTest::addColumn<QString>("tsId");
   QTest::addColumn<QString>("serviceId");
 
-  QTest::newRow("1 gives the defaults") << 1 << "TV ZEK 1" << "2210" << "1";
-  QTest::newRow("5") << 5 << "TV ZEK 5" << "2214" << "5";
-  QTest::newRow("10") << 10 << "TV ZEK 10" << "2219" << "10";
-  QTest::newRow("51") << 51 << "TV ZEK 51" << "2260" << "51";
-  QTest::newRow("99") << 99 << "TV ZEK 99" << "2308" << "99";
+  QTest::newRow("1 gives the defaults") << 1 << "TV ZEK 1"
+                                        << "2210"
+                                        << "1";
+  QTest::newRow("5") << 5 << "TV ZEK 5"
+                     << "2214"
+                     << "5";
+  QTest::newRow("10") << 10 << "TV ZEK 10"
+                      << "2219"
+                      << "10";
+  QTest::newRow("51") << 51 << "TV ZEK 51"
+                      << "2260"
+                      << "51";
+  QTest::newRow("99") << 99 << "TV ZEK 99"
+                      << "2308"
+                      << "99";
 }
 
 void TestParameterRules::derivation() {
@@ -87,19 +97,32 @@ void TestParameterRules::spinnerText_data() {
   QTest::addColumn<QString>("separator");
   QTest::addColumn<int>("value");  // -1000: unreadable
 
-  QTest::newRow("plain") << "50" << "," << 50;
-  QTest::newRow("leading zero") << "05" << "," << 5;
-  QTest::newRow("blanks both ends") << " 12 " << "," << 12;
-  QTest::newRow("control characters both ends") << "\t7\n" << "," << 7;
-  QTest::newRow("comma separator removed") << "1,2" << "," << 12;
-  QTest::newRow("full stop separator removed") << "1.5" << "." << 15;
-  QTest::newRow("every separator removed") << "1,0,0" << "," << 100;
-  QTest::newRow("multi-byte separator") << QString::fromUtf8("1\u00a02") << QString::fromUtf8("\u00a0") << 12;
-  QTest::newRow("other separator kept") << "1.5" << "," << -1000;
-  QTest::newRow("blank inside") << "1 2" << "," << -1000;
-  QTest::newRow("hex") << "$1F" << "," << 31;
-  QTest::newRow("letters") << "ab" << "," << -1000;
-  QTest::newRow("empty") << "" << "," << -1000;
+  QTest::newRow("plain") << "50"
+                         << "," << 50;
+  QTest::newRow("leading zero") << "05"
+                                << "," << 5;
+  QTest::newRow("blanks both ends") << " 12 "
+                                    << "," << 12;
+  QTest::newRow("control characters both ends") << "\t7\n"
+                                                << "," << 7;
+  QTest::newRow("comma separator removed") << "1,2"
+                                           << "," << 12;
+  QTest::newRow("full stop separator removed") << "1.5"
+                                               << "." << 15;
+  QTest::newRow("every separator removed") << "1,0,0"
+                                           << "," << 100;
+  QTest::newRow("multi-byte separator")
+      << QString::fromUtf8("1\u00a02") << QString::fromUtf8("\u00a0") << 12;
+  QTest::newRow("other separator kept") << "1.5"
+                                        << "," << -1000;
+  QTest::newRow("blank inside") << "1 2"
+                                << "," << -1000;
+  QTest::newRow("hex") << "$1F"
+                       << "," << 31;
+  QTest::newRow("letters") << "ab"
+                           << "," << -1000;
+  QTest::newRow("empty") << ""
+                         << "," << -1000;
 }
 
 void TestParameterRules::spinnerText() {

@@ -77,8 +77,9 @@ void TestParamsCommand::profilePrintsTheDerivedValues_data() {
   // The profile is read by the window's rule for whole numbers: "+$A" is 10.
   QTest::newRow("pasted form") << QStringList{"profile", "+$A"}
                                << "Service name: TV ZEK 10\nTS ID:        2219\nService ID:   10\n";
-  QTest::newRow("json") << QStringList{"profile", "99", "--json"}
-                        << "{\"profile\":99,\"serviceId\":\"99\",\"serviceName\":\"TV ZEK 99\",\"tsId\":\"2308\"}\n";
+  QTest::newRow("json")
+      << QStringList{"profile", "99", "--json"}
+      << "{\"profile\":99,\"serviceId\":\"99\",\"serviceName\":\"TV ZEK 99\",\"tsId\":\"2308\"}\n";
 }
 
 void TestParamsCommand::profilePrintsTheDerivedValues() {
@@ -94,13 +95,18 @@ void TestParamsCommand::helpAndVersion_data() {
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<QString>("firstLine");
 
-  QTest::newRow("program") << QStringList{"--help"} << "Usage: kestran-params COMMAND [OPTION]... ARGUMENT";
-  QTest::newRow("profile") << QStringList{"profile", "--help"} << "Usage: kestran-params profile [OPTION]... N";
+  QTest::newRow("program") << QStringList{"--help"}
+                           << "Usage: kestran-params COMMAND [OPTION]... ARGUMENT";
+  QTest::newRow("profile") << QStringList{"profile", "--help"}
+                           << "Usage: kestran-params profile [OPTION]... N";
   QTest::newRow("write") << QStringList{"write", "-h", "--tsid=0"}
                          << "Usage: kestran-params write [OPTION]... FOLDER";
-  QTest::newRow("show") << QStringList{"show", "--help"} << "Usage: kestran-params show [OPTION]... FOLDER";
-  QTest::newRow("eject") << QStringList{"eject", "-jh"} << "Usage: kestran-params eject [OPTION]... FOLDER";
-  QTest::newRow("version") << QStringList{"--version"} << "kestran-params (KESTRAN parameter editor) " KESTRAN_VERSION;
+  QTest::newRow("show") << QStringList{"show", "--help"}
+                        << "Usage: kestran-params show [OPTION]... FOLDER";
+  QTest::newRow("eject") << QStringList{"eject", "-jh"}
+                         << "Usage: kestran-params eject [OPTION]... FOLDER";
+  QTest::newRow("version") << QStringList{"--version"}
+                           << "kestran-params (KESTRAN parameter editor) " KESTRAN_VERSION;
 }
 
 void TestParamsCommand::helpAndVersion() {
@@ -118,8 +124,8 @@ void TestParamsCommand::badArgumentsWriteNothing_data() {
 
   const auto usage = [](const QString &message, const QString &command) {
     const QString help = command.isEmpty() ? QString() : command + ' ';
-    return QStringList{"kestran-params: " + message,
-                       "kestran-params: Try 'kestran-params " + help + "--help' for more information."};
+    return QStringList{"kestran-params: " + message, "kestran-params: Try 'kestran-params " + help +
+                                                         "--help' for more information."};
   };
   const auto refused = [](const QStringList &messages) {
     QStringList lines;
@@ -128,35 +134,42 @@ void TestParamsCommand::badArgumentsWriteNothing_data() {
   };
   const QString idRule = "must be a whole number from 1 to 9999 of at most 4 characters";
   const QString nameRule =
-      "refused: the service name must be UTF-8 text of at most 11 characters, without line breaks or a "
+      "refused: the service name must be UTF-8 text of at most 11 characters, without line breaks "
+      "or a "
       "byte-order mark";
 
   QTest::newRow("nothing") << QStringList{} << usage("missing command", "");
-  QTest::newRow("unknown command") << QStringList{"format", "STICK"} << usage("unknown command 'format'", "");
+  QTest::newRow("unknown command")
+      << QStringList{"format", "STICK"} << usage("unknown command 'format'", "");
   QTest::newRow("unknown option") << QStringList{"--bogus"} << usage("unknown option 'bogus'", "");
-  QTest::newRow("unknown command, escaped") << QStringList{"\x1b]0;X\a"}
-                                            << usage("unknown command '\\x1b]0;X\\x07'", "");
+  QTest::newRow("unknown command, escaped")
+      << QStringList{"\x1b]0;X\a"} << usage("unknown command '\\x1b]0;X\\x07'", "");
   QTest::newRow("profile missing") << QStringList{"profile"} << usage("missing N", "profile");
-  QTest::newRow("profile 0") << QStringList{"profile", "0"}
-                             << usage("profile '0' refused: the profile must be a whole number from 1 to 99",
-                                      "profile");
-  QTest::newRow("profile extra") << QStringList{"profile", "5", "6"} << usage("extra operand '6'", "profile");
-  QTest::newRow("write folder missing") << QStringList{"write", "--sid", "5"} << usage("missing FOLDER", "write");
-  QTest::newRow("write value missing") << QStringList{"write", "STICK", "--name"}
-                                       << usage("missing value after '--name'", "write");
-  QTest::newRow("short value missing") << QStringList{"write", "STICK", "-yp"}
-                                       << usage("missing value after '-yp'", "write");
+  QTest::newRow("profile 0")
+      << QStringList{"profile", "0"}
+      << usage("profile '0' refused: the profile must be a whole number from 1 to 99", "profile");
+  QTest::newRow("profile extra") << QStringList{"profile", "5", "6"}
+                                 << usage("extra operand '6'", "profile");
+  QTest::newRow("write folder missing")
+      << QStringList{"write", "--sid", "5"} << usage("missing FOLDER", "write");
+  QTest::newRow("write value missing")
+      << QStringList{"write", "STICK", "--name"} << usage("missing value after '--name'", "write");
+  QTest::newRow("short value missing")
+      << QStringList{"write", "STICK", "-yp"} << usage("missing value after '-yp'", "write");
   QTest::newRow("flag with value") << QStringList{"write", "--yes=1", "STICK"}
                                    << usage("unexpected value after '--yes'", "write");
-  QTest::newRow("short unknown") << QStringList{"write", "-x", "STICK"} << usage("unknown option 'x'", "write");
-  QTest::newRow("unknown in a bundle") << QStringList{"write", "-yxj", "STICK"} << usage("unknown option 'x'", "write");
+  QTest::newRow("short unknown") << QStringList{"write", "-x", "STICK"}
+                                 << usage("unknown option 'x'", "write");
+  QTest::newRow("unknown in a bundle")
+      << QStringList{"write", "-yxj", "STICK"} << usage("unknown option 'x'", "write");
   // Long names are written in full: Qt's parser takes no shortened ones.
-  QTest::newRow("shortened long name") << QStringList{"write", "--pro", "5", "STICK"}
-                                       << usage("unknown option 'pro'", "write");
-  QTest::newRow("two operands after --") << QStringList{"show", "--", "STICK", "--json"}
-                                         << usage("extra operand '--json'", "show");
-  QTest::newRow("profile 100") << QStringList{"write", "--profile", "100", "STICK"}
-                               << refused({"--profile '100' refused: the profile must be a whole number from 1 to 99"});
+  QTest::newRow("shortened long name")
+      << QStringList{"write", "--pro", "5", "STICK"} << usage("unknown option 'pro'", "write");
+  QTest::newRow("two operands after --")
+      << QStringList{"show", "--", "STICK", "--json"} << usage("extra operand '--json'", "show");
+  QTest::newRow("profile 100")
+      << QStringList{"write", "--profile", "100", "STICK"}
+      << refused({"--profile '100' refused: the profile must be a whole number from 1 to 99"});
   QTest::newRow("TS ID 0") << QStringList{"write", "--tsid", "0", "STICK"}
                            << refused({"--tsid '0' refused: the TS ID " + idRule});
   QTest::newRow("Service ID 10000") << QStringList{"write", "--sid=10000", "STICK"}
@@ -196,18 +209,20 @@ void TestParamsCommand::optionsAreReadTheUsualWays_data() {
   QTest::addColumn<QByteArray>("tsid");
 
   QTest::newRow("bundled flags and a joined value")
-      << QStringList{"write", "-yp5", "--sid=42", "STICK"} << QByteArray("TV ZEK 5   ") << QByteArray("42")
-      << QByteArray("2214");
+      << QStringList{"write", "-yp5", "--sid=42", "STICK"} << QByteArray("TV ZEK 5   ")
+      << QByteArray("42") << QByteArray("2214");
   QTest::newRow("options after the folder")
-      << QStringList{"write", "STICK", "-t", "7", "--name", "A"} << QByteArray("A          ") << QByteArray("1")
-      << QByteArray("7");
-  QTest::newRow("the last of two wins") << QStringList{"write", "-s", "5", "--sid", "6", "STICK"}
-                                        << QByteArray("TV ZEK 1   ") << QByteArray("6") << QByteArray("2210");
+      << QStringList{"write", "STICK", "-t", "7", "--name", "A"} << QByteArray("A          ")
+      << QByteArray("1") << QByteArray("7");
+  QTest::newRow("the last of two wins")
+      << QStringList{"write", "-s", "5", "--sid", "6", "STICK"} << QByteArray("TV ZEK 1   ")
+      << QByteArray("6") << QByteArray("2210");
   QTest::newRow("a value that starts with a dash")
-      << QStringList{"write", "--name", "-x-", "STICK"} << QByteArray("-x-        ") << QByteArray("1")
-      << QByteArray("2210");
-  QTest::newRow("a folder after --") << QStringList{"write", "-s9", "--", "STICK/-e"} << QByteArray("TV ZEK 1   ")
-                                     << QByteArray("9") << QByteArray("2210");
+      << QStringList{"write", "--name", "-x-", "STICK"} << QByteArray("-x-        ")
+      << QByteArray("1") << QByteArray("2210");
+  QTest::newRow("a folder after --")
+      << QStringList{"write", "-s9", "--", "STICK/-e"} << QByteArray("TV ZEK 1   ")
+      << QByteArray("9") << QByteArray("2210");
 }
 
 void TestParamsCommand::optionsAreReadTheUsualWays() {
@@ -235,12 +250,15 @@ void TestParamsCommand::writeThenShow() {
   QVERIFY(QDir().mkpath(chosen));
 
   // 11 characters but 12 bytes: the "ñ" cannot be split and gives way to a blank.
-  Result result = RunParams({"write", "-p", "5", "--name", QString::fromUtf8("Canal Españ"), "--sid", "0042", chosen});
-  QCOMPARE(result.out, QString::fromUtf8("ProgName.txt: written \"Canal Espa\xC2\xB7\"\n"
-                                         "SID.txt: written \"0042\"\n"
-                                         "TSID.txt: written \"2214\"\n"
-                                         "All 3 files written to ") + stick.shown() + ".\n" +
-                              "All 3 files read back from the stick: they hold exactly these bytes.\n");
+  Result result = RunParams(
+      {"write", "-p", "5", "--name", QString::fromUtf8("Canal Españ"), "--sid", "0042", chosen});
+  QCOMPARE(result.out,
+           QString::fromUtf8("ProgName.txt: written \"Canal Espa\xC2\xB7\"\n"
+                             "SID.txt: written \"0042\"\n"
+                             "TSID.txt: written \"2214\"\n"
+                             "All 3 files written to ") +
+               stick.shown() + ".\n" +
+               "All 3 files read back from the stick: they hold exactly these bytes.\n");
   QCOMPARE(result.errLines, QStringList());
   QCOMPARE(result.status, 0);
   QCOMPARE(FilesIn(stick.path()), QStringList({"DCIM", "ProgName.txt", "SID.txt", "TSID.txt"}));
@@ -259,12 +277,13 @@ void TestParamsCommand::writeThenShow() {
 
   // A second write replaces the files; the JSON names each file and its bytes.
   result = RunParams({"write", "--json", stick.path()});
-  QCOMPARE(result.out, "{\"checked\":true,\"failed\":0,\"files\":[{\"hex\":\"5456205a454b2031202020\","
-                       "\"name\":\"ProgName.txt\",\"text\":\"TV ZEK 1   \",\"written\":true},{\"hex\":\"31\","
-                       "\"name\":\"SID.txt\",\"text\":\"1\",\"written\":true},{\"hex\":\"32323130\","
-                       "\"name\":\"TSID.txt\",\"text\":\"2210\",\"written\":true}],\"root\":\"" +
-                           stick.shownInJson() + "\",\"rootHex\":\"" + stick.shown().toUtf8().toHex() +
-                           "\",\"written\":3}\n");
+  QCOMPARE(result.out,
+           "{\"checked\":true,\"failed\":0,\"files\":[{\"hex\":\"5456205a454b2031202020\","
+           "\"name\":\"ProgName.txt\",\"text\":\"TV ZEK 1   \",\"written\":true},{\"hex\":\"31\","
+           "\"name\":\"SID.txt\",\"text\":\"1\",\"written\":true},{\"hex\":\"32323130\","
+           "\"name\":\"TSID.txt\",\"text\":\"2210\",\"written\":true}],\"root\":\"" +
+               stick.shownInJson() + "\",\"rootHex\":\"" + stick.shown().toUtf8().toHex() +
+               "\",\"written\":3}\n");
   QCOMPARE(result.status, 0);
   QCOMPARE(ReadFileBytes(stick.path() + "/SID.txt"), QByteArray("1"));
 }
@@ -276,18 +295,16 @@ void TestParamsCommand::outputFailuresAreReported_data() {
   QTest::addColumn<bool>("writes");
 
   const QList<QPair<const char *, QStringList>> commands{
-      {"show", {"show", "STICK"}},
-      {"show --json", {"show", "--json", "STICK"}},
-      {"write", {"write", "STICK"}},
-      {"write --json", {"write", "-j", "STICK"}},
-      {"profile", {"profile", "5"}},
-      {"profile --json", {"profile", "--json", "5"}},
+      {"show", {"show", "STICK"}},   {"show --json", {"show", "--json", "STICK"}},
+      {"write", {"write", "STICK"}}, {"write --json", {"write", "-j", "STICK"}},
+      {"profile", {"profile", "5"}}, {"profile --json", {"profile", "--json", "5"}},
       {"help", {"write", "--help"}}};
   const auto writes = [](const QStringList &arguments) {
     return arguments.first() == "write" && !arguments.contains("--help");
   };
-  const QList<QPair<QString, QString>> sinks{
-      {"full", "No space left on device"}, {"closed", "Bad file descriptor"}, {"pipe", "Broken pipe"}};
+  const QList<QPair<QString, QString>> sinks{{"full", "No space left on device"},
+                                             {"closed", "Bad file descriptor"},
+                                             {"pipe", "Broken pipe"}};
   for (const auto &[sink, reason] : sinks) {
     for (const auto &[label, arguments] : commands) {
       QTest::addRow("%s >%s", label, qPrintable(sink))
@@ -317,11 +334,12 @@ void TestParamsCommand::outputFailuresAreReported() {
   CloseHandle(readEnd);
   const HANDLE output = sink == "pipe" ? writeEnd : INVALID_HANDLE_VALUE;
   const Result result = RunParams(arguments, [output](QProcess &process) {
-    process.setCreateProcessArgumentsModifier([output](QProcess::CreateProcessArguments *arguments) {
-      arguments->startupInfo->dwFlags |= STARTF_USESTDHANDLES;
-      arguments->startupInfo->hStdOutput = output;
-      arguments->inheritHandles = true;
-    });
+    process.setCreateProcessArgumentsModifier(
+        [output](QProcess::CreateProcessArguments *arguments) {
+          arguments->startupInfo->dwFlags |= STARTF_USESTDHANDLES;
+          arguments->startupInfo->hStdOutput = output;
+          arguments->inheritHandles = true;
+        });
   });
   CloseHandle(writeEnd);
 #else
@@ -344,13 +362,15 @@ void TestParamsCommand::outputFailuresAreReported() {
   QCOMPARE(result.status, 1);
   QVERIFY2(!result.errLines.isEmpty(), "nothing said on standard error");
   const QString message = result.errLines.last();
-  QVERIFY2(message.startsWith("kestran-params: the result could not be printed: "), qPrintable(message));
+  QVERIFY2(message.startsWith("kestran-params: the result could not be printed: "),
+           qPrintable(message));
 #ifndef Q_OS_WIN
   QVERIFY2(message.contains(": " + reason + " (standard output)"), qPrintable(message));
 #endif
   if (writes) {
-    QVERIFY2(message.endsWith("; 3 of 3 files were written to '" + stick.shown() + "' and stay written"),
-             qPrintable(message));
+    QVERIFY2(
+        message.endsWith("; 3 of 3 files were written to '" + stick.shown() + "' and stay written"),
+        qPrintable(message));
     QCOMPARE(FilesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
   } else {
     QVERIFY2(message.endsWith("(standard output)"), qPrintable(message));
@@ -363,13 +383,17 @@ void TestParamsCommand::folderNamesReachTheTerminalVisible_data() {
   QTest::addColumn<QString>("outLine");  // SHOWN stands for the folder as it must be shown
   QTest::addColumn<QString>("errLine");
 
-  QTest::newRow("write") << QStringList{"write", "STICK"} << 0 << "All 3 files written to SHOWN." << "";
-  QTest::newRow("show") << QStringList{"show", "STICK"} << 1 << "Drive root                  SHOWN" << "";
-  QTest::newRow("eject") << QStringList{"eject", "STICK"} << 1 << "Eject SHOWN: " << "";
+  QTest::newRow("write") << QStringList{"write", "STICK"} << 0 << "All 3 files written to SHOWN."
+                         << "";
+  QTest::newRow("show") << QStringList{"show", "STICK"} << 1 << "Drive root                  SHOWN"
+                        << "";
+  QTest::newRow("eject") << QStringList{"eject", "STICK"} << 1 << "Eject SHOWN: "
+                         << "";
   QTest::newRow("not a folder") << QStringList{"show", "STICK/none"} << 2 << ""
                                 << "kestran-params: 'SHOWN/none' is not a folder";
-  QTest::newRow("system disk") << QStringList{"write", "--eject", "STICK", "--yes"} << 1 << ""
-                               << "kestran-params: 'SHOWN' is the root of the system disk, not a stick; not ejected";
+  QTest::newRow("system disk")
+      << QStringList{"write", "--eject", "STICK", "--yes"} << 1 << ""
+      << "kestran-params: 'SHOWN' is the root of the system disk, not a stick; not ejected";
 }
 
 void TestParamsCommand::folderNamesReachTheTerminalVisible() {
@@ -384,8 +408,10 @@ void TestParamsCommand::folderNamesReachTheTerminalVisible() {
   // escapes, a bell, a line break and invisible marks in it must reach the
   // terminal as visible text, never act on it or forge a line.
   QTemporaryDir parent;
-  const QString name = QString::fromUtf8("S\x1b]0;PWNED\a\x1b[2J\x1b[31mX\nForged: line\xC2\xAD\xD8\x9C");
-  const QString shown = parent.path() + "/S\\x1b]0;PWNED\\x07\\x1b[2J\\x1b[31mX\\nForged: line\\xc2\\xad\\xd8\\x9c";
+  const QString name =
+      QString::fromUtf8("S\x1b]0;PWNED\a\x1b[2J\x1b[31mX\nForged: line\xC2\xAD\xD8\x9C");
+  const QString shown =
+      parent.path() + "/S\\x1b]0;PWNED\\x07\\x1b[2J\\x1b[31mX\\nForged: line\\xc2\\xad\\xd8\\x9c";
   const QString folder = parent.path() + '/' + name;
   QVERIFY(QDir().mkpath(folder));
   TmpfsMount mount(folder, QStringLiteral("size=64k"));
@@ -403,12 +429,14 @@ void TestParamsCommand::folderNamesReachTheTerminalVisible() {
   for (const QChar c : everything)
     QVERIFY2(c == '\n' || (c >= ' ' && c != QChar(0x7F) && c != QChar(0xAD) && c != QChar(0x61C)),
              qPrintable(QStringLiteral("U+%1 printed").arg(c.unicode(), 4, 16, QLatin1Char('0'))));
-  for (const QString &line : everything.split('\n')) QVERIFY2(!line.startsWith("Forged"), "a line was forged");
+  for (const QString &line : everything.split('\n'))
+    QVERIFY2(!line.startsWith("Forged"), "a line was forged");
   if (!outLine.isEmpty()) {
     outLine.replace(QStringLiteral("SHOWN"), shown);
     QVERIFY2(!result.out.split('\n').filter(outLine).isEmpty(), qPrintable(result.out));
   }
-  if (!errLine.isEmpty()) QVERIFY2(result.errLines.contains(errLine.replace("SHOWN", shown)), qPrintable(everything));
+  if (!errLine.isEmpty())
+    QVERIFY2(result.errLines.contains(errLine.replace("SHOWN", shown)), qPrintable(everything));
 #endif
 }
 
@@ -421,16 +449,20 @@ void TestParamsCommand::jsonRootKeepsTheExactBytes() {
   // QString cannot.
   QTemporaryDir parent;
   const QString script = QStringLiteral(
-      "folder=\"$1/$(printf 'S\\351')\"; mkdir \"$folder\" && mount -t tmpfs -o size=64k tmpfs \"$folder\" || exit 99\n"
+      "folder=\"$1/$(printf 'S\\351')\"; mkdir \"$folder\" && mount -t tmpfs -o size=64k tmpfs "
+      "\"$folder\" || exit 99\n"
       "\"$0\" show --json \"$folder\"\n"
       "status=$?\n"
       "umount -l \"$folder\" && rmdir \"$folder\"\n"
       "exit $status\n");
-  const Result result = RunProgram(QStringLiteral("sh"), {"-c", script, KESTRAN_PARAMS_PATH, parent.path()});
-  if (result.status == 99) QSKIP(qPrintable("cannot mount a tmpfs here: " + result.errLines.join(' ')));
+  const Result result =
+      RunProgram(QStringLiteral("sh"), {"-c", script, KESTRAN_PARAMS_PATH, parent.path()});
+  if (result.status == 99)
+    QSKIP(qPrintable("cannot mount a tmpfs here: " + result.errLines.join(' ')));
   QCOMPARE(result.status, 1);  // no files on it
   const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
-  QCOMPARE(json.value("rootHex").toString(), QString::fromLatin1((QFile::encodeName(parent.path()) + "/S\xe9").toHex()));
+  QCOMPARE(json.value("rootHex").toString(),
+           QString::fromLatin1((QFile::encodeName(parent.path()) + "/S\xe9").toHex()));
   QCOMPARE(json.value("root").toString(), parent.path() + QString::fromUtf8("/S\xEF\xBF\xBD"));
 #endif
 }
@@ -481,10 +513,11 @@ void TestParamsCommand::mountContainerIsRefused() {
     environment.insert(QStringLiteral("USER"), user);
     process.setProcessEnvironment(environment);
   });
-  QCOMPARE(result.errLines,
-           QStringList({"kestran-params: '" + container +
-                            "' only holds the folders where drives are mounted; name the stick's folder",
-                        "kestran-params: Try 'kestran-params write --help' for more information."}));
+  QCOMPARE(
+      result.errLines,
+      QStringList({"kestran-params: '" + container +
+                       "' only holds the folders where drives are mounted; name the stick's folder",
+                   "kestran-params: Try 'kestran-params write --help' for more information."}));
   QCOMPARE(result.status, 2);
   QCOMPARE(FilesIn(container), QStringList());
 }
@@ -503,10 +536,10 @@ void TestParamsCommand::failingStickReportsEveryFile_data() {
   const QString protectedLine = WriteProtectedErrorNumber() == 150
                                     ? ": not written: Unknown Run-Time error : 150 (error 150)"
                                     : ": not written: Access denied (error 5)";
-  QTest::newRow("write-protected") << "ro,size=64k"
-                                   << QStringList{"ProgName.txt" + protectedLine, "SID.txt" + protectedLine,
-                                                  "TSID.txt" + protectedLine,
-                                                  "0 of 3 files written to STICK; 3 failed."};
+  QTest::newRow("write-protected")
+      << "ro,size=64k"
+      << QStringList{"ProgName.txt" + protectedLine, "SID.txt" + protectedLine,
+                     "TSID.txt" + protectedLine, "0 of 3 files written to STICK; 3 failed."};
 }
 
 void TestParamsCommand::failingStickReportsEveryFile() {
@@ -516,7 +549,8 @@ void TestParamsCommand::failingStickReportsEveryFile() {
   SKIP_UNLESS_MOUNTED(stick.mount);
 
   const Result result = RunParams({"write", stick.path()});
-  QCOMPARE(result.out.split('\n', Qt::SkipEmptyParts), lines.replaceInStrings("STICK", stick.shown()));
+  QCOMPARE(result.out.split('\n', Qt::SkipEmptyParts),
+           lines.replaceInStrings("STICK", stick.shown()));
   QCOMPARE(result.status, 1);
 }
 
@@ -552,20 +586,28 @@ void TestParamsCommand::showFlagsBrokenFiles_data() {
   const QByteArray name = "TV ZEK 1   ";
   QTest::newRow("as written") << name << QByteArray("1") << QByteArray("2210") << QStringList();
   QTest::newRow("short name") << QByteArray("TV ZEK 1") << QByteArray("1") << QByteArray("2210")
-                              << QStringList{"ProgName.txt is 8 bytes; the modulator reads exactly 11"};
-  QTest::newRow("name not UTF-8") << QByteArray("TV ZEK \xff   ") << QByteArray("1") << QByteArray("2210")
+                              << QStringList{
+                                     "ProgName.txt is 8 bytes; the modulator reads exactly 11"};
+  QTest::newRow("name not UTF-8") << QByteArray("TV ZEK \xff   ") << QByteArray("1")
+                                  << QByteArray("2210")
                                   << QStringList{"ProgName.txt is not valid UTF-8"};
-  QTest::newRow("name with CR LF") << QByteArray("TV ZEK 1 \r\n") << QByteArray("1") << QByteArray("2210")
-                                   << QStringList{"ProgName.txt holds a line break"};
+  QTest::newRow("name with CR LF")
+      << QByteArray("TV ZEK 1 \r\n") << QByteArray("1") << QByteArray("2210")
+      << QStringList{"ProgName.txt holds a line break"};
   QTest::newRow("marks and range")
-      << name << QByteArray("\xEF\xBB\xBF" "0") << QByteArray("2210\n")
+      << name
+      << QByteArray(
+             "\xEF\xBB\xBF"
+             "0")
+      << QByteArray("2210\n")
       << QStringList{"SID.txt starts with a byte-order mark",
                      "SID.txt holds 0; the Service ID must be a whole number from 1 to 9999",
                      "TSID.txt holds a line break"};
-  QTest::newRow("not numbers") << name << QByteArray("10000") << QByteArray("22a0")
-                               << QStringList{"SID.txt holds 10000; the Service ID must be a whole number from 1 to 9999",
-                                              "TSID.txt is not a readable whole number; the TS ID must be a whole "
-                                              "number from 1 to 9999"};
+  QTest::newRow("not numbers")
+      << name << QByteArray("10000") << QByteArray("22a0")
+      << QStringList{"SID.txt holds 10000; the Service ID must be a whole number from 1 to 9999",
+                     "TSID.txt is not a readable whole number; the TS ID must be a whole "
+                     "number from 1 to 9999"};
   // Readable numbers in range, but longer than the box: write refuses them.
   QTest::newRow("identifiers too long")
       << name << QByteArray("000000042") << QByteArray(" \t 42")
@@ -573,7 +615,8 @@ void TestParamsCommand::showFlagsBrokenFiles_data() {
                      "TSID.txt holds 5 characters; the TS ID box holds at most 4"};
   QTest::newRow("missing and folder")
       << QByteArray() << QByteArray("1") << QByteArray("<folder>")
-      << QStringList{"ProgName.txt is missing", "TSID.txt is not a regular file (a link, a folder or a device)"};
+      << QStringList{"ProgName.txt is missing",
+                     "TSID.txt is not a regular file (a link, a folder or a device)"};
 }
 
 void TestParamsCommand::showFlagsBrokenFiles() {
@@ -583,7 +626,8 @@ void TestParamsCommand::showFlagsBrokenFiles() {
   QFETCH(QStringList, problems);
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
-  const QList<QPair<QString, QByteArray>> files{{"ProgName.txt", name}, {"SID.txt", sid}, {"TSID.txt", tsid}};
+  const QList<QPair<QString, QByteArray>> files{
+      {"ProgName.txt", name}, {"SID.txt", sid}, {"TSID.txt", tsid}};
   for (const auto &[fileName, bytes] : files) {
     if (bytes == "<folder>")
       QVERIFY(QDir(stick.path()).mkdir(fileName));
@@ -598,7 +642,8 @@ void TestParamsCommand::showFlagsBrokenFiles() {
   QCOMPARE(result.status, problems.isEmpty() ? 0 : 1);
 
   // Scripts get the same problems, by file and code.
-  const QJsonObject json = QJsonDocument::fromJson(RunParams({"show", "--json", stick.path()}).out.toUtf8()).object();
+  const QJsonObject json =
+      QJsonDocument::fromJson(RunParams({"show", "--json", stick.path()}).out.toUtf8()).object();
   QCOMPARE(json.value("ok").toBool(), problems.isEmpty());
   QCOMPARE(json.value("problems").toArray().size(), problems.size());
 }
@@ -606,8 +651,8 @@ void TestParamsCommand::showFlagsBrokenFiles() {
 void TestParamsCommand::showHoldsFilesToTheRulesOfWrite_data() {
   QTest::addColumn<QString>("sid");
 
-  for (const char *sid : {"42", "0042", " 42", "+7", "$1F", "x1F", "%101", "000000042", " \t 42", "0", "10000",
-                          "-1", "4 2", "", "$FFFF"})
+  for (const char *sid : {"42", "0042", " 42", "+7", "$1F", "x1F", "%101", "000000042", " \t 42",
+                          "0", "10000", "-1", "4 2", "", "$FFFF"})
     QTest::newRow(sid[0] ? sid : "empty") << QString::fromLatin1(sid);
 }
 
@@ -635,12 +680,15 @@ void TestParamsCommand::shellCompletion_data() {
   // "other" and the file "afile".
   for (const char *shell : {"bash", "zsh", "fish"}) {
     QTest::addRow("%s: command", shell) << shell << "kestran-params wr" << QStringList{"write"};
-    QTest::addRow("%s: option", shell) << shell << "kestran-params write --pr" << QStringList{"--profile"};
+    QTest::addRow("%s: option", shell)
+        << shell << "kestran-params write --pr" << QStringList{"--profile"};
     QTest::addRow("%s: profile number", shell)
         << shell << "kestran-params write --profile 9"
         << QStringList{"9", "90", "91", "92", "93", "94", "95", "96", "97", "98", "99"};
-    QTest::addRow("%s: folders", shell) << shell << "kestran-params show " << QStringList{"*", "USB DISK", "other"};
-    QTest::addRow("%s: a label with a blank", shell) << shell << "kestran-params eject U" << QStringList{"USB DISK"};
+    QTest::addRow("%s: folders", shell)
+        << shell << "kestran-params show " << QStringList{"*", "USB DISK", "other"};
+    QTest::addRow("%s: a label with a blank", shell)
+        << shell << "kestran-params eject U" << QStringList{"USB DISK"};
   }
 }
 
@@ -651,7 +699,8 @@ void TestParamsCommand::shellCompletion() {
 #ifdef Q_OS_WIN
   QSKIP("the completions are for the shells of Linux");
 #endif
-  if (QStandardPaths::findExecutable(shell).isEmpty()) QSKIP(qPrintable(shell + " is not installed"));
+  if (QStandardPaths::findExecutable(shell).isEmpty())
+    QSKIP(qPrintable(shell + " is not installed"));
   QTemporaryDir here;
   for (const char *folder : {"USB DISK", "*", "other"}) QVERIFY(QDir(here.path()).mkdir(folder));
   QVERIFY(WriteFileBytes(here.path() + "/afile", ""));
@@ -661,7 +710,8 @@ void TestParamsCommand::shellCompletion() {
     // Each candidate on a line of its own, as COMPREPLY holds it; compopt is
     // only at work inside a real completion, so its request is noted here.
     arguments = {"-c",
-                 "exec 3>&2; compopt() { echo \"compopt $*\" >&3; }; source \"$1\"; read -ra COMP_WORDS <<< \"$2\"; "
+                 "exec 3>&2; compopt() { echo \"compopt $*\" >&3; }; source \"$1\"; read -ra "
+                 "COMP_WORDS <<< \"$2\"; "
                  "[[ $2 == *' ' ]] && COMP_WORDS+=(''); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
                  "_kestran_params; printf '%s\\n' \"${COMPREPLY[@]}\"",
                  "bash", KESTRAN_SOURCE_DIR "/cli/kestran-params.bash", line};
@@ -669,18 +719,23 @@ void TestParamsCommand::shellCompletion() {
     arguments = {"-f", KESTRAN_SOURCE_DIR "/tests/helpers/zsh_candidates.zsh",
                  KESTRAN_SOURCE_DIR "/cli/kestran-params.zsh", line};
   } else {
-    arguments = {"--no-config", "-c", "source $argv[1]; complete -C $argv[2]", "--",
-                 KESTRAN_SOURCE_DIR "/cli/kestran-params.fish", line};
+    arguments = {"--no-config",
+                 "-c",
+                 "source $argv[1]; complete -C $argv[2]",
+                 "--",
+                 KESTRAN_SOURCE_DIR "/cli/kestran-params.fish",
+                 line};
   }
-  const ProcessResult result =
-      RunProgram(shell, arguments, [&](QProcess &process) { process.setWorkingDirectory(here.path()); });
+  const ProcessResult result = RunProgram(
+      shell, arguments, [&](QProcess &process) { process.setWorkingDirectory(here.path()); });
   QCOMPARE(result.status, 0);
 
   QStringList candidates = result.out.split('\n', Qt::SkipEmptyParts);
   for (QString &candidate : candidates) {
-    if (shell == "zsh") candidate.remove(QRegularExpression(R"(\\(?=.))"));  // zsh offers them quoted
-    if (shell == "fish") candidate = candidate.section('\t', 0, 0);           // then a description
-    if (candidate.endsWith('/')) candidate.chop(1);                          // fish marks folders
+    if (shell == "zsh")
+      candidate.remove(QRegularExpression(R"(\\(?=.))"));            // zsh offers them quoted
+    if (shell == "fish") candidate = candidate.section('\t', 0, 0);  // then a description
+    if (candidate.endsWith('/')) candidate.chop(1);                  // fish marks folders
   }
   candidates.sort();
   QCOMPARE(candidates, offered);
@@ -700,11 +755,13 @@ void TestParamsCommand::readmeNamesEveryOption() {
   for (const char *command : {"profile", "write", "show", "eject"}) {
     const Result help = RunParams({command, "--help"});
     QCOMPARE(help.status, 0);
-    const QRegularExpression option(QStringLiteral("^  (?:-\\w, )?\\s*(--[a-z]+)"), QRegularExpression::MultilineOption);
+    const QRegularExpression option(QStringLiteral("^  (?:-\\w, )?\\s*(--[a-z]+)"),
+                                    QRegularExpression::MultilineOption);
     for (const QRegularExpressionMatch &match : option.globalMatch(help.out)) {
       if (match.captured(1) == "--help") continue;
-      QVERIFY2(part.contains("`" + match.captured(1)) || part.contains(" [" + match.captured(1)),
-               qPrintable(QStringLiteral("%1 %2 is not in the README").arg(command, match.captured(1))));
+      QVERIFY2(
+          part.contains("`" + match.captured(1)) || part.contains(" [" + match.captured(1)),
+          qPrintable(QStringLiteral("%1 %2 is not in the README").arg(command, match.captured(1))));
     }
   }
   // The exit statuses, as the program's --help lists them.

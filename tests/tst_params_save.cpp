@@ -50,9 +50,15 @@ void TestParamsSave::viewsOfTheSystemAreRefused_data() {
   QTest::addColumn<QString>("folder");
   QTest::addColumn<QString>("type");
 
-  QTest::newRow("write /dev") << "write" << "/dev" << "devtmpfs";
-  QTest::newRow("write /proc/self") << "write" << "/proc/self" << "proc";
-  QTest::newRow("eject /sys") << "eject" << "/sys" << "sysfs";
+  QTest::newRow("write /dev") << "write"
+                              << "/dev"
+                              << "devtmpfs";
+  QTest::newRow("write /proc/self") << "write"
+                                    << "/proc/self"
+                                    << "proc";
+  QTest::newRow("eject /sys") << "eject"
+                              << "/sys"
+                              << "sysfs";
 }
 
 void TestParamsSave::viewsOfTheSystemAreRefused() {
@@ -157,9 +163,8 @@ void TestParamsSave::anotherSaveRunningWritesNothing() {
   QElapsedTimer waited;
   waited.start();
   const ProcessResult result = RunParams({"write", "--profile", "5", stick.path()});
-  QCOMPARE(result.errLines,
-           QStringList({"kestran-params: another save to '" + stick.shown() +
-                        "' is running and did not end in time; nothing written"}));
+  QCOMPARE(result.errLines, QStringList({"kestran-params: another save to '" + stick.shown() +
+                                         "' is running and did not end in time; nothing written"}));
   QCOMPARE(result.status, 1);
   QCOMPARE(result.out, QString());
   QVERIFY2(waited.elapsed() >= 4000, "the writer gave up without waiting");
@@ -173,8 +178,10 @@ void TestParamsSave::namesThatAreNoPlainFileAreReported() {
   // Prepared elsewhere: TSID.txt is a second name of SID.txt.
   QVERIFY(WriteFileBytes(stick.path() + "/SID.txt", "2214"));
 #ifdef Q_OS_WIN
-  if (!CreateHardLinkW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(stick.path() + "/TSID.txt").utf16()),
-                       reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(stick.path() + "/SID.txt").utf16()),
+  if (!CreateHardLinkW(reinterpret_cast<const wchar_t *>(
+                           QDir::toNativeSeparators(stick.path() + "/TSID.txt").utf16()),
+                       reinterpret_cast<const wchar_t *>(
+                           QDir::toNativeSeparators(stick.path() + "/SID.txt").utf16()),
                        nullptr))
     QSKIP("this drive makes no hard links");
 #else
@@ -184,18 +191,20 @@ void TestParamsSave::namesThatAreNoPlainFileAreReported() {
 #endif
 
   const ProcessResult result = RunParams({"write", "--sid", "42", "--tsid", "7", stick.path()});
-  QCOMPARE(result.out.split('\n', Qt::SkipEmptyParts),
-           QStringList({QString::fromUtf8("ProgName.txt: written \"TV ZEK 1\xC2\xB7\xC2\xB7\xC2\xB7\""),
-                        "SID.txt: not written: Access denied (error 5)",
-                        "TSID.txt: not written: Access denied (error 5)",
-                        "1 of 3 files written to " + stick.shown() + "; 2 failed."}));
+  QCOMPARE(
+      result.out.split('\n', Qt::SkipEmptyParts),
+      QStringList({QString::fromUtf8("ProgName.txt: written \"TV ZEK 1\xC2\xB7\xC2\xB7\xC2\xB7\""),
+                   "SID.txt: not written: Access denied (error 5)",
+                   "TSID.txt: not written: Access denied (error 5)",
+                   "1 of 3 files written to " + stick.shown() + "; 2 failed."}));
   QCOMPARE(result.status, 1);
   QCOMPARE(ReadFileBytes(stick.path() + "/SID.txt"), QByteArray("2214"));
 
   // `show` flags what `write` refused, though both names hold a good number.
   const ProcessResult shown = RunParams({"show", stick.path()});
-  const QString rule = " has 2 names (a hard link to another file); the editor refuses to write it, since that "
-                       "would change the other file too";
+  const QString rule =
+      " has 2 names (a hard link to another file); the editor refuses to write it, since that "
+      "would change the other file too";
   QCOMPARE(shown.out.split('\n').filter(QRegularExpression("^Problem: ")),
            QStringList({"Problem: SID.txt" + rule, "Problem: TSID.txt" + rule}));
   QCOMPARE(shown.status, 1);
@@ -222,9 +231,11 @@ void TestParamsSave::systemDiskIsNeverEjected() {
 
   // Nor does eject on its own: a wrong folder, with the hint to the help.
   const ProcessResult ejected = RunParams({"eject", stick.path()}, homeOnStick);
-  QCOMPARE(ejected.errLines,
-           QStringList({"kestran-params: '" + stick.shown() + "' is the root of the system disk, not a stick",
-                        "kestran-params: Try 'kestran-params eject --help' for more information."}));
+  QCOMPARE(
+      ejected.errLines,
+      QStringList(
+          {"kestran-params: '" + stick.shown() + "' is the root of the system disk, not a stick",
+           "kestran-params: Try 'kestran-params eject --help' for more information."}));
   QCOMPARE(ejected.status, 2);
   QVERIFY(QFileInfo(stick.path()).isDir());
 }

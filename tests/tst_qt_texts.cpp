@@ -28,10 +28,13 @@ const QStringList English{"OK", "Cancel"};
 const QStringList Spanish{"Aceptar", "Cancelar"};
 
 // Where the platform keeps Qt's Spanish catalogue for this program.
-QString PlatformCatalogue() { return kestran::QtTranslationsFolder() + QStringLiteral("/qtbase_es.qm"); }
+QString PlatformCatalogue() {
+  return kestran::QtTranslationsFolder() + QStringLiteral("/qtbase_es.qm");
+}
 
 QStringList Seen(const QDialogButtonBox &buttons) {
-  return {buttons.button(QDialogButtonBox::Ok)->text(), buttons.button(QDialogButtonBox::Cancel)->text()};
+  return {buttons.button(QDialogButtonBox::Ok)->text(),
+          buttons.button(QDialogButtonBox::Cancel)->text()};
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ struct Entry {
 };
 
 // 11 characters but 12 bytes: the "ñ" cannot be split and gives way to a blank.
-const Entry First{QString::fromUtf8("Canal Españ"), "0042", "2214", {"Canal Espa ", "0042", "2214"}};
+const Entry First{
+    QString::fromUtf8("Canal Españ"), "0042", "2214", {"Canal Espa ", "0042", "2214"}};
 // Shorter identifiers than the first: a rewrite that does not cut the old
 // file leaves its tail behind.
 const Entry Second{"TV", "7", "15", {"TV         ", "7", "15"}};
@@ -43,8 +44,8 @@ QByteArray ReadFile(const QString &path) {
 }
 
 QStringList FilesIn(const QString &folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
-                                QDir::Name);
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
 }
 
 struct Result {
@@ -70,7 +71,8 @@ Result RunParams(const QStringList &arguments) {
 void ExpectOnStick(FuseImageStick &stick, const Entry &entry) {
   QVERIFY2(stick.unmount(), qPrintable(stick.error()));
   const FsckResult fsck = stick.check();
-  QVERIFY2(fsck.clean(), qPrintable(QStringLiteral("status %1: %2").arg(fsck.exitStatus).arg(fsck.output)));
+  QVERIFY2(fsck.clean(),
+           qPrintable(QStringLiteral("status %1: %2").arg(fsck.exitStatus).arg(fsck.output)));
   if (auto *fat = dynamic_cast<FatImageStick *>(&stick)) {
     // The long names as typed: the modulator looks for this case.
     QCOMPARE(fat->namesWithMtools(), QStringList({"DCIM/", "ProgName.txt", "SID.txt", "TSID.txt"}));
@@ -78,7 +80,8 @@ void ExpectOnStick(FuseImageStick &stick, const Entry &entry) {
   } else {
     QVERIFY2(stick.mount(), qPrintable(stick.error()));
     QCOMPARE(FilesIn(stick.path()), QStringList({"DCIM", "ProgName.txt", "SID.txt", "TSID.txt"}));
-    for (int i = 0; i < 3; ++i) QCOMPARE(ReadFile(stick.filePath(ParameterFiles[i])), entry.bytes[i]);
+    for (int i = 0; i < 3; ++i)
+      QCOMPARE(ReadFile(stick.filePath(ParameterFiles[i])), entry.bytes[i]);
   }
 }
 
@@ -119,8 +122,8 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
     return failed.join(", ");
   }
   if (frontEnd == "kestran-params") {
-    const Result result =
-        RunParams({"write", "--name", entry.name, "--sid", entry.sid, "--tsid", entry.tsid, chosen});
+    const Result result = RunParams(
+        {"write", "--name", entry.name, "--sid", entry.sid, "--tsid", entry.tsid, chosen});
     return result.status == 0 && result.err.isEmpty()
                ? QString()
                : QStringLiteral("status %1: %2%3").arg(result.status).arg(result.out, result.err);
@@ -133,7 +136,8 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
   window.answerPicker(chosen);
   window.clickSave();
   // An error box or a question would be a dialog nobody expected.
-  if (!window.dialogMismatches().isEmpty()) return "dialogs: " + window.dialogMismatches().join(", ");
+  if (!window.dialogMismatches().isEmpty())
+    return "dialogs: " + window.dialogMismatches().join(", ");
   // The strip shortens a long root in the middle; its end names the stick's
   // own folder.
   const QString strip = StripText(window.strip());
@@ -185,11 +189,13 @@ void TestRealSticks::stickPulledBeforeTheSaveGetsNothing() {
 
   // Every file failed, whatever error number the dead mount maps to.
   QString failed = save("library", stick.path(), First);
-  QCOMPARE(failed.remove(QRegularExpression(" \\(error \\d+\\)")), "ProgName.txt, SID.txt, TSID.txt");
+  QCOMPARE(failed.remove(QRegularExpression(" \\(error \\d+\\)")),
+           "ProgName.txt, SID.txt, TSID.txt");
   // The tool refuses a folder it cannot look into before writing anything.
   const Result result = RunParams({"write", stick.path()});
-  QVERIFY2(result.status == 2,
-           qPrintable(QStringLiteral("status %1: %2%3").arg(result.status).arg(result.out, result.err)));
+  QVERIFY2(
+      result.status == 2,
+      qPrintable(QStringLiteral("status %1: %2%3").arg(result.status).arg(result.out, result.err)));
   QCOMPARE(FilesIn(above), aboveBefore);
   QVERIFY2(stick.unmount(), qPrintable(stick.error()));
   QCOMPARE(FilesIn(stick.path()), QStringList());
@@ -254,7 +260,8 @@ void TestRealSticks::stickPulledOutMidSave() {
   }
   // Plugged in again: a clean file system, the first file new, the others old.
   const FsckResult fsck = stick->check();
-  QVERIFY2(fsck.clean(), qPrintable(QStringLiteral("status %1: %2").arg(fsck.exitStatus).arg(fsck.output)));
+  QVERIFY2(fsck.clean(),
+           qPrintable(QStringLiteral("status %1: %2").arg(fsck.exitStatus).arg(fsck.output)));
   QVERIFY2(stick->mount(), qPrintable(stick->error()));
   QCOMPARE(ReadFile(stick->filePath("ProgName.txt")), Second.bytes[0]);
   QCOMPARE(ReadFile(stick->filePath("SID.txt")), First.bytes[1]);

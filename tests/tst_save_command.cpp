@@ -154,11 +154,16 @@ void TestSaveCommand::unreadableIdentifierAsksToVerify_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<bool>("realBox");  // closed with Enter; else answered ahead
 
-  QTest::newRow("empty Service ID") << "ServiceId" << "" << false;
-  QTest::newRow("empty TS ID") << "ETSID" << "" << false;
-  QTest::newRow("pasted sign alone") << "ServiceId" << "+" << false;
-  QTest::newRow("trailing blank") << "ETSID" << "12 " << false;
-  QTest::newRow("empty TS ID, the real box") << "ETSID" << "" << true;
+  QTest::newRow("empty Service ID") << "ServiceId"
+                                    << "" << false;
+  QTest::newRow("empty TS ID") << "ETSID"
+                               << "" << false;
+  QTest::newRow("pasted sign alone") << "ServiceId"
+                                     << "+" << false;
+  QTest::newRow("trailing blank") << "ETSID"
+                                  << "12 " << false;
+  QTest::newRow("empty TS ID, the real box") << "ETSID"
+                                             << "" << true;
 }
 
 void TestSaveCommand::unreadableIdentifierAsksToVerify() {
@@ -200,17 +205,19 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto message = window_.messages().value(0);
   // Under Wine the stick reads as access denied (see WriteProtectedErrorNumber).
-  const QString reason = WriteProtectedErrorNumber() == 150 ? QStringLiteral("Unknown Run-Time error : 150")
-                                                            : QStringLiteral("Access denied");
-  const QByteArray line = "File handling error occurred. Details: EInOutError/" + reason.toLatin1() +
-                          StdoutLineBreak;
+  const QString reason = WriteProtectedErrorNumber() == 150
+                             ? QStringLiteral("Unknown Run-Time error : 150")
+                             : QStringLiteral("Access denied");
+  const QByteArray line =
+      "File handling error occurred. Details: EInOutError/" + reason.toLatin1() + StdoutLineBreak;
   QCOMPARE(output.text(), line + line + line);
   QCOMPARE(message.icon, QMessageBox::Critical);
   QCOMPARE(message.buttonTexts, QStringList({"OK"}));
   // The box says what happened in words to act on, with the number for support.
-  const QString plain = WriteProtectedErrorNumber() == 150
-                            ? QStringLiteral("The stick is write-protected. (error 150)")
-                            : QStringLiteral("The stick does not allow this file to be written. (error 5)");
+  const QString plain =
+      WriteProtectedErrorNumber() == 150
+          ? QStringLiteral("The stick is write-protected. (error 150)")
+          : QStringLiteral("The stick does not allow this file to be written. (error 5)");
   QCOMPARE(message.text.split(QLatin1Char('\n')),
            QStringList({"These parameter files could not be saved:", "ProgName.txt: " + plain,
                         "SID.txt: " + plain, "TSID.txt: " + plain}));
@@ -225,7 +232,8 @@ void TestSaveCommand::fullStickIsSaidInPlainWords_data() {
   QTest::newRow("English") << 0 << "These parameter files could not be saved:"
                            << "The stick is full. (error 101)";
   QTest::newRow("Spanish") << 1
-                           << QString::fromUtf8("No se han podido guardar estos archivos de parámetros:")
+                           << QString::fromUtf8(
+                                  "No se han podido guardar estos archivos de parámetros:")
                            << QString::fromUtf8("La memoria está llena. (error 101)");
 }
 
@@ -271,11 +279,13 @@ void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick() {
   QFETCH(QString, message);
   // The start folder only holds the drives' mount points; its file system is
   // the computer's own ("/" here), which must not receive the files.
-  if (kestran::DrivesFolder() == "/") QSKIP("no folder of mount points (such as /media) exists here");
+  if (kestran::DrivesFolder() == "/")
+    QSKIP("no folder of mount points (such as /media) exists here");
   StrayFileSweeper systemRoot(QStringLiteral("/"));
   window_.chooseLanguage(language);
   // The folder the picker opens on is chosen as it is.
-  const QString startFolder = QString::fromStdU16String(kestran::DrivesFolder().generic_u16string());
+  const QString startFolder =
+      QString::fromStdU16String(kestran::DrivesFolder().generic_u16string());
   window_.answerPicker(startFolder);
   window_.answerMessage();
   QByteArray written;
@@ -371,7 +381,8 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes_data() {
   QTest::addColumn<QString>("root");
 
   QTest::newRow("home folder, No") << "<home>/Desktop" << 0 << "No" << true << "<home>";
-  QTest::newRow("home folder, Escape, Spanish") << "<home>/Desktop" << 1 << "Escape" << true << "<home>";
+  QTest::newRow("home folder, Escape, Spanish")
+      << "<home>/Desktop" << 1 << "Escape" << true << "<home>";
   // No is the default: Enter as the box opens answers No.
   QTest::newRow("home folder, Enter") << "<home>/Desktop" << 0 << "Enter" << true << "<home>";
   QTest::newRow("home folder, Yes") << "<home>/Desktop" << 0 << "Yes" << true << "<home>";
@@ -410,8 +421,8 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   else if (answer == "Enter")
     window_.dialogs().expect(ModalDialogs::pressOnMessage(Qt::Key_Return, &seen));
   else
-    window_.dialogs().expect(ModalDialogs::answerMessage(
-        answer == "Yes" ? QMessageBox::Yes : QMessageBox::No, &seen));
+    window_.dialogs().expect(
+        ModalDialogs::answerMessage(answer == "Yes" ? QMessageBox::Yes : QMessageBox::No, &seen));
   QByteArray written;
   {
     // Only around the save, so that QtTest's report of a failed check shows.
@@ -462,8 +473,9 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
 
 void TestSaveCommand::linkOnTheStickStillWritesToTheStick() {
 #ifdef Q_OS_WIN
-  QSKIP("needs two tmpfs sticks at once and a folder link made with QFile::link, which makes "
-        "a shortcut on Windows");
+  QSKIP(
+      "needs two tmpfs sticks at once and a folder link made with QFile::link, which makes "
+      "a shortcut on Windows");
 #endif
   // Backup on the stick is a link to a folder on another file system.
   QTemporaryDir stickMount;
@@ -553,13 +565,15 @@ void TestSaveCommand::viewOfTheSystemIsRefused_data() {
   QTest::addColumn<int>("language");
   QTest::addColumn<QString>("text");
 
-  QTest::newRow("English") << 0
-                           << "/proc is not a disk but a view of the system (proc). Nothing was saved.\n"
-                              "Press Save again and pick the USB disk.";
-  QTest::newRow("Spanish") << 1
-                           << QString::fromUtf8(
-                                  "/proc no es un disco sino una vista del sistema (proc). No se ha "
-                                  "guardado nada.\nPulse Guardar de nuevo y elija la memoria USB.");
+  QTest::newRow("English")
+      << 0
+      << "/proc is not a disk but a view of the system (proc). Nothing was saved.\n"
+         "Press Save again and pick the USB disk.";
+  QTest::newRow("Spanish")
+      << 1
+      << QString::fromUtf8(
+             "/proc no es un disco sino una vista del sistema (proc). No se ha "
+             "guardado nada.\nPulse Guardar de nuevo y elija la memoria USB.");
 }
 
 void TestSaveCommand::viewOfTheSystemIsRefused() {

@@ -245,7 +245,8 @@ void TestSaveStatus::nothingMovesAndTheLinkIsATabStopWhileShown() {
   QCOMPARE(TabRound(), QStringList({"SNAME", "ETSID", "ServiceId", "Bsave", "StaticText1",
                                     "Cbidioma", "Eprofile"}));
   status()->Clear();
-  QCOMPARE(TabRound(), QStringList({"SNAME", "ETSID", "ServiceId", "Bsave", "Cbidioma", "Eprofile"}));
+  QCOMPARE(TabRound(),
+           QStringList({"SNAME", "ETSID", "ServiceId", "Bsave", "Cbidioma", "Eprofile"}));
 }
 
 QStringList TestSaveStatus::TabRound() {

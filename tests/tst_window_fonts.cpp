@@ -20,11 +20,11 @@ namespace {
 
 // The design's left and top of every control in the left panel.
 const QList<QPair<QString, QPoint>> DesignPlaces = {
-    {"LIdioma", {14, 13}},   {"Cbidioma", {14, 32}},     {"LProfile", {14, 70}},
-    {"Eprofile", {14, 90}},  {"ProfileUpdown", {96, 90}}, {"LserviceName", {13, 128}},
-    {"SNAME", {13, 147}},    {"LTSID", {14, 186}},       {"ETSID", {14, 205}},
-    {"LServiceID", {13, 247}}, {"ServiceId", {14, 262}}, {"Bsave", {13, 307}},
-    {"Image1", {1, 373}},    {"StaticText1", {1, 422}},
+    {"LIdioma", {14, 13}},     {"Cbidioma", {14, 32}},      {"LProfile", {14, 70}},
+    {"Eprofile", {14, 90}},    {"ProfileUpdown", {96, 90}}, {"LserviceName", {13, 128}},
+    {"SNAME", {13, 147}},      {"LTSID", {14, 186}},        {"ETSID", {14, 205}},
+    {"LServiceID", {13, 247}}, {"ServiceId", {14, 262}},    {"Bsave", {13, 307}},
+    {"Image1", {1, 373}},      {"StaticText1", {1, 422}},
 };
 
 // A stick mounted where a long label puts it: the strip has to shorten it.

@@ -32,9 +32,7 @@ void DialogAnswers::setNextAnswer(QMessageBox::StandardButton button) {
   answers().buttons.append(button);
 }
 
-int DialogAnswers::waiting() {
-  return int(answers().folders.size() + answers().buttons.size());
-}
+int DialogAnswers::waiting() { return int(answers().folders.size() + answers().buttons.size()); }
 
 QList<DialogAnswers::Message> DialogAnswers::messages() { return answers().messages; }
 
@@ -44,8 +42,13 @@ void DialogAnswers::reset() { answers() = Answers(); }
 
 int DialogAnswers::exec(QMessageBox &box) {
   if (answers().buttons.isEmpty()) return box.exec();
-  Message shown{box.windowTitle(), box.text(), box.informativeText(), box.icon(), {},
-                standardButton(box, box.defaultButton()), standardButton(box, box.escapeButton()),
+  Message shown{box.windowTitle(),
+                box.text(),
+                box.informativeText(),
+                box.icon(),
+                {},
+                standardButton(box, box.defaultButton()),
+                standardButton(box, box.escapeButton()),
                 answers().buttons.takeFirst()};
   const QList<QAbstractButton *> buttons = box.buttons();
   for (const QAbstractButton *button : buttons) shown.buttonTexts << button->text();
@@ -55,8 +58,8 @@ int DialogAnswers::exec(QMessageBox &box) {
 
 std::optional<QString> DialogAnswers::answerFor(const QFileDialog &picker) {
   if (answers().folders.isEmpty()) return std::nullopt;
-  const Picker shown{picker.objectName(), picker.windowTitle(),
-                     picker.directory().absolutePath(), answers().folders.takeFirst()};
+  const Picker shown{picker.objectName(), picker.windowTitle(), picker.directory().absolutePath(),
+                     answers().folders.takeFirst()};
   answers().pickers.append(shown);
   return shown.answer;
 }

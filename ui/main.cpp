@@ -444,8 +444,7 @@ void TForm1::CbidiomaChange(QObject *) {
   ShowInstructions(index);
 }
 
-void TForm1::Image1MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
-                             int) {
+void TForm1::Image1MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int) {
   // The logo is drawn over this band of the picture; the numbers are the
   // control's own device pixels (X is one), not scaled to the screen.
   constexpr int LinkZoneLeft = 16;

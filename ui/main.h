@@ -20,7 +20,7 @@ class TForm1;  // the controls of ui/main.ui, made by uic (ui_main.h)
 namespace kestran {
 class SaveStatusStrip;
 struct FailedFile;
-}
+}  // namespace kestran
 
 // The editor's one window. The four parameters live only in the texts of the
 // edit boxes Eprofile, SNAME, ETSID and ServiceId; the interface language is

@@ -17,8 +17,9 @@ bool IsLineBreak(QChar c) {
 // character went; an edit that left the cursor elsewhere (an undo) is taken
 // as the shortest change.
 void ChangedPart(const QString &before, const QString &after, int cursor, int *start, int *end) {
-  const int common = int(std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first -
-                         before.begin());
+  const int common =
+      int(std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first -
+          before.begin());
   const int tail = int(after.size()) - cursor;
   if (cursor >= 0 && tail >= 0 && tail <= before.size() &&
       QStringView(after).sliced(cursor) == QStringView(before).sliced(before.size() - tail)) {

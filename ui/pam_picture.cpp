@@ -43,11 +43,16 @@ std::optional<qsizetype> ParseHeader(QByteArrayView bytes, PamHeader &header) {
     bool number = false;
     const qint64 parsed = value.toLongLong(&number);
     if (!number || parsed <= 0) return std::nullopt;
-    if (name == "WIDTH") header.width = parsed;
-    else if (name == "HEIGHT") header.height = parsed;
-    else if (name == "DEPTH") header.depth = parsed;
-    else if (name == "MAXVAL") header.maxval = parsed;
-    else return std::nullopt;
+    if (name == "WIDTH")
+      header.width = parsed;
+    else if (name == "HEIGHT")
+      header.height = parsed;
+    else if (name == "DEPTH")
+      header.depth = parsed;
+    else if (name == "MAXVAL")
+      header.maxval = parsed;
+    else
+      return std::nullopt;
   }
   return std::nullopt;
 }

@@ -5,8 +5,8 @@
 
 // A picture drawn at the top left of the control, scaled down proportionally
 // to fit and never scaled up. It reports every mouse press, the second press
-  void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint devicePosition);
-  void linkActivated();
+void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint devicePosition);
+void linkActivated();
 class ProportionalImage : public QWidget {
   Q_OBJECT
 

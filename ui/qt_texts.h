@@ -19,7 +19,8 @@ class QtTexts {
   // The catalogue, once read, is a child of owner and goes with it. folder:
   // where the catalogue is read from; empty for kestran::QtTranslationsFolder(),
   // asked only when the catalogue is needed.
-  explicit QtTexts(QObject *owner, QString folder = {}) : owner_(owner), folder_(std::move(folder)) {}
+  explicit QtTexts(QObject *owner, QString folder = {})
+      : owner_(owner), folder_(std::move(folder)) {}
   QtTexts(const QtTexts &) = delete;
   QtTexts &operator=(const QtTexts &) = delete;
 

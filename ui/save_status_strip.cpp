@@ -49,9 +49,9 @@ bool Fits(const QString &html, const QFont &font, QSize room) {
 
 // What the strip says, in the language applied now.
 struct SaveStatusStrip::Texts {
-  QString savedTo;      // %1: the root written to and read back
+  QString savedTo;  // %1: the root written to and read back
   QString ejectLink;
-  QString ejecting;     // %1: the root
+  QString ejecting;  // %1: the root
   QString removable;
   QString busy;
   QString notAllowed;
@@ -104,7 +104,8 @@ bool SaveStatusStrip::eventFilter(QObject *watched, QEvent *event) {
       // Space, Enter and Return press the focused link, as they press a button.
       const auto *key = static_cast<QKeyEvent *>(event);
       if (linkShown_ && key->modifiers() == Qt::NoModifier &&
-          (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+          (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+           key->key() == Qt::Key_Enter)) {
         if (!key->isAutoRepeat()) StartEject();
         return true;
       }
@@ -131,8 +132,8 @@ int SaveStatusStrip::NeededHeight(int width) const {
   // shortest, with the link where it may follow.
   const Texts texts = TextsNow();
   const std::pair<QString, bool> messages[] = {
-      {texts.savedTo, true},      {texts.ejecting, false},    {texts.removable, false},
-      {texts.busy, true},         {texts.notAllowed, false},  {texts.systemEject, false},
+      {texts.savedTo, true},   {texts.ejecting, false},   {texts.removable, false},
+      {texts.busy, true},      {texts.notAllowed, false}, {texts.systemEject, false},
       {texts.notEjected, true}};
   qreal height = 0;
   for (const auto &[pattern, withLink] : messages) {
@@ -166,9 +167,7 @@ void SaveStatusStrip::ShowSaved(const std::filesystem::path &root) {
   Render();
 
   auto ejectable = std::make_shared<bool>(false);
-  RunOffThread([canEject = canEject_, root, ejectable] {
-    *ejectable = canEject(root);
-  },
+  RunOffThread([canEject = canEject_, root, ejectable] { *ejectable = canEject(root); },
                [this, generation, ejectable] {
                  if (generation != generation_) return;
                  ejectable_ = *ejectable;

@@ -50,8 +50,8 @@ std::optional<std::int32_t> ReadWholeNumber(std::string_view text) {
   if (digits.empty()) return std::nullopt;
 
   // Decimal may reach 2^31 for "-2147483648"; the other bases may fill 32 bits.
-  const std::uint64_t limit = radix.base == 10 ? (negative ? 0x80000000ULL : 0x7FFFFFFFULL)
-                                               : 0xFFFFFFFFULL;
+  const std::uint64_t limit =
+      radix.base == 10 ? (negative ? 0x80000000ULL : 0x7FFFFFFFULL) : 0xFFFFFFFFULL;
   std::uint64_t magnitude = 0;
   for (char c : digits) {
     const int digit = DigitValue(c);

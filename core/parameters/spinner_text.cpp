@@ -6,7 +6,8 @@
 
 namespace kestran {
 
-std::optional<std::int32_t> ReadSpinnerText(std::string_view text, std::string_view groupSeparator) {
+std::optional<std::int32_t> ReadSpinnerText(std::string_view text,
+                                            std::string_view groupSeparator) {
   const auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   while (!text.empty() && isTrimmed(text.front())) text.remove_prefix(1);
   while (!text.empty() && isTrimmed(text.back())) text.remove_suffix(1);

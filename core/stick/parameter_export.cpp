@@ -60,14 +60,14 @@ SaveReport SaveParameterFiles(const HeldRoot &root, const ParameterContents &con
   }
 
   // In file order, whichever step found each failure.
-  std::stable_sort(report.failures.begin(), report.failures.end(),
-                   [](const FailedFile &a, const FailedFile &b) {
-                     const auto order = [](const FailedFile &f) {
-                       return std::find(ParameterFileNames.begin(), ParameterFileNames.end(),
-                                        f.fileName) - ParameterFileNames.begin();
-                     };
-                     return order(a) < order(b);
-                   });
+  std::stable_sort(
+      report.failures.begin(), report.failures.end(), [](const FailedFile &a, const FailedFile &b) {
+        const auto order = [](const FailedFile &f) {
+          return std::find(ParameterFileNames.begin(), ParameterFileNames.end(), f.fileName) -
+                 ParameterFileNames.begin();
+        };
+        return order(a) < order(b);
+      });
   return report;
 }
 

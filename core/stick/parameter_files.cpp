@@ -13,7 +13,8 @@ bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 ServiceNameFaults CheckServiceNameText(std::string_view name) {
   ServiceNameFaults faults;
   faults.notUtf8 = !IsValidUtf8(name);
-  faults.tooLong = !faults.notUtf8 && Utf16Length(name) > static_cast<std::size_t>(NameMaxCharacters);
+  faults.tooLong =
+      !faults.notUtf8 && Utf16Length(name) > static_cast<std::size_t>(NameMaxCharacters);
   faults.lineBreak = HoldsLineBreak(name);
   faults.byteOrderMark = name.starts_with(ByteOrderMark);
   return faults;

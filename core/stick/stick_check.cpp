@@ -31,10 +31,11 @@ bool CheckStorage(const StickFile &file, Findings &findings) {
       if (file.links > 1) {
         // Checked here, not only when writing: a stick that passes `show`
         // must be one the editor can write to.
-        findings.add(StickProblem::HardLinked,
-                     " has " + std::to_string(file.links) +
-                         " names (a hard link to another file); the editor refuses to write it, since "
-                         "that would change the other file too");
+        findings.add(
+            StickProblem::HardLinked,
+            " has " + std::to_string(file.links) +
+                " names (a hard link to another file); the editor refuses to write it, since "
+                "that would change the other file too");
       }
       return true;
     case StickFileState::Missing:
@@ -44,12 +45,13 @@ bool CheckStorage(const StickFile &file, Findings &findings) {
       findings.add(StickProblem::NotAFile, " is not a regular file (a link, a folder or a device)");
       return false;
     case StickFileState::ReadFailed:
-      findings.add(StickProblem::ReadFailed, " could not be read: " + InOutErrorMessage(file.errorNumber) +
-                                                 " (error " + std::to_string(file.errorNumber) + ")");
+      findings.add(StickProblem::ReadFailed,
+                   " could not be read: " + InOutErrorMessage(file.errorNumber) + " (error " +
+                       std::to_string(file.errorNumber) + ")");
       return false;
     case StickFileState::TooLarge:
-      findings.add(StickProblem::TooLarge,
-                   " is " + std::to_string(file.size) + " bytes, far too large for a parameter file");
+      findings.add(StickProblem::TooLarge, " is " + std::to_string(file.size) +
+                                               " bytes, far too large for a parameter file");
       return false;
   }
   return false;
@@ -77,8 +79,8 @@ void CheckName(std::string_view bytes, Findings &findings) {
   // field too: the width finding below says it.
   if (bytes.size() != NameFieldWidth)
     findings.add(StickProblem::NameNotFieldWidth, " is " + std::to_string(bytes.size()) +
-                                                     " bytes; the modulator reads exactly " +
-                                                     std::to_string(NameFieldWidth));
+                                                      " bytes; the modulator reads exactly " +
+                                                      std::to_string(NameFieldWidth));
   if (faults.notUtf8) findings.add(StickProblem::NameNotUtf8, " is not valid UTF-8");
 }
 
@@ -87,13 +89,15 @@ std::optional<std::int32_t> CheckIdentifier(std::string_view bytes, std::string_
   const std::string_view text = CheckMarks(bytes, findings);
   const RangeCheck check = CheckIdentifierText(text);
   const std::string rule = "the " + std::string(field) + " must be a whole number from " +
-                           std::to_string(IdentifierFirst) + " to " + std::to_string(IdentifierLast);
+                           std::to_string(IdentifierFirst) + " to " +
+                           std::to_string(IdentifierLast);
   switch (check.verdict) {
     case RangeVerdict::InRange:
       return check.value;
     case RangeVerdict::TooLong:
-      findings.add(StickProblem::TooLong, " holds " + std::to_string(text.size()) + " characters; the " +
-                                              std::string(field) + " box holds at most " +
+      findings.add(StickProblem::TooLong, " holds " + std::to_string(text.size()) +
+                                              " characters; the " + std::string(field) +
+                                              " box holds at most " +
                                               std::to_string(IdentifierMaxCharacters));
       return check.value;
     case RangeVerdict::OutOfRange:
@@ -110,18 +114,30 @@ std::optional<std::int32_t> CheckIdentifier(std::string_view bytes, std::string_
 
 std::string_view StickProblemCode(StickProblem problem) {
   switch (problem) {
-    case StickProblem::Missing: return "missing";
-    case StickProblem::NotAFile: return "not-a-file";
-    case StickProblem::ReadFailed: return "read-failed";
-    case StickProblem::TooLarge: return "too-large";
-    case StickProblem::HardLinked: return "hard-linked";
-    case StickProblem::ByteOrderMark: return "byte-order-mark";
-    case StickProblem::LineBreak: return "line-break";
-    case StickProblem::NameNotFieldWidth: return "not-11-bytes";
-    case StickProblem::NameNotUtf8: return "not-utf-8";
-    case StickProblem::NotAWholeNumber: return "not-a-whole-number";
-    case StickProblem::OutOfRange: return "out-of-range";
-    case StickProblem::TooLong: return "too-long";
+    case StickProblem::Missing:
+      return "missing";
+    case StickProblem::NotAFile:
+      return "not-a-file";
+    case StickProblem::ReadFailed:
+      return "read-failed";
+    case StickProblem::TooLarge:
+      return "too-large";
+    case StickProblem::HardLinked:
+      return "hard-linked";
+    case StickProblem::ByteOrderMark:
+      return "byte-order-mark";
+    case StickProblem::LineBreak:
+      return "line-break";
+    case StickProblem::NameNotFieldWidth:
+      return "not-11-bytes";
+    case StickProblem::NameNotUtf8:
+      return "not-utf-8";
+    case StickProblem::NotAWholeNumber:
+      return "not-a-whole-number";
+    case StickProblem::OutOfRange:
+      return "out-of-range";
+    case StickProblem::TooLong:
+      return "too-long";
   }
   return "unknown";
 }

@@ -21,6 +21,8 @@ std::size_t Utf16Length(std::string_view text);
 inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // Whether `text` holds a carriage return or a line feed.
-inline bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+inline bool HoldsLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 }  // namespace kestran

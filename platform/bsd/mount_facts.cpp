@@ -20,8 +20,8 @@ constexpr std::array<std::string_view, 5> VirtualTypes{"devfs", "autofs", "fdesc
 
 // The mount points a running system has of its own (macOS keeps its data,
 // virtual memory and start-up volumes under /System/Volumes).
-constexpr std::array<std::string_view, 6> SystemMountPoints{
-    "/", "/home", "/usr", "/var", "/tmp", "/private/var/vm"};
+constexpr std::array<std::string_view, 6> SystemMountPoints{"/",    "/home", "/usr",
+                                                            "/var", "/tmp",  "/private/var/vm"};
 
 }  // namespace
 
@@ -33,9 +33,10 @@ MountFacts MountFactsOf(const std::filesystem::path &root) {
   const std::string_view point = status.f_mntonname;
   facts.virtualFileSystem =
       std::find(VirtualTypes.begin(), VirtualTypes.end(), facts.type) != VirtualTypes.end();
-  facts.systemMount =
-      (status.f_flags & MNT_ROOTFS) != 0 || point.rfind("/System/Volumes/", 0) == 0 ||
-      std::find(SystemMountPoints.begin(), SystemMountPoints.end(), point) != SystemMountPoints.end();
+  facts.systemMount = (status.f_flags & MNT_ROOTFS) != 0 ||
+                      point.rfind("/System/Volumes/", 0) == 0 ||
+                      std::find(SystemMountPoints.begin(), SystemMountPoints.end(), point) !=
+                          SystemMountPoints.end();
   return facts;
 }
 

@@ -85,14 +85,17 @@ bool SameFolder(const std::filesystem::path &a, const std::filesystem::path &b) 
 }
 
 Answer Locate(const QDBusConnection &bus, const std::filesystem::path &root) {
-  if (!bus.isConnected()) return {std::nullopt, {EjectResult::NoService, bus.lastError().message().toStdString()}};
+  if (!bus.isConnected())
+    return {std::nullopt, {EjectResult::NoService, bus.lastError().message().toStdString()}};
 
   QDBusMessage request = QDBusMessage::createMethodCall(
       Service, RootPath, QStringLiteral("org.freedesktop.DBus.ObjectManager"),
       QStringLiteral("GetManagedObjects"));
   const QDBusMessage reply = bus.call(request, QDBus::Block, QueryTimeoutMs);
-  if (reply.type() == QDBusMessage::ErrorMessage) return {std::nullopt, OutcomeOf(QDBusError(reply))};
-  if (reply.arguments().isEmpty()) return {std::nullopt, {EjectResult::Failed, "UDisks gave no answer"}};
+  if (reply.type() == QDBusMessage::ErrorMessage)
+    return {std::nullopt, OutcomeOf(QDBusError(reply))};
+  if (reply.arguments().isEmpty())
+    return {std::nullopt, {EjectResult::Failed, "UDisks gave no answer"}};
 
   ManagedObjects objects;
   reply.arguments().constFirst().value<QDBusArgument>() >> objects;

@@ -21,10 +21,10 @@ namespace {
 
 // File systems that show the kernel's or the devices' state as files.
 constexpr std::array<std::string_view, 22> VirtualTypes{
-    "proc",      "sysfs",      "devtmpfs", "devpts",    "cgroup",     "cgroup2",
-    "debugfs",   "tracefs",    "securityfs", "pstore",  "bpf",        "configfs",
-    "efivarfs",  "fusectl",    "mqueue",   "hugetlbfs", "binfmt_misc", "autofs",
-    "nsfs",      "selinuxfs",  "rpc_pipefs", "nfsd"};
+    "proc",     "sysfs",     "devtmpfs",   "devpts",    "cgroup",      "cgroup2",
+    "debugfs",  "tracefs",   "securityfs", "pstore",    "bpf",         "configfs",
+    "efivarfs", "fusectl",   "mqueue",     "hugetlbfs", "binfmt_misc", "autofs",
+    "nsfs",     "selinuxfs", "rpc_pipefs", "nfsd"};
 
 // Trees that belong to the kernel whatever is mounted in them (a tmpfs at
 // /sys/fs/cgroup, say).
@@ -32,9 +32,9 @@ constexpr std::array<std::string_view, 2> KernelTrees{"/proc", "/sys"};
 
 // The mount points a running system has of its own.
 constexpr std::array<std::string_view, 21> SystemMountPoints{
-    "/",        "/boot",    "/boot/efi", "/efi",     "/home",   "/root",    "/usr",
-    "/usr/local", "/opt",   "/srv",      "/var",     "/var/tmp", "/var/log", "/var/lib",
-    "/var/cache", "/tmp",   "/run",      "/run/lock", "/run/shm", "/dev/shm", "/nix"};
+    "/",          "/boot", "/boot/efi", "/efi",      "/home",    "/root",    "/usr",
+    "/usr/local", "/opt",  "/srv",      "/var",      "/var/tmp", "/var/log", "/var/lib",
+    "/var/cache", "/tmp",  "/run",      "/run/lock", "/run/shm", "/dev/shm", "/nix"};
 
 bool IsAtOrBelow(std::string_view path, std::string_view tree) {
   return path == tree || (path.size() > tree.size() && path.substr(0, tree.size()) == tree &&
@@ -147,10 +147,9 @@ MountFacts MountFactsOf(const std::filesystem::path &root) {
   const bool userRuntime =
       point.rfind("/run/user/", 0) == 0 && point.size() > 10 &&
       std::all_of(point.begin() + 10, point.end(), [](char c) { return c >= '0' && c <= '9'; });
-  facts.systemMount =
-      std::find(SystemMountPoints.begin(), SystemMountPoints.end(), point) !=
-          SystemMountPoints.end() ||
-      userRuntime || MountedAtStartUp(point);
+  facts.systemMount = std::find(SystemMountPoints.begin(), SystemMountPoints.end(), point) !=
+                          SystemMountPoints.end() ||
+                      userRuntime || MountedAtStartUp(point);
   return facts;
 }
 

@@ -17,7 +17,8 @@ std::vector<std::filesystem::path> MountContainerFolders() {
   }
   folders.emplace_back("/media");
   folders.emplace_back("/run/media");
-  for (std::filesystem::path &folder : systemMountContainerFolders()) folders.push_back(std::move(folder));
+  for (std::filesystem::path &folder : systemMountContainerFolders())
+    folders.push_back(std::move(folder));
   return folders;
 }
 

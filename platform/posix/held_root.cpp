@@ -64,7 +64,9 @@ void DropCachedPages(int fd) {
 #endif
 }
 
-std::uint64_t RoundUp(std::uint64_t size, std::uint64_t unit) { return (size + unit - 1) / unit * unit; }
+std::uint64_t RoundUp(std::uint64_t size, std::uint64_t unit) {
+  return (size + unit - 1) / unit * unit;
+}
 
 bool WriteAll(int fd, std::string_view content) {
   while (!content.empty()) {
@@ -107,8 +109,8 @@ HeldRoot HeldRoot::OpenDriveRootOf(const std::filesystem::path &chosen) {
     if (top) return Open(folder);
     // O_NOFOLLOW: a link is never the root, whatever it leads to; the walk
     // goes on with the folder that holds the link.
-    const int fd = OpenRetrying(AT_FDCWD, folder.c_str(),
-                                FolderAccess | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd =
+        OpenRetrying(AT_FDCWD, folder.c_str(), FolderAccess | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat held {};
     if (IsMountPoint(fd) && ::fstat(fd, &held) == 0) {
@@ -167,17 +169,17 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
   struct stat before {};
   const bool existed = ::fstatat(directory_, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) == 0;
   if (!existed && errno != ENOENT) return {InOutErrorFromErrno(errno)};
-  if (existed && (!IsSoleRegularFile(before) ||
-                  static_cast<std::uint64_t>(before.st_dev) != fileSystem_))
+  if (existed &&
+      (!IsSoleRegularFile(before) || static_cast<std::uint64_t>(before.st_dev) != fileSystem_))
     return {io_error::AccessDenied};
 
   // No O_TRUNC here: the file is truncated only once it is known to be the
   // regular file looked at above. O_NONBLOCK and O_NOCTTY keep anything put
   // at the name since then from hanging the window or becoming its terminal;
   // they have no effect on a regular file.
-  const int fd = OpenRetrying(directory_, name.c_str(),
-                              O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                              0666);
+  const int fd =
+      OpenRetrying(directory_, name.c_str(),
+                   O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int error = errno;
     // Something other than a regular file took the name meanwhile (a FIFO

@@ -22,7 +22,8 @@ namespace kestran {
 namespace {
 
 // GUID_DEVINTERFACE_DISK, spelled out so that no GUID library has to define it.
-constexpr GUID DiskInterface{0x53f56307, 0xb6bf, 0x11d0, {0x94, 0xf2, 0x00, 0xa0, 0xc9, 0x1e, 0xfb, 0x8b}};
+constexpr GUID DiskInterface{
+    0x53f56307, 0xb6bf, 0x11d0, {0x94, 0xf2, 0x00, 0xa0, 0xc9, 0x1e, 0xfb, 0x8b}};
 
 // The lock fails while a program has a file open; such handles are often
 // closed a moment later (an indexer, an antivirus scan), so try for 2 s.
@@ -71,7 +72,8 @@ std::string SystemMessage(DWORD code) {
       nullptr, code, 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
   std::string message = length ? Utf8FromWide(buffer) : std::string();
   if (buffer) LocalFree(buffer);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
+  while (!message.empty() &&
+         (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
     message.pop_back();
   return message.empty() ? "system error " + std::to_string(code) : message;
 }
@@ -132,8 +134,8 @@ bool IsRemovableDisk(HANDLE volume, UINT driveType) {
 // The device node of the disk that holds the volume: the present disk whose
 // device number is the volume's.
 DEVINST DiskDeviceNode(const STORAGE_DEVICE_NUMBER &wanted) {
-  const DeviceInfoList disks(
-      SetupDiGetClassDevsW(&DiskInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
+  const DeviceInfoList disks(SetupDiGetClassDevsW(&DiskInterface, nullptr, nullptr,
+                                                  DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
   if (!disks.valid()) return 0;
   SP_DEVICE_INTERFACE_DATA interfaceData{};
   interfaceData.cbSize = sizeof interfaceData;

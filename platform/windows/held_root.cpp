@@ -50,7 +50,9 @@ std::optional<std::uint32_t> VolumeSerialOf(const std::filesystem::path &path) {
   return static_cast<std::uint32_t>(serial);
 }
 
-std::uint64_t RoundUp(std::uint64_t size, std::uint64_t unit) { return (size + unit - 1) / unit * unit; }
+std::uint64_t RoundUp(std::uint64_t size, std::uint64_t unit) {
+  return (size + unit - 1) / unit * unit;
+}
 
 // Attributes of a name that must never be opened as a parameter file: a link
 // or other reparse point, a folder, a device.
@@ -65,7 +67,8 @@ struct VolumeUnits {
 VolumeUnits UnitsOf(const std::filesystem::path &root) {
   QuietDriveErrors quiet;
   DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
-  if (!GetDiskFreeSpaceW(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
+  if (!GetDiskFreeSpaceW(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters,
+                         &clusters))
     return {};
   return {std::uint64_t{sectorsPerCluster} * bytesPerSector, bytesPerSector};
 }
@@ -115,9 +118,7 @@ HeldRoot HeldRoot::OpenDriveRootOf(const std::filesystem::path &chosen) {
 }
 
 HeldRoot::HeldRoot(HeldRoot &&other) noexcept
-    : path_(std::move(other.path_)),
-      openError_(other.openError_),
-      fileSystem_(other.fileSystem_) {
+    : path_(std::move(other.path_)), openError_(other.openError_), fileSystem_(other.fileSystem_) {
   other.openError_ = io_error::FileNotFound;
 }
 
@@ -142,7 +143,8 @@ bool HeldRoot::holdsFileSystemOf(const std::filesystem::path &other) const {
   // same folder of mounting is the same volume.
   const std::optional<std::wstring> mine = VolumeFolderOf(path_);
   const std::optional<std::wstring> theirs = VolumeFolderOf(other);
-  return mine && theirs && CompareStringOrdinal(mine->c_str(), -1, theirs->c_str(), -1, TRUE) == CSTR_EQUAL;
+  return mine && theirs &&
+         CompareStringOrdinal(mine->c_str(), -1, theirs->c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
 FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view content) const {
@@ -188,9 +190,9 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
   std::string_view rest = content;
   while (handedOver && !rest.empty()) {
     DWORD written = 0;
-    handedOver = WriteFile(handle, rest.data(), static_cast<DWORD>(rest.size()), &written,
-                           nullptr) &&
-                 written > 0;
+    handedOver =
+        WriteFile(handle, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr) &&
+        written > 0;
     rest.remove_prefix(handedOver ? written : rest.size());
   }
   handedOver = FlushFileBuffers(handle) && handedOver;
@@ -218,7 +220,8 @@ FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) 
   // A page is a whole number of sectors on every usual disk, and VirtualAlloc
   // gives page-aligned memory.
   const std::uint64_t sector = std::max<std::uint64_t>(UnitsOf(path_).sector, 4096);
-  const std::size_t span = static_cast<std::size_t>(RoundUp(std::max<std::size_t>(limit, 1), sector));
+  const std::size_t span =
+      static_cast<std::size_t>(RoundUp(std::max<std::size_t>(limit, 1), sector));
   void *buffer = VirtualAlloc(nullptr, span, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
   if (!buffer) {
     CloseHandle(handle);

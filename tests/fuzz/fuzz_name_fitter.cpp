@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       fits += length;
       rest.remove_prefix(length);
     }
-    if (field != std::string(name.substr(0, fits)) + std::string(kestran::NameFieldWidth - fits, ' '))
+    if (field !=
+        std::string(name.substr(0, fits)) + std::string(kestran::NameFieldWidth - fits, ' '))
       std::abort();
     if (!kestran::IsValidUtf8(field)) std::abort();
   }

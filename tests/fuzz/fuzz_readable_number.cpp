@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::optional<std::int32_t> real = kestran::ReadWholeNumber(text);
   const std::optional<std::int32_t> model = kestran::fuzz::ModelReadWholeNumber(text);
   if (real != model) {
-    std::fprintf(stderr, "disagreement on \"%.*s\": reader %s %d, model %s %d\n", static_cast<int>(size),
-                 text.data(), real ? "reads" : "refuses", real.value_or(0), model ? "reads" : "refuses",
-                 model.value_or(0));
+    std::fprintf(stderr, "disagreement on \"%.*s\": reader %s %d, model %s %d\n",
+                 static_cast<int>(size), text.data(), real ? "reads" : "refuses", real.value_or(0),
+                 model ? "reads" : "refuses", model.value_or(0));
     std::abort();
   }
   // The range check built on it must agree with the number read.

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (flags & (8u << i)) {
       std::filesystem::create_directory(path);
     } else {
-      std::ofstream(path, std::ios::binary).write(contents[i].data(), static_cast<std::streamsize>(contents[i].size()));
+      std::ofstream(path, std::ios::binary)
+          .write(contents[i].data(), static_cast<std::streamsize>(contents[i].size()));
     }
   }
 

@@ -43,14 +43,15 @@ inline std::optional<std::int32_t> ModelReadWholeNumber(std::string_view text) {
 
   // For an unsigned type from_chars takes digits only: no sign, no blank, no prefix.
   std::uint64_t magnitude = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
 
   if (base == 10) {
     const std::uint64_t limit = negative ? 2147483648ULL : 2147483647ULL;
     if (magnitude > limit) return std::nullopt;
-    const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude)
-                                        : static_cast<std::int64_t>(magnitude);
+    const std::int64_t value =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
     return static_cast<std::int32_t>(value);
   }
   if (magnitude > 0xFFFFFFFFULL) return std::nullopt;

@@ -17,9 +17,8 @@ namespace {
 QString FindTool(const QString &name) {
   const QString found = QStandardPaths::findExecutable(name);
   if (!found.isEmpty()) return found;
-  return QStandardPaths::findExecutable(
-      name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin"),
-             QStringLiteral("/bin")});
+  return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
+                                               QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
 }
 
 struct ToolRun {
@@ -139,7 +138,9 @@ FuseImageStick::~FuseImageStick() {
   detachLoopDevice();
 }
 
-QString FuseImageStick::filePath(const QString &relative) const { return QDir(mountPoint_).filePath(relative); }
+QString FuseImageStick::filePath(const QString &relative) const {
+  return QDir(mountPoint_).filePath(relative);
+}
 
 bool FuseImageStick::mount() {
   error_.clear();
@@ -147,14 +148,16 @@ bool FuseImageStick::mount() {
   if (driver_.needsLoopDevice && loopDevice_.isEmpty() && !attachLoopDevice()) return false;
 
   QStringList arguments = driver_.mount.mid(1);
-  arguments.replaceInStrings(QStringLiteral("<source>"), driver_.needsLoopDevice ? loopDevice_ : image_);
+  arguments.replaceInStrings(QStringLiteral("<source>"),
+                             driver_.needsLoopDevice ? loopDevice_ : image_);
   arguments.replaceInStrings(QStringLiteral("<folder>"), mountPoint_);
   daemon_ = std::make_unique<QProcess>();
   daemon_->setProcessChannelMode(QProcess::MergedChannels);
   daemon_->setStandardOutputFile(folder_.filePath(QStringLiteral("driver.log")), QIODevice::Append);
   daemon_->start(FindTool(driver_.mount.first()), arguments);
   if (!daemon_->waitForStarted(10000)) {
-    error_ = QStringLiteral("%1 did not start: %2").arg(driver_.mount.first(), daemon_->errorString());
+    error_ =
+        QStringLiteral("%1 did not start: %2").arg(driver_.mount.first(), daemon_->errorString());
     daemon_.reset();
     detachLoopDevice();
     return false;
@@ -164,7 +167,8 @@ bool FuseImageStick::mount() {
   const QDeadlineTimer deadline(10000);
   while (!IsMountedAt(mountPoint_)) {
     if (daemon_->state() == QProcess::NotRunning || deadline.hasExpired()) {
-      error_ = QStringLiteral("%1 did not mount the image: %2").arg(driver_.mount.first(), driverLog());
+      error_ =
+          QStringLiteral("%1 did not mount the image: %2").arg(driver_.mount.first(), driverLog());
       stopDriver();
       detachMount();
       detachLoopDevice();
@@ -262,30 +266,31 @@ QString FuseImageStick::driverLog() const {
 }
 
 FatImageStick::FatImageStick()
-    : FuseImageStick(Driver{
-          QStringLiteral("FAT32"),
-          // The smallest image mkfs.vfat makes FAT32 of with its usual
-          // cluster size and enough clusters that mtools takes it for FAT32.
-          34 * 1024 * 1024,
-          {QStringLiteral("mkfs.vfat"), QStringLiteral("-F"), QStringLiteral("32")},
-          {QStringLiteral("fsck.fat"), QStringLiteral("-n")},
-          false,
-          // rw+: fusefat mounts read-only unless told that writing is wanted.
-          {QStringLiteral("fusefat"), QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("rw+"),
-           QStringLiteral("<source>"), QStringLiteral("<folder>")},
-          {QStringLiteral("mtype"), QStringLiteral("mdir")}}) {}
+    : FuseImageStick(
+          Driver{QStringLiteral("FAT32"),
+                 // The smallest image mkfs.vfat makes FAT32 of with its usual
+                 // cluster size and enough clusters that mtools takes it for FAT32.
+                 34 * 1024 * 1024,
+                 {QStringLiteral("mkfs.vfat"), QStringLiteral("-F"), QStringLiteral("32")},
+                 {QStringLiteral("fsck.fat"), QStringLiteral("-n")},
+                 false,
+                 // rw+: fusefat mounts read-only unless told that writing is wanted.
+                 {QStringLiteral("fusefat"), QStringLiteral("-f"), QStringLiteral("-o"),
+                  QStringLiteral("rw+"), QStringLiteral("<source>"), QStringLiteral("<folder>")},
+                 {QStringLiteral("mtype"), QStringLiteral("mdir")}}) {}
 
 QByteArray FatImageStick::readWithMtools(const QString &name) const {
   if (isMounted()) return {};
-  const ToolRun run = RunTool({QStringLiteral("mtype"), QStringLiteral("-i"), imagePath(), "::" + name});
+  const ToolRun run =
+      RunTool({QStringLiteral("mtype"), QStringLiteral("-i"), imagePath(), "::" + name});
   return run.exitStatus == 0 ? run.out : QByteArray();
 }
 
 QStringList FatImageStick::namesWithMtools() const {
   if (isMounted()) return {};
   // -b: bare, one long name a line, as "::/NAME" or "::/FOLDER/".
-  const ToolRun run = RunTool({QStringLiteral("mdir"), QStringLiteral("-b"), QStringLiteral("-i"), imagePath(),
-                               QStringLiteral("::")});
+  const ToolRun run = RunTool({QStringLiteral("mdir"), QStringLiteral("-b"), QStringLiteral("-i"),
+                               imagePath(), QStringLiteral("::")});
   if (run.exitStatus != 0) return {QStringLiteral("<mdir failed: %1>").arg(run.said())};
   QStringList names = QString::fromLocal8Bit(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   names.replaceInStrings(QStringLiteral("::/"), QString());
@@ -294,18 +299,17 @@ QStringList FatImageStick::namesWithMtools() const {
 }
 
 ExfatImageStick::ExfatImageStick()
-    : FuseImageStick(Driver{
-          QStringLiteral("exFAT"),
-          8 * 1024 * 1024,
-          {QStringLiteral("mkfs.exfat")},
-          {QStringLiteral("fsck.exfat"), QStringLiteral("-n")},
-          // exfat-fuse mounts a block device, not a file.
-          true,
-          // -d is the driver's only way to stay in the foreground; it also
-          // logs every call, which the log file takes.
-          {QStringLiteral("mount.exfat-fuse"), QStringLiteral("-d"), QStringLiteral("<source>"),
-           QStringLiteral("<folder>")},
-          {}}) {}
+    : FuseImageStick(Driver{QStringLiteral("exFAT"),
+                            8 * 1024 * 1024,
+                            {QStringLiteral("mkfs.exfat")},
+                            {QStringLiteral("fsck.exfat"), QStringLiteral("-n")},
+                            // exfat-fuse mounts a block device, not a file.
+                            true,
+                            // -d is the driver's only way to stay in the foreground; it also
+                            // logs every call, which the log file takes.
+                            {QStringLiteral("mount.exfat-fuse"), QStringLiteral("-d"),
+                             QStringLiteral("<source>"), QStringLiteral("<folder>")},
+                            {}}) {}
 
 std::unique_ptr<FuseImageStick> MakeImageStick(const QString &fileSystem) {
   if (fileSystem == QLatin1String("FAT32")) return std::make_unique<FatImageStick>();

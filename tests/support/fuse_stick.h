@@ -58,8 +58,8 @@ class FuseImageStick {
   struct Driver {
     QString fileSystem;  // as the reasons name it: "FAT32", "exFAT"
     qint64 imageSize = 0;
-    QStringList mkfs;    // program and arguments; the image's path is added
-    QStringList fsck;    // the same
+    QStringList mkfs;  // program and arguments; the image's path is added
+    QStringList fsck;  // the same
     bool needsLoopDevice = false;
     // The FUSE driver in the foreground; "<source>" stands for the image or
     // its loop device, "<folder>" for the mount point.
@@ -113,7 +113,7 @@ class ExfatImageStick : public FuseImageStick {
 std::unique_ptr<FuseImageStick> MakeImageStick(const QString &fileSystem);
 
 // Skips the running test when the stick could not be made and mounted.
-#define SKIP_UNLESS_STICK(stick)                                                      \
-  do {                                                                                \
-    if (!(stick).isMounted()) QSKIP(qPrintable((stick).skipReason()));                \
+#define SKIP_UNLESS_STICK(stick)                                       \
+  do {                                                                 \
+    if (!(stick).isMounted()) QSKIP(qPrintable((stick).skipReason())); \
   } while (false)

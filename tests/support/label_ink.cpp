@@ -47,8 +47,12 @@ bool TextShowsWhole(const QLabel *label) {
   QString what;
   if (!ink.isEmpty() && !inside.contains(ink))
     what = QStringLiteral("its ink %1,%2 %3x%4 runs out of its %5x%6")
-               .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-               .arg(label->width()).arg(label->height());
+               .arg(ink.x())
+               .arg(ink.y())
+               .arg(ink.width())
+               .arg(ink.height())
+               .arg(label->width())
+               .arg(label->height());
   // A wrapping label breaks lines at blanks only: a word longer than the
   // line would run out at the side, which its copy at the same width clips
   // as the label does. Its lines, laid out without a limit, tell.

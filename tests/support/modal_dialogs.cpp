@@ -109,8 +109,8 @@ ModalDialogs::Action ModalDialogs::closeFolderPicker(Closing how, const QString 
       case Closing::Choose:
       case Closing::Cancel: {
         QAbstractButton *button = LabelledButton(
-            picker, picker->labelText(how == Closing::Choose ? QFileDialog::Accept
-                                                             : QFileDialog::Reject));
+            picker,
+            picker->labelText(how == Closing::Choose ? QFileDialog::Accept : QFileDialog::Reject));
         QVERIFY(button);
         // The picker learns about a folder it has not listed yet from a
         // thread of its own; a busy machine may take a moment.

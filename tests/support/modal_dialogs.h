@@ -40,19 +40,19 @@ class ModalDialogs : public QObject {
     int fileMode = -1;
     bool dirsOnly = false;
     QString title;
-    QString folder;             // the folder it lists
-    QString typed;              // the text of its name box
-    QStringList wouldChoose;    // what Choose would give as it stands
+    QString folder;           // the folder it lists
+    QString typed;            // the text of its name box
+    QStringList wouldChoose;  // what Choose would give as it stands
     bool wasPicker = false;
   };
   // Presses Cancel; `seen`, when given, records the picker as it opened.
   static Action cancelFolderPicker(SeenPicker *seen = nullptr);
   // The ways a user closes the picker after typing into its name box.
   enum class Closing {
-    Choose,                 // clicks Choose
-    ReturnWithListOpen,     // presses Return while the completion list is open
-    Cancel,                 // clicks Cancel
-    EscapeWithListOpen,     // Escape closes the list, a second one the picker
+    Choose,              // clicks Choose
+    ReturnWithListOpen,  // presses Return while the completion list is open
+    Cancel,              // clicks Cancel
+    EscapeWithListOpen,  // Escape closes the list, a second one the picker
   };
   // Types `typed` key by key into the picker as it opened, then closes it
   // `how`. For the ways "WithListOpen" the typed text must be the start of

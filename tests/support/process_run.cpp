@@ -10,6 +10,7 @@ ProcessResult RunProgram(const QString &program, const QStringList &arguments,
   ProcessResult result;
   if (process.exitStatus() == QProcess::NormalExit) result.status = process.exitCode();
   result.out = QString::fromUtf8(process.readAllStandardOutput());
-  result.errLines = QString::fromUtf8(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+  result.errLines =
+      QString::fromUtf8(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
   return result;
 }

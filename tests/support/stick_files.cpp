@@ -14,6 +14,6 @@ bool WriteFileBytes(const QString &path, const QByteArray &bytes) {
 }
 
 QStringList FilesIn(const QString &folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
-                                QDir::Name);
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
 }

@@ -43,7 +43,9 @@ ScopedMount::~ScopedMount() {
 #endif
 }
 
-QString ScopedMount::filePath(const QString &relative) const { return QDir(target_).filePath(relative); }
+QString ScopedMount::filePath(const QString &relative) const {
+  return QDir(target_).filePath(relative);
+}
 
 void ScopedMount::adopt(const QString &root) {
   target_ = root;
@@ -66,7 +68,7 @@ constexpr unsigned long BindFlag = 0;
 // "ro" is a flag; the other options go to tmpfs as they are.
 unsigned long TmpfsOptionFlags(const QString &options) {
   return options.split(QLatin1Char(',')).contains(QLatin1String("ro")) ? TmpfsFlags | ReadOnlyFlag
-                                                                        : TmpfsFlags;
+                                                                       : TmpfsFlags;
 }
 
 QString TmpfsData(const QString &options) {
@@ -113,9 +115,9 @@ BindMount::BindMount(const QString &source, const QString &target)
 
 bool ScopedMount::remountReadOnly() {
 #ifdef Q_OS_LINUX
-  return mounted_ && ::mount(nullptr, QFile::encodeName(target_).constData(), nullptr,
-                             MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC,
-                             nullptr) == 0;
+  return mounted_ &&
+         ::mount(nullptr, QFile::encodeName(target_).constData(), nullptr,
+                 MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
 #else
   return false;
 #endif

@@ -21,8 +21,8 @@ class ScopedMount {
 
  protected:
   // `flags` and `data` as for mount(2); `what` names the mount in the reason.
-  ScopedMount(const QString &source, const QString &target, const char *type,
-              unsigned long flags, const QString &data, const QString &what);
+  ScopedMount(const QString &source, const QString &target, const char *type, unsigned long flags,
+              const QString &data, const QString &what);
 
   // Takes a mount that someone else made (on Windows, a drive the test
   // runner mapped); it stays when this object ends.
@@ -65,7 +65,7 @@ QString TmpfsDriveVariable(const QString &options);
 int WriteProtectedErrorNumber();
 
 // Skips the running test when the mount could not be made.
-#define SKIP_UNLESS_MOUNTED(mount)                                                    \
-  do {                                                                                \
-    if (!(mount).isMounted()) QSKIP(qPrintable((mount).skipReason()));                \
+#define SKIP_UNLESS_MOUNTED(mount)                                     \
+  do {                                                                 \
+    if (!(mount).isMounted()) QSKIP(qPrintable((mount).skipReason())); \
   } while (false)

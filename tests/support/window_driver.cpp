@@ -37,8 +37,7 @@ QWidget *WindowDriver::find(const QString &name, const QMetaObject &type) const 
         break;
       }
   }
-  if (!found)
-    qFatal("the window has no %s named %s", type.className(), qPrintable(name));
+  if (!found) qFatal("the window has no %s named %s", type.className(), qPrintable(name));
   return found;
 }
 

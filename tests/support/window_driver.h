@@ -45,7 +45,8 @@ class WindowDriver {
 
   // The control with this objectName; the test stops, naming it, when the
   // window has no such control of that type.
-  template <typename T> T *control(const QString &name) const {
+  template <typename T>
+  T *control(const QString &name) const {
     return static_cast<T *>(find(name, T::staticMetaObject));
   }
   QComboBox *languageBox() const;
