@@ -145,7 +145,7 @@ int SaveStatusStrip::NeededHeight(int width) const {
   return int(std::ceil(height)) + margins.top() + margins.bottom();
 }
 
-QString SaveStatusStrip::LanguageKey() { return tr("Saved and checked: %1"); }
+QString SaveStatusStrip::LanguageKey() { return TextsNow().savedTo; }
 
 void SaveStatusStrip::SetDriveOperations(CanEject canEject, Eject eject) {
   canEject_ = std::move(canEject);
