@@ -18,6 +18,8 @@
 #include "platform/windows/shell_open.h"
 #endif
 
+using namespace kestran;
+
 namespace {
 
 struct Row {

@@ -8,6 +8,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
+using namespace kestran;
+
 namespace {
 
 // A picture's pixels alone, premultiplied as painting uses them. The drawings'

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+using namespace kestran;
+
 namespace {
 
 QByteArray Pam(const QByteArray &header, const QByteArray &pixels) {

@@ -9,6 +9,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
+using namespace kestran;
+
 using Button = UpDownSpinner::Button;
 
 class TestParameterEntry : public QObject {

@@ -73,7 +73,7 @@ void TestQtTexts::spanishNeedsTheCatalogue() {
   // follow it.
   const QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QObject owner;
-  QtTexts texts(&owner, folderFor(where));
+  kestran::QtTexts texts(&owner, folderFor(where));
 
   QCOMPARE(texts.apply(kestran::Spanish), found);
   QCOMPARE(Seen(buttons), found ? Spanish : English);
@@ -90,7 +90,7 @@ void TestQtTexts::catalogueIsReadWhenSpanishIsApplied() {
   const QString folder = scratch_.filePath(QStringLiteral("later"));
   QVERIFY(QDir().mkpath(folder));
   QObject owner;
-  QtTexts texts(&owner, folder);
+  kestran::QtTexts texts(&owner, folder);
   QVERIFY(!texts.apply(kestran::English));
 
   QVERIFY(QFile::copy(PlatformCatalogue(), folder + QStringLiteral("/qtbase_es.qm")));

@@ -6,6 +6,8 @@
 #include <QAccessibleWidget>
 #include <QLineEdit>  // the spinner's buddy
 
+namespace kestran {
+
 namespace {
 
 class AccessibleSpinner : public QAccessibleWidget {
@@ -60,9 +62,9 @@ class AccessibleImage : public QAccessibleWidget {
 
 QAccessibleInterface *CreateAccessibleControl(const QString &className, QObject *object) {
   if (!object || !object->isWidgetType()) return nullptr;
-  if (className == QLatin1String("UpDownSpinner"))
+  if (className == QLatin1String("kestran::UpDownSpinner"))
     return new AccessibleSpinner(static_cast<UpDownSpinner *>(object));
-  if (className == QLatin1String("ProportionalImage"))
+  if (className == QLatin1String("kestran::ProportionalImage"))
     return new AccessibleImage(static_cast<ProportionalImage *>(object));
   return nullptr;
 }
@@ -76,3 +78,5 @@ void InstallAccessibleControls() {
   }();
   Q_UNUSED(installed);
 }
+
+}  // namespace kestran

@@ -1,8 +1,12 @@
 #pragma once
 
+namespace kestran {
+
 // What screen readers learn about the window's own kinds of control: the
 // profile spinner is a spin box that steps on "increase" and "decrease", and a
 // picture that is a link says so and follows it on "press". Qt's own controls
 // need nothing here: a label that is a box's buddy names that box.
 // Safe to call more than once.
 void InstallAccessibleControls();
+
+}  // namespace kestran

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace kestran {
+
 int LayOutColumn(const QList<ColumnPlace> &places) {
   QList<ColumnPlace> column = places;
   std::stable_sort(column.begin(), column.end(), [](const ColumnPlace &a, const ColumnPlace &b) {
@@ -77,3 +79,5 @@ QSize FitCaption(QLabel *label, int room) {
   const int belowLastLine = std::max(0, letters - QFontMetrics(label->font()).height());
   return QSize(room, label->heightForWidth(room) + belowLastLine);
 }
+
+}  // namespace kestran

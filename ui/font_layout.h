@@ -6,6 +6,8 @@
 class QLabel;
 class QWidget;
 
+namespace kestran {
+
 // The window's controls have fixed places, made for Segoe UI 9 on Windows.
 // Desktop fonts are often larger (11 pt on GNOME, up to 14 pt for people who
 // need it) and wider (DejaVu Sans, Noto Sans, Cantarell): a caption then needs
@@ -31,3 +33,5 @@ int LayOutColumn(const QList<ColumnPlace> &places);
 // drawn there). Else wrapped at its blanks within `room`, all its lines
 // whole.
 QSize FitCaption(QLabel *label, int room);
+
+}  // namespace kestran

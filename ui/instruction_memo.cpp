@@ -1,5 +1,7 @@
 #include "ui/instruction_memo.h"
 
+namespace kestran {
+
 InstructionMemo::InstructionMemo(QWidget *parent) : QPlainTextEdit(parent) {}
 
 void InstructionMemo::mouseMoveEvent(QMouseEvent *event) {
@@ -10,3 +12,5 @@ void InstructionMemo::mouseMoveEvent(QMouseEvent *event) {
   QPlainTextEdit::mouseMoveEvent(event);
   setTextInteractionFlags(flags);
 }
+
+}  // namespace kestran

@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+namespace kestran {
+
 // An instruction memo: an editable plain text box whose text can be dragged
 // out only as a copy. A move would take the text out of the instructions
 // whenever the drop target claims a move, which one that takes nothing (a
@@ -15,3 +17,5 @@ class InstructionMemo : public QPlainTextEdit {
  protected:
   void mouseMoveEvent(QMouseEvent *event) override;
 };
+
+}  // namespace kestran

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace kestran {
+
 namespace {
 
 class LazyIconEngine : public QIconEngine {
@@ -88,3 +90,5 @@ class LazyIconEngine : public QIconEngine {
 QIcon LazyIcon(const QString &pathPattern, const QList<int> &sizes) {
   return QIcon(new LazyIconEngine(pathPattern, sizes));
 }
+
+}  // namespace kestran

@@ -34,7 +34,7 @@ class TForm1 : public QWidget {
 
   // Event handlers, each taking the control that raised the event.
   void BsaveClick(QObject *Sender);
-  void ProfileUpdownClick(QObject *Sender, UpDownSpinner::Button Button);
+  void ProfileUpdownClick(QObject *Sender, kestran::UpDownSpinner::Button Button);
   // Replaces Key by the character with code 0 when the box must not take it.
   void ETSIDKeyPress(QObject *Sender, QChar &Key);
   void EprofileExit(QObject *Sender);
@@ -107,7 +107,7 @@ class TForm1 : public QWidget {
   // (a list that was open closes, the window comes back), it arrives with
   // the whole text selected, until the user types or clicks in it.
   QLineEdit *repairedBox_ = nullptr;
-  QtTexts qtTexts_{this};
+  kestran::QtTexts qtTexts_{this};
   QTranslator *ownSpanish_ = nullptr;
   int appliedLanguage_ = 0;
   // The left panel's controls at the places the design gives them, and the

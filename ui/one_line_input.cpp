@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace kestran {
+
 namespace {
 
 bool IsLineBreak(QChar c) {
@@ -78,3 +80,5 @@ QValidator::State OneLineInput::validate(QString &text, int &cursor) const {
   text = kept;
   return Acceptable;
 }
+
+}  // namespace kestran

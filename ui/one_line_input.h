@@ -5,6 +5,8 @@
 
 class QLineEdit;
 
+namespace kestran {
+
 // What a one-line edit box keeps of text put into it, however it came in
 // (typed, pasted, dropped, from an input method), as the Windows one-line
 // edit box does:
@@ -32,3 +34,5 @@ class OneLineInput : public QValidator {
   QString accepted_;  // the box's text before the change being judged
   int maxUtf8Bytes_;
 };
+
+}  // namespace kestran

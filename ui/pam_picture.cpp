@@ -6,6 +6,8 @@
 #include <cstring>
 #include <optional>
 
+namespace kestran {
+
 namespace {
 
 // The header's fields, each on a line of its own: "NAME value".
@@ -87,3 +89,5 @@ QImage ReadPam(const QString &path) {
   if (!file.open(QIODevice::ReadOnly)) return {};
   return DecodePam(file.readAll());
 }
+
+}  // namespace kestran

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+namespace kestran {
+
 // The window's pictures (logo, icon sizes) are built in as PAM files: the
 // pixels as they are, 8-bit RGBA with straight alpha, behind a short text
 // header. The program is started many times a day, and a PNG must be inflated
@@ -19,3 +21,5 @@ QImage DecodePam(QByteArrayView bytes);
 // The PAM picture in resource or file `path`, read without copying a built-in
 // resource first; a null image if it cannot be read or decoded.
 QImage ReadPam(const QString &path);
+
+}  // namespace kestran

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QtMath>
 
+namespace kestran {
+
 ProportionalImage::ProportionalImage(QWidget *parent) : QWidget(parent) {}
 
 void ProportionalImage::setPixmap(const QPixmap &pixmap) {
@@ -45,3 +47,5 @@ void ProportionalImage::mouseDoubleClickEvent(QMouseEvent *event) {
   // Qt delivers the second press of a double click as this event only.
   mousePressEvent(event);
 }
+
+}  // namespace kestran

@@ -3,10 +3,14 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace kestran {
+
 // A picture drawn at the top left of the control, scaled down proportionally
 // to fit and never scaled up. It reports every mouse press, the second press
-void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint devicePosition);
-void linkActivated();
+// of a double click included, at the pointer's position in the control's own
+// device pixels: on a 120 dpi screen the control is 1.25 times as many pixels
+// wide as Qt's logical pixels count. A picture marked as a link tells screen
+// readers so, and reports their "press" as linkActivated().
 class ProportionalImage : public QWidget {
   Q_OBJECT
 
@@ -38,3 +42,5 @@ class ProportionalImage : public QWidget {
   QPixmap pixmap_;
   bool link_ = false;
 };
+
+}  // namespace kestran

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+namespace kestran {
+
 bool QtTexts::apply(int language) {
   const bool wanted = language == kestran::Spanish;
   if (wanted == installed_) return false;
@@ -25,3 +27,5 @@ bool QtTexts::apply(int language) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
   return true;
 }
+
+}  // namespace kestran

@@ -9,6 +9,8 @@
 class QTranslator;
 class QObject;
 
+namespace kestran {
+
 // Qt's own texts (the folder picker's buttons and labels, the message boxes'
 // buttons, the edit boxes' context menus) in the window's language. Qt's
 // Spanish catalogue, qtbase_es.qm, is read from a folder the first time
@@ -24,7 +26,7 @@ class QtTexts {
   QtTexts(const QtTexts &) = delete;
   QtTexts &operator=(const QtTexts &) = delete;
 
-  // language: an index of kestran::LanguageIndex. True when Qt's texts
+  // language: a kestran::Language. True when Qt's texts
   // changed language; false too when Spanish was asked for and its
   // catalogue could not be read (it is looked for again the next time).
   bool apply(int language);
@@ -35,3 +37,5 @@ class QtTexts {
   QTranslator *spanish_ = nullptr;
   bool installed_ = false;
 };
+
+}  // namespace kestran

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kestran {
+
 // When a spinner arrow that is held down steps again. The first repeat comes
 // 300 ms after the press; every tick made while the pointer is over the
 // pressed arrow shortens the next interval by 25 ms, down to 100 ms, and
@@ -33,3 +35,5 @@ class RepeatSchedule {
  private:
   int intervalMs_ = FirstDelayMs;
 };
+
+}  // namespace kestran

@@ -5,7 +5,7 @@
 namespace kestran {
 
 // Interface languages, as the items of the language list are ordered.
-enum LanguageIndex : int { English = 0, Spanish = 1 };
+enum Language : int { English = 0, Spanish = 1 };
 inline constexpr int LanguageCount = 2;
 
 // Positions of the texts in a TextTable row.

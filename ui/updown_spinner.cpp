@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace kestran {
+
 UpDownSpinner::UpDownSpinner(QWidget *parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   // Moves without a button reach the spinner too: one over a held arrow
@@ -199,3 +201,5 @@ void UpDownSpinner::paintEvent(QPaintEvent *) {
     painter.drawPrimitive(arrow.arrow, option);
   }
 }
+
+}  // namespace kestran

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace kestran {
+
 // An up/down spinner bound to an edit box (its buddy), in the manner of the
 // classic Windows up-down control: its upper half is the up arrow, its lower
 // half the down arrow. It steps
@@ -86,3 +88,5 @@ class UpDownSpinner : public QWidget {
   RepeatSchedule schedule_;
   QTimer repeatTimer_;
 };
+
+}  // namespace kestran

@@ -49,8 +49,8 @@ QLineEdit *WindowDriver::profileBox() const {
   return control<QLineEdit>(QStringLiteral("Eprofile"));
 }
 
-UpDownSpinner *WindowDriver::profileSpinner() const {
-  return control<UpDownSpinner>(QStringLiteral("ProfileUpdown"));
+kestran::UpDownSpinner *WindowDriver::profileSpinner() const {
+  return control<kestran::UpDownSpinner>(QStringLiteral("ProfileUpdown"));
 }
 
 QLineEdit *WindowDriver::nameBox() const { return control<QLineEdit>(QStringLiteral("SNAME")); }
@@ -82,8 +82,8 @@ QPlainTextEdit *WindowDriver::spanishMemo() const {
   return control<QPlainTextEdit>(QStringLiteral("MEMO_ES"));
 }
 
-ProportionalImage *WindowDriver::logo() const {
-  return control<ProportionalImage>(QStringLiteral("Image1"));
+kestran::ProportionalImage *WindowDriver::logo() const {
+  return control<kestran::ProportionalImage>(QStringLiteral("Image1"));
 }
 
 void WindowDriver::selectAllIn(QLineEdit *box) {

@@ -10,7 +10,6 @@
 
 #include <memory>
 
-class ProportionalImage;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,10 +17,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 class TForm1;
-class UpDownSpinner;
 namespace kestran {
+class ProportionalImage;
 class SaveStatusStrip;
-}
+class UpDownSpinner;
+}  // namespace kestran
 
 // The editor's window as a test drives it: opened for real and waited for,
 // its controls by their names, the keys and clicks of a user, and its
@@ -51,7 +51,7 @@ class WindowDriver {
   }
   QComboBox *languageBox() const;
   QLineEdit *profileBox() const;
-  UpDownSpinner *profileSpinner() const;
+  kestran::UpDownSpinner *profileSpinner() const;
   QLineEdit *nameBox() const;
   QLineEdit *tsIdBox() const;
   QLineEdit *serviceIdBox() const;
@@ -60,7 +60,7 @@ class WindowDriver {
   kestran::SaveStatusStrip *saveStatus() const;
   QPlainTextEdit *englishMemo() const;
   QPlainTextEdit *spanishMemo() const;
-  ProportionalImage *logo() const;
+  kestran::ProportionalImage *logo() const;
 
   // As a user does it. Clicks into the box and selects all of its text
   // with Ctrl+A.
