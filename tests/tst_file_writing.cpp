@@ -4,6 +4,7 @@
 #include "core/stick/parameter_export.h"
 
 #include "support/other_save.h"
+#include "support/system_answers.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
@@ -176,16 +177,14 @@ void TestFileWriting::missingFolderFailsEveryFile() {
   ErrorLines errors;
   const SaveReport failures = SaveParameterFiles(
       HeldRoot::Open(scratch_.filePath("no-such-drive").toStdString()), Defaults, errors.stream());
-#ifdef Q_OS_WIN
-  // Windows says "path not found" (3) where POSIX systems say ENOENT.
-  QCOMPARE(Failed(failures), QStringList({"ProgName.txt=3", "SID.txt=3", "TSID.txt=3"}));
+  const QString failed = QStringLiteral("=%1").arg(missingFolderErrorNumber());
+  QCOMPARE(Failed(failures),
+           QStringList({"ProgName.txt" + failed, "SID.txt" + failed, "TSID.txt" + failed}));
+  // Windows says "path not found" (3) where POSIX systems say ENOENT (2).
   const QString missing =
-      QStringLiteral("File handling error occurred. Details: EInOutError/Invalid filename");
-#else
-  QCOMPARE(Failed(failures), QStringList({"ProgName.txt=2", "SID.txt=2", "TSID.txt=2"}));
-  const QString missing =
-      QStringLiteral("File handling error occurred. Details: EInOutError/File not found");
-#endif
+      missingFolderErrorNumber() == 3
+          ? QStringLiteral("File handling error occurred. Details: EInOutError/Invalid filename")
+          : QStringLiteral("File handling error occurred. Details: EInOutError/File not found");
   QCOMPARE(errors.lines(), QStringList({missing, missing, missing}));
 }
 
@@ -435,9 +434,6 @@ void TestFileWriting::stickUnmountedHalfwayKeepsTheFilesOffTheMountPoint() {
 }
 
 void TestFileWriting::fileMountedOverANameIsRefused() {
-#ifndef Q_OS_LINUX
-  QSKIP("mounts a file over a name on the stick: Linux bind mounts only");
-#else
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
@@ -460,7 +456,6 @@ void TestFileWriting::fileMountedOverANameIsRefused() {
   QCOMPARE(ReadFile(precious), QByteArray("keep me"));
   QCOMPARE(ReadFile(stick.path() + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
   QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray("2210"));
-#endif
 }
 
 QTEST_GUILESS_MAIN(TestFileWriting)

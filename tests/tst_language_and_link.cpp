@@ -6,6 +6,7 @@
 
 #include "support/modal_dialogs.h"
 #include "support/stdout_capture.h"
+#include "support/system_answers.h"
 #include "support/tmpfs_mount.h"
 #include "support/window_driver.h"
 
@@ -316,11 +317,12 @@ void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
            QString::fromUtf8("No se han podido guardar estos archivos de parámetros:"));
   // Each file's line too, with the error number kept for support (Wine
   // reports the read-only stick as access denied).
-#ifndef Q_OS_WIN
-  QCOMPARE(
-      failure.text.section(QLatin1Char('\n'), 1, 1),
-      QString::fromUtf8("ProgName.txt: La memoria está protegida contra escritura. (error 150)"));
-#endif
+  QCOMPARE(failure.text.section(QLatin1Char('\n'), 1, 1),
+           WriteProtectedErrorNumber() == 150
+               ? QString::fromUtf8(
+                     "ProgName.txt: La memoria está protegida contra escritura. (error 150)")
+               : QString::fromUtf8(
+                     "ProgName.txt: La memoria no permite escribir este archivo. (error 5)"));
   QVERIFY(failure.informativeText.startsWith(QString::fromUtf8("La memoria USB")));
 }
 
@@ -362,20 +364,12 @@ QStringList TestLanguageAndLink::qtTextsSeen() {
 }
 
 void TestLanguageAndLink::qtOwnTextsFollowTheLanguage() {
-  // Windows names the computer and a folder as its Explorer does.
-#ifdef Q_OS_WIN
-  const QStringList english{"OK",       EnglishRow.pickerTitle, "&Choose",    "Cancel",
-                            "Look in:", "My Computer",          "File Folder"};
-  const QStringList spanish{
-      "Aceptar",   SpanishRow.pickerTitle, "&Seleccionar", "Cancelar", "Ver en:",
-      "Mi Equipo", "Carpeta de archivos"};
-#else
-  const QStringList english{
-      "OK", EnglishRow.pickerTitle, "&Choose", "Cancel", "Look in:", "Computer", "Folder"};
-  const QStringList spanish{
-      "Aceptar", SpanishRow.pickerTitle, "&Seleccionar", "Cancelar", "Ver en:", "Equipo",
-      "Carpeta"};
-#endif
+  const PickerPlaceWords englishPlaces = qtPickerPlaceWords(QLocale::English);
+  const PickerPlaceWords spanishPlaces = qtPickerPlaceWords(QLocale::Spanish);
+  const QStringList english{"OK",       EnglishRow.pickerTitle, "&Choose",           "Cancel",
+                            "Look in:", englishPlaces.computer, englishPlaces.folder};
+  const QStringList spanish{"Aceptar", SpanishRow.pickerTitle, "&Seleccionar",      "Cancelar",
+                            "Ver en:", spanishPlaces.computer, spanishPlaces.folder};
   QCOMPARE(qtTextsSeen(), english);
   window_.chooseLanguage(1);
   QCOMPARE(qtTextsSeen(), spanish);

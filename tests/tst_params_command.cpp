@@ -7,6 +7,7 @@
 #include "support/window_driver.h"
 #include "support/process_run.h"
 #include "support/stick_files.h"
+#include "support/system_answers.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>

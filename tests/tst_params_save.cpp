@@ -7,6 +7,7 @@
 #include "support/other_save.h"
 #include "support/process_run.h"
 #include "support/stick_files.h"
+#include "support/system_answers.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
@@ -120,16 +121,10 @@ void TestParamsSave::concurrentSavesLeaveOneWholeSet() {
   // the three files must be one writer's set. Interleaved writers show only
   // now and then, so several rounds (fewer under Wine, where each process
   // takes a good part of a second to start).
-#ifdef Q_OS_WIN
-  constexpr int Rounds = 1;
-  constexpr int Writers = 12;
-#else
-  constexpr int Rounds = 4;
-  constexpr int Writers = 32;
-#endif
-  for (int round = 0; round < Rounds; ++round) {
+  const auto [rounds, writersEach] = affordableProcessRounds();
+  for (int round = 0; round < rounds; ++round) {
     std::vector<std::unique_ptr<QProcess>> writers;
-    for (int profile = 1; profile <= Writers; ++profile) {
+    for (int profile = 1; profile <= writersEach; ++profile) {
       auto writer = std::make_unique<QProcess>();
       writer->start(QStringLiteral(KESTRAN_PARAMS_PATH),
                     {"write", "--profile", QString::number(profile), "--sid",
@@ -143,7 +138,7 @@ void TestParamsSave::concurrentSavesLeaveOneWholeSet() {
     }
 
     const QByteArray sid = ReadFileBytes(stick.path() + "/SID.txt");
-    QVERIFY2(sid.toInt() >= 1 && sid.toInt() <= Writers, sid.constData());
+    QVERIFY2(sid.toInt() >= 1 && sid.toInt() <= writersEach, sid.constData());
     const kestran::ProfileParameters set = kestran::DeriveProfile(sid.toInt());
     QCOMPARE(ReadFileBytes(stick.path() + "/ProgName.txt"),
              QByteArray::fromStdString(set.serviceName).leftJustified(11, ' '));

@@ -11,6 +11,7 @@
 #include "support/modal_dialogs.h"
 #include "support/other_save.h"
 #include "support/stdout_capture.h"
+#include "support/system_answers.h"
 #include "support/tmpfs_mount.h"
 #include "support/window_driver.h"
 
