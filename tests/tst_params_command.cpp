@@ -8,6 +8,7 @@
 #include "support/process_run.h"
 #include "support/stick_files.h"
 #include "support/system_answers.h"
+#include "support/system_features.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
@@ -398,9 +399,7 @@ void TestParamsCommand::folderNamesReachTheTerminalVisible_data() {
 }
 
 void TestParamsCommand::folderNamesReachTheTerminalVisible() {
-#ifdef Q_OS_WIN
-  QSKIP("Windows folder names hold no control characters");
-#else
+  SKIP_UNLESS_SYSTEM_HAS(ControlCharactersInNames);
   QFETCH(QStringList, arguments);
   QFETCH(int, status);
   QFETCH(QString, outLine);
@@ -438,13 +437,10 @@ void TestParamsCommand::folderNamesReachTheTerminalVisible() {
   }
   if (!errLine.isEmpty())
     QVERIFY2(result.errLines.contains(errLine.replace("SHOWN", shown)), qPrintable(everything));
-#endif
 }
 
 void TestParamsCommand::jsonRootKeepsTheExactBytes() {
-#ifdef Q_OS_WIN
-  QSKIP("Windows folder names are UTF-16: each is UTF-8 text in the JSON");
-#else
+  SKIP_UNLESS_SYSTEM_HAS(NamesThatAreNoText);
   // A folder named in Latin-1 ("S\xe9" for "Sé"): the JSON text cannot hold
   // its name, the bytes beside it must. The shell makes the name, since a
   // QString cannot.
@@ -465,7 +461,6 @@ void TestParamsCommand::jsonRootKeepsTheExactBytes() {
   QCOMPARE(json.value("rootHex").toString(),
            QString::fromLatin1((QFile::encodeName(parent.path()) + "/S\xe9").toHex()));
   QCOMPARE(json.value("root").toString(), parent.path() + QString::fromUtf8("/S\xEF\xBF\xBD"));
-#endif
 }
 
 void TestParamsCommand::systemDiskIsWrittenOnlyWithYes() {
@@ -493,9 +488,7 @@ void TestParamsCommand::systemDiskIsWrittenOnlyWithYes() {
 }
 
 void TestParamsCommand::mountContainerIsRefused() {
-#ifdef Q_OS_WIN
-  QSKIP("Windows gives drives letters: no folder holds the mount points of drives");
-#endif
+  SKIP_UNLESS_SYSTEM_HAS(DriveFolders);
   // /run/media/$USER holds the mount points of a user's drives; a tmpfs
   // mounted on it catches anything written there by mistake.
   const QString user = QStringLiteral("kestran-test-%1").arg(QCoreApplication::applicationPid());
@@ -697,9 +690,7 @@ void TestParamsCommand::shellCompletion() {
   QFETCH(QString, shell);
   QFETCH(QString, line);
   QFETCH(QStringList, offered);
-#ifdef Q_OS_WIN
-  QSKIP("the completions are for the shells of Linux");
-#endif
+  SKIP_UNLESS_SYSTEM_HAS(CompletionShells);
   if (QStandardPaths::findExecutable(shell).isEmpty())
     QSKIP(qPrintable(shell + " is not installed"));
   QTemporaryDir here;

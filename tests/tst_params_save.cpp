@@ -8,6 +8,7 @@
 #include "support/process_run.h"
 #include "support/stick_files.h"
 #include "support/system_answers.h"
+#include "support/system_features.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
@@ -63,9 +64,7 @@ void TestParamsSave::viewsOfTheSystemAreRefused_data() {
 }
 
 void TestParamsSave::viewsOfTheSystemAreRefused() {
-#ifdef Q_OS_WIN
-  QSKIP("Windows shows no view of the kernel as a drive");
-#else
+  SKIP_UNLESS_SYSTEM_HAS(KernelViews);
   QFETCH(QString, command);
   QFETCH(QString, folder);
   QFETCH(QString, type);
@@ -82,13 +81,10 @@ void TestParamsSave::viewsOfTheSystemAreRefused() {
   QCOMPARE(result.status, 2);
   QCOMPARE(result.out, QString());
   for (const QString &name : ParameterFiles) QVERIFY(!QFileInfo::exists(root + "/" + name));
-#endif
 }
 
 void TestParamsSave::leftOverStickFolderOnRunIsAsked() {
-#ifndef Q_OS_LINUX
-  QSKIP("mounts a tmpfs on /run in a mount namespace of its own: Linux only");
-#else
+  SKIP_UNLESS_SYSTEM_HAS(MountNamespaces);
   // On systemd machines /run is a tmpfs, and the folder of a stick pulled
   // out without an eject stays there. In a namespace of its own the program
   // gets such a /run without touching the machine's.
@@ -110,7 +106,6 @@ void TestParamsSave::leftOverStickFolderOnRunIsAsked() {
                         "kestran-params: nothing written"}));
   QCOMPARE(result.status, 2);
   QCOMPARE(result.out, QStringLiteral("media\n"));  // nothing written beside the folder
-#endif
 }
 
 void TestParamsSave::concurrentSavesLeaveOneWholeSet() {

@@ -12,6 +12,7 @@
 #include "support/other_save.h"
 #include "support/stdout_capture.h"
 #include "support/system_answers.h"
+#include "support/system_features.h"
 #include "support/tmpfs_mount.h"
 #include "support/window_driver.h"
 
@@ -364,11 +365,12 @@ void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind() {
   window_.clickSave();
   QCOMPARE(window_.dialogMismatches(), QStringList());
   QVERIFY(second.wasPicker);
-#ifndef Q_OS_WIN
-  // Windows' start, This PC, is a place only the system's own picker shows.
-  QCOMPARE(second.folder, QString::fromStdU16String(kestran::DrivesFolder().generic_u16string()));
-  QCOMPARE(second.wouldChoose, QStringList({second.folder}));
-#endif
+  // Where drives have letters, the start (Windows' This PC) is a place only
+  // the system's own picker shows.
+  if (systemHas(SystemFeature::DriveFolders)) {
+    QCOMPARE(second.folder, QString::fromStdU16String(kestran::DrivesFolder().generic_u16string()));
+    QCOMPARE(second.wouldChoose, QStringList({second.folder}));
+  }
   QCOMPARE(second.typed, QString());
   for (const QString &file : std::as_const(second.wouldChoose))
     QVERIFY2(!file.startsWith(stick.path()), qPrintable(file));
@@ -393,9 +395,7 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes_data() {
 }
 
 void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
-#ifdef Q_OS_WIN
-  QSKIP("stands a tmpfs in for the home folder's disk; Windows' system disk is its own drive");
-#endif
+  SKIP_UNLESS_SYSTEM_HAS(HomeOnAStick);
   QFETCH(QString, chosen);
   QFETCH(int, language);
   QFETCH(QString, answer);
@@ -473,11 +473,7 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
 }
 
 void TestSaveCommand::linkOnTheStickStillWritesToTheStick() {
-#ifdef Q_OS_WIN
-  QSKIP(
-      "needs two tmpfs sticks at once and a folder link made with QFile::link, which makes "
-      "a shortcut on Windows");
-#endif
+  SKIP_UNLESS_SYSTEM_HAS(FolderLinksBetweenSticks);
   // Backup on the stick is a link to a folder on another file system.
   QTemporaryDir stickMount;
   QTemporaryDir elsewhereMount;
@@ -578,9 +574,7 @@ void TestSaveCommand::viewOfTheSystemIsRefused_data() {
 }
 
 void TestSaveCommand::viewOfTheSystemIsRefused() {
-#ifdef Q_OS_WIN
-  QSKIP("Windows shows no view of the kernel as a drive");
-#endif
+  SKIP_UNLESS_SYSTEM_HAS(KernelViews);
   QFETCH(int, language);
   QFETCH(QString, text);
   if (QStorageInfo(QStringLiteral("/proc")).fileSystemType() != "proc")
