@@ -4,7 +4,9 @@
 #include "core/stick/parameter_export.h"
 
 #include "support/other_save.h"
+#include "support/special_files.h"
 #include "support/system_answers.h"
+#include "support/system_features.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
@@ -61,52 +63,13 @@ class ErrorLines {
   std::FILE *stream_;
 };
 
-// Makes `link` a symbolic link to the file `target`; on failure, the reason.
-// On Windows that is a real symbolic link (a reparse point): QFile::link
-// would make a .lnk shortcut there, which is an ordinary file.
-QString MakeFileLink(const QString &target, const QString &link) {
-#ifdef Q_OS_WIN
-  const DWORD allowUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
-  const std::wstring linkName = QDir::toNativeSeparators(link).toStdWString();
-  if (!CreateSymbolicLinkW(linkName.c_str(),
-                           QDir::toNativeSeparators(target).toStdWString().c_str(),
-                           allowUnprivileged))
-    return QStringLiteral(
-               "CreateSymbolicLinkW failed with error %1 (it needs Developer Mode "
-               "or the right to create symbolic links)")
-        .arg(GetLastError());
-  const DWORD attributes = GetFileAttributesW(linkName.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-    return QStringLiteral(
-        "CreateSymbolicLinkW reported success but left no reparse point "
-        "(as Wine does)");
-  return {};
-#else
-  return QFile::link(target, link) ? QString() : QStringLiteral("QFile::link failed");
-#endif
-}
-
-// "SID.txt=101" for each failed file; "busy" for a save that waited in vain.
-// Makes `link` a second name of the file `target`; on failure, the reason.
-QString MakeHardLink(const QString &target, const QString &link) {
-#ifdef Q_OS_WIN
-  if (!CreateHardLinkW(QDir::toNativeSeparators(link).toStdWString().c_str(),
-                       QDir::toNativeSeparators(target).toStdWString().c_str(), nullptr))
-    return QStringLiteral("CreateHardLinkW failed with error %1").arg(GetLastError());
-  return {};
-#else
-  if (::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) != 0)
-    return QStringLiteral("link(2) failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-  return {};
-#endif
-}
-
 void WriteFile(const QString &path, const QByteArray &bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
+// "SID.txt=101" for each failed file; "busy" for a save that waited in vain.
 QStringList Failed(const SaveReport &report) {
   if (report.busy) return {QStringLiteral("busy")};
   QStringList names;
@@ -248,7 +211,7 @@ void TestFileWriting::linkIsRefusedAndItsTargetLeftAlone() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("keep me");
   }
-  const QString notLinked = MakeFileLink(precious, stick.filePath("ProgName.txt"));
+  const QString notLinked = makeFileLink(precious, stick.filePath("ProgName.txt"));
   if (!notLinked.isEmpty()) QSKIP(qPrintable(notLinked));
 
   ErrorLines errors;
@@ -265,13 +228,12 @@ void TestFileWriting::linkIsRefusedAndItsTargetLeftAlone() {
 void TestFileWriting::folderOrFifoAtAFileNameIsRefused() {
   QTemporaryDir stick;
   QVERIFY(QDir(stick.path()).mkdir("SID.txt"));
-#ifdef Q_OS_WIN
-  // Windows keeps no FIFOs in a file system: the folder alone stands in the way.
-  const QStringList refused({"SID.txt=5"});
-#else
-  QVERIFY(::mkfifo(QFile::encodeName(stick.filePath("TSID.txt")).constData(), 0600) == 0);
-  const QStringList refused({"SID.txt=5", "TSID.txt=5"});
-#endif
+  QStringList refused({"SID.txt=5"});
+  // Where the system keeps no FIFOs, the folder alone stands in the way.
+  if (systemHas(SystemFeature::Fifos)) {
+    QVERIFY(makeFifo(stick.filePath("TSID.txt")));
+    refused << "TSID.txt=5";
+  }
 
   ErrorLines errors;
   // A FIFO opened for writing with no reader would block; the save must not.
@@ -283,17 +245,13 @@ void TestFileWriting::folderOrFifoAtAFileNameIsRefused() {
 }
 
 void TestFileWriting::fifoWithAReaderIsNeverOpened() {
-#ifdef Q_OS_WIN
-  QSKIP("Windows keeps no FIFOs in a file system");
-#else
+  SKIP_UNLESS_SYSTEM_HAS(Fifos);
   // Opening a FIFO that has a reader succeeds, and the reader sees it: a
   // save must look at a name before it opens it.
   QTemporaryDir stick;
-  const QByteArray fifo = QFile::encodeName(stick.filePath("SID.txt"));
-  QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
-  const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
-  QVERIFY(reader >= 0);
-  const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+  QVERIFY(makeFifo(stick.filePath("SID.txt")));
+  const FifoReader reader(stick.filePath("SID.txt"));
+  QVERIFY(reader.isOpen());
 
   ErrorLines errors;
   const SaveReport failures =
@@ -301,9 +259,7 @@ void TestFileWriting::fifoWithAReaderIsNeverOpened() {
   QCOMPARE(Failed(failures), QStringList({"SID.txt=5"}));
   // A writer that opened and closed the FIFO would have left the reader a
   // hang-up.
-  pollfd watch{reader, POLLIN, 0};
-  QCOMPARE(::poll(&watch, 1, 0), 0);
-#endif
+  QVERIFY(!reader.heardAnything());
 }
 
 void TestFileWriting::hardLinkedNamesAreRefused() {
@@ -311,7 +267,7 @@ void TestFileWriting::hardLinkedNamesAreRefused() {
   // writing one would change the other.
   QTemporaryDir stick;
   WriteFile(stick.filePath("SID.txt"), "2214");
-  const QString notLinked = MakeHardLink(stick.filePath("SID.txt"), stick.filePath("TSID.txt"));
+  const QString notLinked = makeHardLink(stick.filePath("SID.txt"), stick.filePath("TSID.txt"));
   if (!notLinked.isEmpty()) QSKIP(qPrintable(notLinked));
 
   ErrorLines errors;

@@ -6,6 +6,7 @@
 
 #include "support/other_save.h"
 #include "support/process_run.h"
+#include "support/special_files.h"
 #include "support/stick_files.h"
 #include "support/system_answers.h"
 #include "support/system_features.h"
@@ -14,12 +15,6 @@
 #include <QtTest>
 
 #include <memory>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -167,18 +162,8 @@ void TestParamsSave::namesThatAreNoPlainFileAreReported() {
   SKIP_UNLESS_MOUNTED(stick.mount);
   // Prepared elsewhere: TSID.txt is a second name of SID.txt.
   QVERIFY(WriteFileBytes(stick.path() + "/SID.txt", "2214"));
-#ifdef Q_OS_WIN
-  if (!CreateHardLinkW(reinterpret_cast<const wchar_t *>(
-                           QDir::toNativeSeparators(stick.path() + "/TSID.txt").utf16()),
-                       reinterpret_cast<const wchar_t *>(
-                           QDir::toNativeSeparators(stick.path() + "/SID.txt").utf16()),
-                       nullptr))
-    QSKIP("this drive makes no hard links");
-#else
-  QCOMPARE(::link(QFile::encodeName(stick.path() + "/SID.txt").constData(),
-                  QFile::encodeName(stick.path() + "/TSID.txt").constData()),
-           0);
-#endif
+  const QString notLinked = makeHardLink(stick.path() + "/SID.txt", stick.path() + "/TSID.txt");
+  QVERIFY2(notLinked.isEmpty(), qPrintable(notLinked));
 
   const ProcessResult result = RunParams({"write", "--sid", "42", "--tsid", "7", stick.path()});
   QCOMPARE(

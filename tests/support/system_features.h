@@ -8,6 +8,8 @@
 // of a behaviour that only some systems show asks here, and skips where the
 // system running it lacks what it needs, saying why.
 enum class SystemFeature {
+  // FIFOs (named pipes) kept in a file system, under a name on a stick.
+  Fifos,
   // Views of the kernel mounted as folders: /proc, /sys, /dev.
   KernelViews,
   // Folder names holding control characters (a terminal's escapes, a line

@@ -3,6 +3,7 @@
 namespace {
 
 const LackedFeature Lacked[] = {
+    {SystemFeature::Fifos, "Windows keeps no FIFOs in a file system"},
     {SystemFeature::KernelViews, "Windows shows no view of the kernel as a drive"},
     {SystemFeature::ControlCharactersInNames, "Windows folder names hold no control characters"},
     {SystemFeature::NamesThatAreNoText,
