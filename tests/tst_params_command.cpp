@@ -5,6 +5,7 @@
 #include "ui/main.h"
 
 #include "support/window_driver.h"
+#include "support/failing_stdout.h"
 #include "support/process_run.h"
 #include "support/stick_files.h"
 #include "support/system_answers.h"
@@ -15,13 +16,6 @@
 #include <QtWidgets>
 
 #include <functional>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -292,8 +286,7 @@ void TestParamsCommand::writeThenShow() {
 
 void TestParamsCommand::outputFailuresAreReported_data() {
   QTest::addColumn<QStringList>("arguments");  // STICK stands for the stick's folder
-  QTest::addColumn<QString>("sink");           // where standard output goes: full, closed, pipe
-  QTest::addColumn<QString>("reason");         // strerror's words on Linux
+  QTest::addColumn<int>("sink");               // where standard output goes: a FailingStdout::Kind
   QTest::addColumn<bool>("writes");
 
   const QList<QPair<const char *, QStringList>> commands{
@@ -304,71 +297,39 @@ void TestParamsCommand::outputFailuresAreReported_data() {
   const auto writes = [](const QStringList &arguments) {
     return arguments.first() == "write" && !arguments.contains("--help");
   };
-  const QList<QPair<QString, QString>> sinks{{"full", "No space left on device"},
-                                             {"closed", "Bad file descriptor"},
-                                             {"pipe", "Broken pipe"}};
-  for (const auto &[sink, reason] : sinks) {
+  const QList<QPair<const char *, FailingStdout::Kind>> sinks{{"full", FailingStdout::Full},
+                                                              {"closed", FailingStdout::Closed},
+                                                              {"pipe", FailingStdout::UnreadPipe}};
+  for (const auto &[sink, kind] : sinks) {
     for (const auto &[label, arguments] : commands) {
-      QTest::addRow("%s >%s", label, qPrintable(sink))
-          << arguments << sink << reason << writes(arguments);
+      QTest::addRow("%s >%s", label, sink) << arguments << int(kind) << writes(arguments);
     }
   }
 }
 
 void TestParamsCommand::outputFailuresAreReported() {
   QFETCH(QStringList, arguments);
-  QFETCH(QString, sink);
-  QFETCH(QString, reason);
+  QFETCH(int, sink);
   QFETCH(bool, writes);
+  FailingStdout output{FailingStdout::Kind(sink)};
+  if (!output.whyMissing().isEmpty()) QSKIP(qPrintable(output.whyMissing()));
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
   arguments.replaceInStrings(QStringLiteral("STICK"), stick.path());
 
   // The files are written whatever happens to the result: a failed print
   // neither ends the program early nor leaves a success behind.
-#ifdef Q_OS_WIN
-  // Windows has no /dev/full; a handle that is no handle is what Wine gives
-  // a program started with standard output closed.
-  if (sink == "full") QSKIP("Windows has no device that is always full");
-  HANDLE readEnd = nullptr, writeEnd = nullptr;
-  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  QVERIFY(CreatePipe(&readEnd, &writeEnd, &inherited, 0));
-  CloseHandle(readEnd);
-  const HANDLE output = sink == "pipe" ? writeEnd : INVALID_HANDLE_VALUE;
-  const Result result = RunParams(arguments, [output](QProcess &process) {
-    process.setCreateProcessArgumentsModifier(
-        [output](QProcess::CreateProcessArguments *arguments) {
-          arguments->startupInfo->dwFlags |= STARTF_USESTDHANDLES;
-          arguments->startupInfo->hStdOutput = output;
-          arguments->inheritHandles = true;
-        });
-  });
-  CloseHandle(writeEnd);
-#else
-  const Result result = RunParams(arguments, [sink](QProcess &process) {
-    process.setChildProcessModifier([sink] {
-      if (sink == QLatin1String("full")) {
-        const int full = ::open("/dev/full", O_WRONLY);
-        if (full < 0 || ::dup2(full, STDOUT_FILENO) < 0) ::_exit(99);
-      } else if (sink == QLatin1String("closed")) {
-        ::close(STDOUT_FILENO);
-      } else {
-        int ends[2];
-        if (::pipe(ends) != 0) ::_exit(99);
-        ::close(ends[0]);
-        ::dup2(ends[1], STDOUT_FILENO);
-      }
-    });
-  });
-#endif
+  const Result result =
+      RunParams(arguments, [&output](QProcess &process) { output.giveTo(process); });
   QCOMPARE(result.status, 1);
   QVERIFY2(!result.errLines.isEmpty(), "nothing said on standard error");
   const QString message = result.errLines.last();
   QVERIFY2(message.startsWith("kestran-params: the result could not be printed: "),
            qPrintable(message));
-#ifndef Q_OS_WIN
-  QVERIFY2(message.contains(": " + reason + " (standard output)"), qPrintable(message));
-#endif
+  // The system's words for the failed write, where the tests know them.
+  if (!output.failureWords().isEmpty())
+    QVERIFY2(message.contains(": " + output.failureWords() + " (standard output)"),
+             qPrintable(message));
   if (writes) {
     QVERIFY2(
         message.endsWith("; 3 of 3 files were written to '" + stick.shown() + "' and stay written"),

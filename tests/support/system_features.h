@@ -29,6 +29,9 @@ enum class SystemFeature {
   // Two sticks the test mounts at once, one holding a symbolic link (as
   // QFile::link makes it) to a folder on the other.
   FolderLinksBetweenSticks,
+  // A signal (SIGPIPE) that ends a program writing to a pipe nobody reads,
+  // unless the program holds it back.
+  BrokenPipeSignal,
   // Mount namespaces: a test's own /run, mounted where the machine's stays
   // untouched.
   MountNamespaces,

@@ -16,6 +16,8 @@ const LackedFeature Lacked[] = {
     {SystemFeature::FolderLinksBetweenSticks,
      "needs two tmpfs sticks at once and a folder link made with QFile::link, which makes a "
      "shortcut on Windows"},
+    {SystemFeature::BrokenPipeSignal,
+     "a broken pipe on standard output is a POSIX signal (SIGPIPE); Windows has none"},
     {SystemFeature::MountNamespaces, "mount namespaces (unshare) are Linux's alone"},
 };
 
