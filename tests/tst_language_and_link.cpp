@@ -5,6 +5,7 @@
 #include "ui/proportional_image.h"
 
 #include "support/modal_dialogs.h"
+#include "support/opened_pages.h"
 #include "support/stdout_capture.h"
 #include "support/system_answers.h"
 #include "support/tmpfs_mount.h"
@@ -12,12 +13,6 @@
 
 #include <QtTest>
 #include <QtWidgets>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-
-#include "platform/windows/shell_open.h"
-#endif
 
 namespace {
 
@@ -37,57 +32,6 @@ const Row SpanishRow{"Idioma",
                      "Seleccionar unidad USB"};
 
 }  // namespace
-
-// Records the pages the logo asks the system to open, in place of the system:
-// on Windows the shell call (whose other arguments it checks), elsewhere the
-// desktop's handler for https links.
-class OpenedPages : public QObject {
-  Q_OBJECT
-
- public:
-  explicit OpenedPages(QWidget *window) {
-#ifdef Q_OS_WIN
-    expectedOwner_ = reinterpret_cast<void *>(window->winId());
-    current_ = this;
-    kestran::shellExecuteForMakerPage = &OpenedPages::shellExecute;
-#else
-    Q_UNUSED(window);
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
-#endif
-  }
-  ~OpenedPages() override {
-#ifdef Q_OS_WIN
-    kestran::shellExecuteForMakerPage = systemCall_;
-    current_ = nullptr;
-#else
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-#endif
-  }
-
-  QList<QUrl> pages;
-
- public slots:
-  void open(const QUrl &url) { pages << url; }
-
-#ifdef Q_OS_WIN
- private:
-  static void shellExecute(void *owner, const char *verb, const char *file, const char *parameters,
-                           const char *directory, int show) {
-    // The window owns the call, the verb is "Open", and the shell starts the
-    // browser without showing a window of its own.
-    QCOMPARE(owner, current_->expectedOwner_);
-    QCOMPARE(QByteArray(verb), QByteArray("Open"));
-    QVERIFY(!parameters);
-    QVERIFY(!directory);
-    QCOMPARE(show, SW_HIDE);
-    current_->open(QUrl(QString::fromLatin1(file)));
-  }
-
-  void *expectedOwner_ = nullptr;
-  kestran::ShellExecuteCall systemCall_ = kestran::shellExecuteForMakerPage;
-  static inline OpenedPages *current_ = nullptr;
-#endif
-};
 
 class TestLanguageAndLink : public QObject {
   Q_OBJECT
