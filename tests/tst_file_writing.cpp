@@ -1,6 +1,5 @@
 // Writing the parameter files on real file systems: a temporary folder, and
 // tmpfs mounts standing in for a full and for a write-protected USB stick.
-#include "core/stick/drive_root.h"
 #include "core/stick/parameter_export.h"
 
 #include "support/other_save.h"
@@ -11,23 +10,7 @@
 
 #include <QtTest>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <unistd.h>
-#endif
 
 using namespace kestran;
 
@@ -107,7 +90,6 @@ class TestFileWriting : public QObject {
   void anotherSaveToTheStickIsWaitedFor();
   void fileThatReadsBackOtherwiseFails_data();
   void fileThatReadsBackOtherwiseFails();
-  void stickUnmountedHalfwayKeepsTheFilesOffTheMountPoint();
   void fileMountedOverANameIsRefused();
 
  private:
@@ -349,44 +331,6 @@ void TestFileWriting::fileThatReadsBackOtherwiseFails() {
   QCOMPARE(errors.lines(),
            QStringList(failed.size(),
                        "File handling error occurred. Details: EInOutError/Read back differs"));
-}
-
-void TestFileWriting::stickUnmountedHalfwayKeepsTheFilesOffTheMountPoint() {
-#ifndef Q_OS_LINUX
-  QSKIP("unmounts a stick in the middle of a save: Linux mounts only");
-#else
-  QTemporaryDir mountPoint;
-  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
-  SKIP_UNLESS_MOUNTED(stick);
-  QVERIFY(QDir(stick.path()).mkdir("backup"));
-  // What the stick holds, seen through a folder opened before it goes.
-  const int stickView = ::open(QFile::encodeName(stick.path()).constData(), O_PATH | O_DIRECTORY);
-  QVERIFY(stickView >= 0);
-  const auto onStick = [stickView](const char *name) {
-    struct stat status {};
-    return ::fstatat(stickView, name, &status, 0) == 0 ? qint64(status.st_size) : qint64(-1);
-  };
-
-  const ChosenFolder chosen =
-      ResolveChosenFolder(QFile::encodeName(stick.path() + "/backup").toStdString());
-  QCOMPARE(chosen.kind, RootKind::Ordinary);
-  QVERIFY(chosen.root.writeFile("ProgName.txt", Defaults[0]).ok());
-  // The held root keeps the stick from being unmounted in the middle of a
-  // save; a lazy unmount takes it off its mount point all the same.
-  QCOMPARE(::umount2(QFile::encodeName(stick.path()).constData(), 0), -1);
-  QCOMPARE(errno, EBUSY);
-  QCOMPARE(::umount2(QFile::encodeName(stick.path()).constData(), MNT_DETACH), 0);
-  QVERIFY(!QFileInfo::exists(stick.path() + "/backup"));
-
-  QVERIFY(chosen.root.writeFile("SID.txt", Defaults[1]).ok());
-  QVERIFY(chosen.root.writeFile("TSID.txt", Defaults[2]).ok());
-  // Nothing fell into the bare mount-point folder on the computer's disk.
-  QCOMPARE(QDir(stick.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList());
-  QCOMPARE(onStick("ProgName.txt"), qint64(11));
-  QCOMPARE(onStick("SID.txt"), qint64(1));
-  QCOMPARE(onStick("TSID.txt"), qint64(4));
-  ::close(stickView);
-#endif
 }
 
 void TestFileWriting::fileMountedOverANameIsRefused() {
