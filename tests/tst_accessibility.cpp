@@ -5,6 +5,7 @@
 #include "ui/maker_link.h"
 #include "ui/proportional_image.h"
 
+#include "support/opened_pages.h"
 #include "support/window_driver.h"
 
 #include <QtTest>
@@ -12,10 +13,6 @@
 
 class TestAccessibility : public QObject {
   Q_OBJECT
-
- public slots:
-  // Stands in for the browser as the desktop's handler of https links.
-  void recordOpenedPage(const QUrl &page) { openedPages_ << page; }
 
  private slots:
   void init();
@@ -30,7 +27,6 @@ class TestAccessibility : public QObject {
 
  private:
   WindowDriver window_;
-  QList<QUrl> openedPages_;
 };
 
 void TestAccessibility::init() { QVERIFY(window_.open()); }
@@ -123,13 +119,10 @@ void TestAccessibility::logoIsANamedLink() {
   QAccessibleActionInterface *actions = logo->actionInterface();
   QVERIFY(actions);
   QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
-#ifdef Q_OS_WIN
-  QSKIP("On Windows the press goes to the shell and would start the browser");
-#endif
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "recordOpenedPage");
+  // The press opens the page, which no browser shows here.
+  OpenedPages opened(window_.window());
   actions->doAction(QAccessibleActionInterface::pressAction());
-  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-  QCOMPARE(openedPages_, QList<QUrl>{QUrl(QString::fromLatin1(kestran::MakerWebPage))});
+  QCOMPARE(opened.pages, QList<QUrl>{QUrl(QString::fromLatin1(kestran::MakerWebPage))});
 }
 
 void TestAccessibility::namesFollowTheLanguage_data() {

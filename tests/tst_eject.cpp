@@ -1,5 +1,7 @@
 // The eject library where no disk service can be reached: run in a process
-// of its own, pointed at a system bus that does not exist.
+// of its own, pointed at a system bus that does not exist. The disk service
+// is reached through D-Bus on Linux only, so CMake builds this test on Linux
+// alone.
 #include <QtTest>
 
 class TestEject : public QObject {
@@ -10,9 +12,6 @@ class TestEject : public QObject {
 };
 
 void TestEject::noSystemBusMeansNoService() {
-#ifndef Q_OS_LINUX
-  QSKIP("the disk service is reached through D-Bus on Linux only");
-#else
   QTemporaryDir folder;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
@@ -33,7 +32,6 @@ void TestEject::noSystemBusMeansNoService() {
   const QList<QByteArray> lines = eject.readAllStandardOutput().split('\n');
   QCOMPARE(lines.value(0), QByteArray("no-service"));
   QVERIFY2(lines.value(1).contains("no-bus"), lines.value(1).constData());
-#endif
 }
 
 QTEST_MAIN(TestEject)

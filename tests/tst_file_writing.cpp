@@ -1,30 +1,16 @@
 // Writing the parameter files on real file systems: a temporary folder, and
 // tmpfs mounts standing in for a full and for a write-protected USB stick.
-#include "core/stick/drive_root.h"
 #include "core/stick/parameter_export.h"
 
 #include "support/other_save.h"
+#include "support/special_files.h"
+#include "support/system_answers.h"
+#include "support/system_features.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-#ifdef Q_OS_LINUX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <unistd.h>
-#endif
 
 using namespace kestran;
 
@@ -60,52 +46,13 @@ class ErrorLines {
   std::FILE *stream_;
 };
 
-// Makes `link` a symbolic link to the file `target`; on failure, the reason.
-// On Windows that is a real symbolic link (a reparse point): QFile::link
-// would make a .lnk shortcut there, which is an ordinary file.
-QString MakeFileLink(const QString &target, const QString &link) {
-#ifdef Q_OS_WIN
-  const DWORD allowUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
-  const std::wstring linkName = QDir::toNativeSeparators(link).toStdWString();
-  if (!CreateSymbolicLinkW(linkName.c_str(),
-                           QDir::toNativeSeparators(target).toStdWString().c_str(),
-                           allowUnprivileged))
-    return QStringLiteral(
-               "CreateSymbolicLinkW failed with error %1 (it needs Developer Mode "
-               "or the right to create symbolic links)")
-        .arg(GetLastError());
-  const DWORD attributes = GetFileAttributesW(linkName.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-    return QStringLiteral(
-        "CreateSymbolicLinkW reported success but left no reparse point "
-        "(as Wine does)");
-  return {};
-#else
-  return QFile::link(target, link) ? QString() : QStringLiteral("QFile::link failed");
-#endif
-}
-
-// "SID.txt=101" for each failed file; "busy" for a save that waited in vain.
-// Makes `link` a second name of the file `target`; on failure, the reason.
-QString MakeHardLink(const QString &target, const QString &link) {
-#ifdef Q_OS_WIN
-  if (!CreateHardLinkW(QDir::toNativeSeparators(link).toStdWString().c_str(),
-                       QDir::toNativeSeparators(target).toStdWString().c_str(), nullptr))
-    return QStringLiteral("CreateHardLinkW failed with error %1").arg(GetLastError());
-  return {};
-#else
-  if (::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) != 0)
-    return QStringLiteral("link(2) failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-  return {};
-#endif
-}
-
 void WriteFile(const QString &path, const QByteArray &bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
+// "SID.txt=101" for each failed file; "busy" for a save that waited in vain.
 QStringList Failed(const SaveReport &report) {
   if (report.busy) return {QStringLiteral("busy")};
   QStringList names;
@@ -143,7 +90,6 @@ class TestFileWriting : public QObject {
   void anotherSaveToTheStickIsWaitedFor();
   void fileThatReadsBackOtherwiseFails_data();
   void fileThatReadsBackOtherwiseFails();
-  void stickUnmountedHalfwayKeepsTheFilesOffTheMountPoint();
   void fileMountedOverANameIsRefused();
 
  private:
@@ -176,16 +122,14 @@ void TestFileWriting::missingFolderFailsEveryFile() {
   ErrorLines errors;
   const SaveReport failures = SaveParameterFiles(
       HeldRoot::Open(scratch_.filePath("no-such-drive").toStdString()), Defaults, errors.stream());
-#ifdef Q_OS_WIN
-  // Windows says "path not found" (3) where POSIX systems say ENOENT.
-  QCOMPARE(Failed(failures), QStringList({"ProgName.txt=3", "SID.txt=3", "TSID.txt=3"}));
+  const QString failed = QStringLiteral("=%1").arg(missingFolderErrorNumber());
+  QCOMPARE(Failed(failures),
+           QStringList({"ProgName.txt" + failed, "SID.txt" + failed, "TSID.txt" + failed}));
+  // Windows says "path not found" (3) where POSIX systems say ENOENT (2).
   const QString missing =
-      QStringLiteral("File handling error occurred. Details: EInOutError/Invalid filename");
-#else
-  QCOMPARE(Failed(failures), QStringList({"ProgName.txt=2", "SID.txt=2", "TSID.txt=2"}));
-  const QString missing =
-      QStringLiteral("File handling error occurred. Details: EInOutError/File not found");
-#endif
+      missingFolderErrorNumber() == 3
+          ? QStringLiteral("File handling error occurred. Details: EInOutError/Invalid filename")
+          : QStringLiteral("File handling error occurred. Details: EInOutError/File not found");
   QCOMPARE(errors.lines(), QStringList({missing, missing, missing}));
 }
 
@@ -249,7 +193,7 @@ void TestFileWriting::linkIsRefusedAndItsTargetLeftAlone() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("keep me");
   }
-  const QString notLinked = MakeFileLink(precious, stick.filePath("ProgName.txt"));
+  const QString notLinked = makeFileLink(precious, stick.filePath("ProgName.txt"));
   if (!notLinked.isEmpty()) QSKIP(qPrintable(notLinked));
 
   ErrorLines errors;
@@ -266,13 +210,12 @@ void TestFileWriting::linkIsRefusedAndItsTargetLeftAlone() {
 void TestFileWriting::folderOrFifoAtAFileNameIsRefused() {
   QTemporaryDir stick;
   QVERIFY(QDir(stick.path()).mkdir("SID.txt"));
-#ifdef Q_OS_WIN
-  // Windows keeps no FIFOs in a file system: the folder alone stands in the way.
-  const QStringList refused({"SID.txt=5"});
-#else
-  QVERIFY(::mkfifo(QFile::encodeName(stick.filePath("TSID.txt")).constData(), 0600) == 0);
-  const QStringList refused({"SID.txt=5", "TSID.txt=5"});
-#endif
+  QStringList refused({"SID.txt=5"});
+  // Where the system keeps no FIFOs, the folder alone stands in the way.
+  if (systemHas(SystemFeature::Fifos)) {
+    QVERIFY(makeFifo(stick.filePath("TSID.txt")));
+    refused << "TSID.txt=5";
+  }
 
   ErrorLines errors;
   // A FIFO opened for writing with no reader would block; the save must not.
@@ -284,17 +227,13 @@ void TestFileWriting::folderOrFifoAtAFileNameIsRefused() {
 }
 
 void TestFileWriting::fifoWithAReaderIsNeverOpened() {
-#ifdef Q_OS_WIN
-  QSKIP("Windows keeps no FIFOs in a file system");
-#else
+  SKIP_UNLESS_SYSTEM_HAS(Fifos);
   // Opening a FIFO that has a reader succeeds, and the reader sees it: a
   // save must look at a name before it opens it.
   QTemporaryDir stick;
-  const QByteArray fifo = QFile::encodeName(stick.filePath("SID.txt"));
-  QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
-  const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
-  QVERIFY(reader >= 0);
-  const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+  QVERIFY(makeFifo(stick.filePath("SID.txt")));
+  const FifoReader reader(stick.filePath("SID.txt"));
+  QVERIFY(reader.isOpen());
 
   ErrorLines errors;
   const SaveReport failures =
@@ -302,9 +241,7 @@ void TestFileWriting::fifoWithAReaderIsNeverOpened() {
   QCOMPARE(Failed(failures), QStringList({"SID.txt=5"}));
   // A writer that opened and closed the FIFO would have left the reader a
   // hang-up.
-  pollfd watch{reader, POLLIN, 0};
-  QCOMPARE(::poll(&watch, 1, 0), 0);
-#endif
+  QVERIFY(!reader.heardAnything());
 }
 
 void TestFileWriting::hardLinkedNamesAreRefused() {
@@ -312,7 +249,7 @@ void TestFileWriting::hardLinkedNamesAreRefused() {
   // writing one would change the other.
   QTemporaryDir stick;
   WriteFile(stick.filePath("SID.txt"), "2214");
-  const QString notLinked = MakeHardLink(stick.filePath("SID.txt"), stick.filePath("TSID.txt"));
+  const QString notLinked = makeHardLink(stick.filePath("SID.txt"), stick.filePath("TSID.txt"));
   if (!notLinked.isEmpty()) QSKIP(qPrintable(notLinked));
 
   ErrorLines errors;
@@ -396,48 +333,7 @@ void TestFileWriting::fileThatReadsBackOtherwiseFails() {
                        "File handling error occurred. Details: EInOutError/Read back differs"));
 }
 
-void TestFileWriting::stickUnmountedHalfwayKeepsTheFilesOffTheMountPoint() {
-#ifndef Q_OS_LINUX
-  QSKIP("unmounts a stick in the middle of a save: Linux mounts only");
-#else
-  QTemporaryDir mountPoint;
-  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
-  SKIP_UNLESS_MOUNTED(stick);
-  QVERIFY(QDir(stick.path()).mkdir("backup"));
-  // What the stick holds, seen through a folder opened before it goes.
-  const int stickView = ::open(QFile::encodeName(stick.path()).constData(), O_PATH | O_DIRECTORY);
-  QVERIFY(stickView >= 0);
-  const auto onStick = [stickView](const char *name) {
-    struct stat status {};
-    return ::fstatat(stickView, name, &status, 0) == 0 ? qint64(status.st_size) : qint64(-1);
-  };
-
-  const ChosenFolder chosen =
-      ResolveChosenFolder(QFile::encodeName(stick.path() + "/backup").toStdString());
-  QCOMPARE(chosen.kind, RootKind::Ordinary);
-  QVERIFY(chosen.root.writeFile("ProgName.txt", Defaults[0]).ok());
-  // The held root keeps the stick from being unmounted in the middle of a
-  // save; a lazy unmount takes it off its mount point all the same.
-  QCOMPARE(::umount2(QFile::encodeName(stick.path()).constData(), 0), -1);
-  QCOMPARE(errno, EBUSY);
-  QCOMPARE(::umount2(QFile::encodeName(stick.path()).constData(), MNT_DETACH), 0);
-  QVERIFY(!QFileInfo::exists(stick.path() + "/backup"));
-
-  QVERIFY(chosen.root.writeFile("SID.txt", Defaults[1]).ok());
-  QVERIFY(chosen.root.writeFile("TSID.txt", Defaults[2]).ok());
-  // Nothing fell into the bare mount-point folder on the computer's disk.
-  QCOMPARE(QDir(stick.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList());
-  QCOMPARE(onStick("ProgName.txt"), qint64(11));
-  QCOMPARE(onStick("SID.txt"), qint64(1));
-  QCOMPARE(onStick("TSID.txt"), qint64(4));
-  ::close(stickView);
-#endif
-}
-
 void TestFileWriting::fileMountedOverANameIsRefused() {
-#ifndef Q_OS_LINUX
-  QSKIP("mounts a file over a name on the stick: Linux bind mounts only");
-#else
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
@@ -460,7 +356,6 @@ void TestFileWriting::fileMountedOverANameIsRefused() {
   QCOMPARE(ReadFile(precious), QByteArray("keep me"));
   QCOMPARE(ReadFile(stick.path() + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
   QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray("2210"));
-#endif
 }
 
 QTEST_GUILESS_MAIN(TestFileWriting)

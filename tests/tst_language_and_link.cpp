@@ -5,18 +5,14 @@
 #include "ui/proportional_image.h"
 
 #include "support/modal_dialogs.h"
+#include "support/opened_pages.h"
 #include "support/stdout_capture.h"
+#include "support/system_answers.h"
 #include "support/tmpfs_mount.h"
 #include "support/window_driver.h"
 
 #include <QtTest>
 #include <QtWidgets>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-
-#include "platform/windows/shell_open.h"
-#endif
 
 using namespace kestran;
 
@@ -38,57 +34,6 @@ const Row SpanishRow{"Idioma",
                      "Seleccionar unidad USB"};
 
 }  // namespace
-
-// Records the pages the logo asks the system to open, in place of the system:
-// on Windows the shell call (whose other arguments it checks), elsewhere the
-// desktop's handler for https links.
-class OpenedPages : public QObject {
-  Q_OBJECT
-
- public:
-  explicit OpenedPages(QWidget *window) {
-#ifdef Q_OS_WIN
-    expectedOwner_ = reinterpret_cast<void *>(window->winId());
-    current_ = this;
-    kestran::shellExecuteForMakerPage = &OpenedPages::shellExecute;
-#else
-    Q_UNUSED(window);
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
-#endif
-  }
-  ~OpenedPages() override {
-#ifdef Q_OS_WIN
-    kestran::shellExecuteForMakerPage = systemCall_;
-    current_ = nullptr;
-#else
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-#endif
-  }
-
-  QList<QUrl> pages;
-
- public slots:
-  void open(const QUrl &url) { pages << url; }
-
-#ifdef Q_OS_WIN
- private:
-  static void shellExecute(void *owner, const char *verb, const char *file, const char *parameters,
-                           const char *directory, int show) {
-    // The window owns the call, the verb is "Open", and the shell starts the
-    // browser without showing a window of its own.
-    QCOMPARE(owner, current_->expectedOwner_);
-    QCOMPARE(QByteArray(verb), QByteArray("Open"));
-    QVERIFY(!parameters);
-    QVERIFY(!directory);
-    QCOMPARE(show, SW_HIDE);
-    current_->open(QUrl(QString::fromLatin1(file)));
-  }
-
-  void *expectedOwner_ = nullptr;
-  kestran::ShellExecuteCall systemCall_ = kestran::shellExecuteForMakerPage;
-  static inline OpenedPages *current_ = nullptr;
-#endif
-};
 
 class TestLanguageAndLink : public QObject {
   Q_OBJECT
@@ -318,11 +263,12 @@ void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
            QString::fromUtf8("No se han podido guardar estos archivos de parámetros:"));
   // Each file's line too, with the error number kept for support (Wine
   // reports the read-only stick as access denied).
-#ifndef Q_OS_WIN
-  QCOMPARE(
-      failure.text.section(QLatin1Char('\n'), 1, 1),
-      QString::fromUtf8("ProgName.txt: La memoria está protegida contra escritura. (error 150)"));
-#endif
+  QCOMPARE(failure.text.section(QLatin1Char('\n'), 1, 1),
+           WriteProtectedErrorNumber() == 150
+               ? QString::fromUtf8(
+                     "ProgName.txt: La memoria está protegida contra escritura. (error 150)")
+               : QString::fromUtf8(
+                     "ProgName.txt: La memoria no permite escribir este archivo. (error 5)"));
   QVERIFY(failure.informativeText.startsWith(QString::fromUtf8("La memoria USB")));
 }
 
@@ -364,20 +310,12 @@ QStringList TestLanguageAndLink::qtTextsSeen() {
 }
 
 void TestLanguageAndLink::qtOwnTextsFollowTheLanguage() {
-  // Windows names the computer and a folder as its Explorer does.
-#ifdef Q_OS_WIN
-  const QStringList english{"OK",       EnglishRow.pickerTitle, "&Choose",    "Cancel",
-                            "Look in:", "My Computer",          "File Folder"};
-  const QStringList spanish{
-      "Aceptar",   SpanishRow.pickerTitle, "&Seleccionar", "Cancelar", "Ver en:",
-      "Mi Equipo", "Carpeta de archivos"};
-#else
-  const QStringList english{
-      "OK", EnglishRow.pickerTitle, "&Choose", "Cancel", "Look in:", "Computer", "Folder"};
-  const QStringList spanish{
-      "Aceptar", SpanishRow.pickerTitle, "&Seleccionar", "Cancelar", "Ver en:", "Equipo",
-      "Carpeta"};
-#endif
+  const PickerPlaceWords englishPlaces = qtPickerPlaceWords(QLocale::English);
+  const PickerPlaceWords spanishPlaces = qtPickerPlaceWords(QLocale::Spanish);
+  const QStringList english{"OK",       EnglishRow.pickerTitle, "&Choose",           "Cancel",
+                            "Look in:", englishPlaces.computer, englishPlaces.folder};
+  const QStringList spanish{"Aceptar", SpanishRow.pickerTitle, "&Seleccionar",      "Cancelar",
+                            "Ver en:", spanishPlaces.computer, spanishPlaces.folder};
   QCOMPARE(qtTextsSeen(), english);
   window_.chooseLanguage(1);
   QCOMPARE(qtTextsSeen(), spanish);

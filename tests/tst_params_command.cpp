@@ -5,21 +5,17 @@
 #include "ui/main.h"
 
 #include "support/window_driver.h"
+#include "support/failing_stdout.h"
 #include "support/process_run.h"
 #include "support/stick_files.h"
+#include "support/system_answers.h"
+#include "support/system_features.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
 #include <functional>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -290,8 +286,7 @@ void TestParamsCommand::writeThenShow() {
 
 void TestParamsCommand::outputFailuresAreReported_data() {
   QTest::addColumn<QStringList>("arguments");  // STICK stands for the stick's folder
-  QTest::addColumn<QString>("sink");           // where standard output goes: full, closed, pipe
-  QTest::addColumn<QString>("reason");         // strerror's words on Linux
+  QTest::addColumn<int>("sink");               // where standard output goes: a FailingStdout::Kind
   QTest::addColumn<bool>("writes");
 
   const QList<QPair<const char *, QStringList>> commands{
@@ -302,71 +297,39 @@ void TestParamsCommand::outputFailuresAreReported_data() {
   const auto writes = [](const QStringList &arguments) {
     return arguments.first() == "write" && !arguments.contains("--help");
   };
-  const QList<QPair<QString, QString>> sinks{{"full", "No space left on device"},
-                                             {"closed", "Bad file descriptor"},
-                                             {"pipe", "Broken pipe"}};
-  for (const auto &[sink, reason] : sinks) {
+  const QList<QPair<const char *, FailingStdout::Kind>> sinks{{"full", FailingStdout::Full},
+                                                              {"closed", FailingStdout::Closed},
+                                                              {"pipe", FailingStdout::UnreadPipe}};
+  for (const auto &[sink, kind] : sinks) {
     for (const auto &[label, arguments] : commands) {
-      QTest::addRow("%s >%s", label, qPrintable(sink))
-          << arguments << sink << reason << writes(arguments);
+      QTest::addRow("%s >%s", label, sink) << arguments << int(kind) << writes(arguments);
     }
   }
 }
 
 void TestParamsCommand::outputFailuresAreReported() {
   QFETCH(QStringList, arguments);
-  QFETCH(QString, sink);
-  QFETCH(QString, reason);
+  QFETCH(int, sink);
   QFETCH(bool, writes);
+  FailingStdout output{FailingStdout::Kind(sink)};
+  if (!output.whyMissing().isEmpty()) QSKIP(qPrintable(output.whyMissing()));
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
   arguments.replaceInStrings(QStringLiteral("STICK"), stick.path());
 
   // The files are written whatever happens to the result: a failed print
   // neither ends the program early nor leaves a success behind.
-#ifdef Q_OS_WIN
-  // Windows has no /dev/full; a handle that is no handle is what Wine gives
-  // a program started with standard output closed.
-  if (sink == "full") QSKIP("Windows has no device that is always full");
-  HANDLE readEnd = nullptr, writeEnd = nullptr;
-  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  QVERIFY(CreatePipe(&readEnd, &writeEnd, &inherited, 0));
-  CloseHandle(readEnd);
-  const HANDLE output = sink == "pipe" ? writeEnd : INVALID_HANDLE_VALUE;
-  const Result result = RunParams(arguments, [output](QProcess &process) {
-    process.setCreateProcessArgumentsModifier(
-        [output](QProcess::CreateProcessArguments *arguments) {
-          arguments->startupInfo->dwFlags |= STARTF_USESTDHANDLES;
-          arguments->startupInfo->hStdOutput = output;
-          arguments->inheritHandles = true;
-        });
-  });
-  CloseHandle(writeEnd);
-#else
-  const Result result = RunParams(arguments, [sink](QProcess &process) {
-    process.setChildProcessModifier([sink] {
-      if (sink == QLatin1String("full")) {
-        const int full = ::open("/dev/full", O_WRONLY);
-        if (full < 0 || ::dup2(full, STDOUT_FILENO) < 0) ::_exit(99);
-      } else if (sink == QLatin1String("closed")) {
-        ::close(STDOUT_FILENO);
-      } else {
-        int ends[2];
-        if (::pipe(ends) != 0) ::_exit(99);
-        ::close(ends[0]);
-        ::dup2(ends[1], STDOUT_FILENO);
-      }
-    });
-  });
-#endif
+  const Result result =
+      RunParams(arguments, [&output](QProcess &process) { output.giveTo(process); });
   QCOMPARE(result.status, 1);
   QVERIFY2(!result.errLines.isEmpty(), "nothing said on standard error");
   const QString message = result.errLines.last();
   QVERIFY2(message.startsWith("kestran-params: the result could not be printed: "),
            qPrintable(message));
-#ifndef Q_OS_WIN
-  QVERIFY2(message.contains(": " + reason + " (standard output)"), qPrintable(message));
-#endif
+  // The system's words for the failed write, where the tests know them.
+  if (!output.failureWords().isEmpty())
+    QVERIFY2(message.contains(": " + output.failureWords() + " (standard output)"),
+             qPrintable(message));
   if (writes) {
     QVERIFY2(
         message.endsWith("; 3 of 3 files were written to '" + stick.shown() + "' and stay written"),
@@ -397,9 +360,7 @@ void TestParamsCommand::folderNamesReachTheTerminalVisible_data() {
 }
 
 void TestParamsCommand::folderNamesReachTheTerminalVisible() {
-#ifdef Q_OS_WIN
-  QSKIP("Windows folder names hold no control characters");
-#else
+  SKIP_UNLESS_SYSTEM_HAS(ControlCharactersInNames);
   QFETCH(QStringList, arguments);
   QFETCH(int, status);
   QFETCH(QString, outLine);
@@ -437,13 +398,10 @@ void TestParamsCommand::folderNamesReachTheTerminalVisible() {
   }
   if (!errLine.isEmpty())
     QVERIFY2(result.errLines.contains(errLine.replace("SHOWN", shown)), qPrintable(everything));
-#endif
 }
 
 void TestParamsCommand::jsonRootKeepsTheExactBytes() {
-#ifdef Q_OS_WIN
-  QSKIP("Windows folder names are UTF-16: each is UTF-8 text in the JSON");
-#else
+  SKIP_UNLESS_SYSTEM_HAS(NamesThatAreNoText);
   // A folder named in Latin-1 ("S\xe9" for "Sé"): the JSON text cannot hold
   // its name, the bytes beside it must. The shell makes the name, since a
   // QString cannot.
@@ -464,7 +422,6 @@ void TestParamsCommand::jsonRootKeepsTheExactBytes() {
   QCOMPARE(json.value("rootHex").toString(),
            QString::fromLatin1((QFile::encodeName(parent.path()) + "/S\xe9").toHex()));
   QCOMPARE(json.value("root").toString(), parent.path() + QString::fromUtf8("/S\xEF\xBF\xBD"));
-#endif
 }
 
 void TestParamsCommand::systemDiskIsWrittenOnlyWithYes() {
@@ -492,9 +449,7 @@ void TestParamsCommand::systemDiskIsWrittenOnlyWithYes() {
 }
 
 void TestParamsCommand::mountContainerIsRefused() {
-#ifdef Q_OS_WIN
-  QSKIP("Windows gives drives letters: no folder holds the mount points of drives");
-#endif
+  SKIP_UNLESS_SYSTEM_HAS(DriveFolders);
   // /run/media/$USER holds the mount points of a user's drives; a tmpfs
   // mounted on it catches anything written there by mistake.
   const QString user = QStringLiteral("kestran-test-%1").arg(QCoreApplication::applicationPid());
@@ -696,9 +651,7 @@ void TestParamsCommand::shellCompletion() {
   QFETCH(QString, shell);
   QFETCH(QString, line);
   QFETCH(QStringList, offered);
-#ifdef Q_OS_WIN
-  QSKIP("the completions are for the shells of Linux");
-#endif
+  SKIP_UNLESS_SYSTEM_HAS(CompletionShells);
   if (QStandardPaths::findExecutable(shell).isEmpty())
     QSKIP(qPrintable(shell + " is not installed"));
   QTemporaryDir here;

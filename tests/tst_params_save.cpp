@@ -6,18 +6,15 @@
 
 #include "support/other_save.h"
 #include "support/process_run.h"
+#include "support/special_files.h"
 #include "support/stick_files.h"
+#include "support/system_answers.h"
+#include "support/system_features.h"
 #include "support/tmpfs_mount.h"
 
 #include <QtTest>
 
 #include <memory>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -62,9 +59,7 @@ void TestParamsSave::viewsOfTheSystemAreRefused_data() {
 }
 
 void TestParamsSave::viewsOfTheSystemAreRefused() {
-#ifdef Q_OS_WIN
-  QSKIP("Windows shows no view of the kernel as a drive");
-#else
+  SKIP_UNLESS_SYSTEM_HAS(KernelViews);
   QFETCH(QString, command);
   QFETCH(QString, folder);
   QFETCH(QString, type);
@@ -81,13 +76,10 @@ void TestParamsSave::viewsOfTheSystemAreRefused() {
   QCOMPARE(result.status, 2);
   QCOMPARE(result.out, QString());
   for (const QString &name : ParameterFiles) QVERIFY(!QFileInfo::exists(root + "/" + name));
-#endif
 }
 
 void TestParamsSave::leftOverStickFolderOnRunIsAsked() {
-#ifndef Q_OS_LINUX
-  QSKIP("mounts a tmpfs on /run in a mount namespace of its own: Linux only");
-#else
+  SKIP_UNLESS_SYSTEM_HAS(MountNamespaces);
   // On systemd machines /run is a tmpfs, and the folder of a stick pulled
   // out without an eject stays there. In a namespace of its own the program
   // gets such a /run without touching the machine's.
@@ -109,7 +101,6 @@ void TestParamsSave::leftOverStickFolderOnRunIsAsked() {
                         "kestran-params: nothing written"}));
   QCOMPARE(result.status, 2);
   QCOMPARE(result.out, QStringLiteral("media\n"));  // nothing written beside the folder
-#endif
 }
 
 void TestParamsSave::concurrentSavesLeaveOneWholeSet() {
@@ -120,16 +111,10 @@ void TestParamsSave::concurrentSavesLeaveOneWholeSet() {
   // the three files must be one writer's set. Interleaved writers show only
   // now and then, so several rounds (fewer under Wine, where each process
   // takes a good part of a second to start).
-#ifdef Q_OS_WIN
-  constexpr int Rounds = 1;
-  constexpr int Writers = 12;
-#else
-  constexpr int Rounds = 4;
-  constexpr int Writers = 32;
-#endif
-  for (int round = 0; round < Rounds; ++round) {
+  const auto [rounds, writersEach] = affordableProcessRounds();
+  for (int round = 0; round < rounds; ++round) {
     std::vector<std::unique_ptr<QProcess>> writers;
-    for (int profile = 1; profile <= Writers; ++profile) {
+    for (int profile = 1; profile <= writersEach; ++profile) {
       auto writer = std::make_unique<QProcess>();
       writer->start(QStringLiteral(KESTRAN_PARAMS_PATH),
                     {"write", "--profile", QString::number(profile), "--sid",
@@ -143,7 +128,7 @@ void TestParamsSave::concurrentSavesLeaveOneWholeSet() {
     }
 
     const QByteArray sid = ReadFileBytes(stick.path() + "/SID.txt");
-    QVERIFY2(sid.toInt() >= 1 && sid.toInt() <= Writers, sid.constData());
+    QVERIFY2(sid.toInt() >= 1 && sid.toInt() <= writersEach, sid.constData());
     const kestran::ProfileParameters set = kestran::DeriveProfile(sid.toInt());
     QCOMPARE(ReadFileBytes(stick.path() + "/ProgName.txt"),
              QByteArray::fromStdString(set.serviceName).leftJustified(11, ' '));
@@ -177,18 +162,8 @@ void TestParamsSave::namesThatAreNoPlainFileAreReported() {
   SKIP_UNLESS_MOUNTED(stick.mount);
   // Prepared elsewhere: TSID.txt is a second name of SID.txt.
   QVERIFY(WriteFileBytes(stick.path() + "/SID.txt", "2214"));
-#ifdef Q_OS_WIN
-  if (!CreateHardLinkW(reinterpret_cast<const wchar_t *>(
-                           QDir::toNativeSeparators(stick.path() + "/TSID.txt").utf16()),
-                       reinterpret_cast<const wchar_t *>(
-                           QDir::toNativeSeparators(stick.path() + "/SID.txt").utf16()),
-                       nullptr))
-    QSKIP("this drive makes no hard links");
-#else
-  QCOMPARE(::link(QFile::encodeName(stick.path() + "/SID.txt").constData(),
-                  QFile::encodeName(stick.path() + "/TSID.txt").constData()),
-           0);
-#endif
+  const QString notLinked = makeHardLink(stick.path() + "/SID.txt", stick.path() + "/TSID.txt");
+  QVERIFY2(notLinked.isEmpty(), qPrintable(notLinked));
 
   const ProcessResult result = RunParams({"write", "--sid", "42", "--tsid", "7", stick.path()});
   QCOMPARE(

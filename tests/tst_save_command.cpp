@@ -8,9 +8,12 @@
 #include "core/stick/drive_root.h"
 
 #include "support/environment_override.h"
+#include "support/failing_stdout.h"
 #include "support/modal_dialogs.h"
 #include "support/other_save.h"
 #include "support/stdout_capture.h"
+#include "support/system_answers.h"
+#include "support/system_features.h"
 #include "support/tmpfs_mount.h"
 #include "support/window_driver.h"
 
@@ -18,15 +21,6 @@
 #include <QtWidgets>
 
 #include <memory>
-
-#ifndef Q_OS_WIN
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
-#endif
 
 namespace {
 
@@ -363,11 +357,12 @@ void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind() {
   window_.clickSave();
   QCOMPARE(window_.dialogMismatches(), QStringList());
   QVERIFY(second.wasPicker);
-#ifndef Q_OS_WIN
-  // Windows' start, This PC, is a place only the system's own picker shows.
-  QCOMPARE(second.folder, QString::fromStdU16String(kestran::DrivesFolder().generic_u16string()));
-  QCOMPARE(second.wouldChoose, QStringList({second.folder}));
-#endif
+  // Where drives have letters, the start (Windows' This PC) is a place only
+  // the system's own picker shows.
+  if (systemHas(SystemFeature::DriveFolders)) {
+    QCOMPARE(second.folder, QString::fromStdU16String(kestran::DrivesFolder().generic_u16string()));
+    QCOMPARE(second.wouldChoose, QStringList({second.folder}));
+  }
   QCOMPARE(second.typed, QString());
   for (const QString &file : std::as_const(second.wouldChoose))
     QVERIFY2(!file.startsWith(stick.path()), qPrintable(file));
@@ -392,9 +387,7 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes_data() {
 }
 
 void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
-#ifdef Q_OS_WIN
-  QSKIP("stands a tmpfs in for the home folder's disk; Windows' system disk is its own drive");
-#endif
+  SKIP_UNLESS_SYSTEM_HAS(HomeOnAStick);
   QFETCH(QString, chosen);
   QFETCH(int, language);
   QFETCH(QString, answer);
@@ -472,11 +465,7 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
 }
 
 void TestSaveCommand::linkOnTheStickStillWritesToTheStick() {
-#ifdef Q_OS_WIN
-  QSKIP(
-      "needs two tmpfs sticks at once and a folder link made with QFile::link, which makes "
-      "a shortcut on Windows");
-#endif
+  SKIP_UNLESS_SYSTEM_HAS(FolderLinksBetweenSticks);
   // Backup on the stick is a link to a folder on another file system.
   QTemporaryDir stickMount;
   QTemporaryDir elsewhereMount;
@@ -498,67 +487,35 @@ void TestSaveCommand::linkOnTheStickStillWritesToTheStick() {
 }
 
 void TestSaveCommand::closedStandardOutputNeitherEndsNorFailsTheSave() {
-#ifdef Q_OS_WIN
-  QSKIP("a broken pipe on standard output is a POSIX signal (SIGPIPE); Windows has none");
-#else
+  SKIP_UNLESS_SYSTEM_HAS(BrokenPipeSignal);
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("ro,size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
   QTemporaryDir logs;
-  const QByteArray log = QFile::encodeName(logs.filePath("save.txt"));
+  const QString log = logs.filePath("save.txt");
   const EnvironmentOverride stickPath("KESTRAN_STICK", QFile::encodeName(stick.path()));
 
   // Standard output is a pipe whose reading end is closed before the save
-  // starts: the first error line meets a broken pipe.
-  int pipeEnds[2];
-  QCOMPARE(::pipe(pipeEnds), 0);
-  ::close(pipeEnds[0]);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-  // SIGPIPE as a freshly started program has it: not ignored, not blocked.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t pipeSignal;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
-  sigset_t noneBlocked;
-  sigemptyset(&noneBlocked);
-  posix_spawnattr_setsigmask(&attributes, &noneBlocked);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-  const QByteArray program = KESTRAN_CLOSED_STDOUT_SAVE;
-  const QByteArray logOption = log + ",txt";
-  char *arguments[] = {const_cast<char *>(program.constData()), const_cast<char *>("-o"),
-                       const_cast<char *>(logOption.constData()), nullptr};
-  pid_t child = -1;
-  const int spawned =
-      posix_spawn(&child, program.constData(), &actions, &attributes, arguments, environ);
-  ::close(pipeEnds[1]);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  QCOMPARE(spawned, 0);
-
-  int status = 0;
-  QDeadlineTimer deadline(60000);
-  pid_t ended = 0;
-  while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && !deadline.hasExpired())
-    QThread::msleep(20);
-  if (ended == 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
+  // starts: the first error line meets a broken pipe. Standard error stays
+  // the test's own.
+  QProcess save;
+  save.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  FailingStdout output(FailingStdout::UnreadPipe);
+  output.giveTo(save);
+  save.start(QStringLiteral(KESTRAN_CLOSED_STDOUT_SAVE), {"-o", log + ",txt"});
+  QVERIFY2(save.waitForStarted(), qPrintable(save.errorString()));
+  if (!save.waitForFinished(60000)) {
+    save.kill();
+    save.waitForFinished();
     QFAIL("the save did not end within a minute");
   }
-  QFile report(QFile::decodeName(log));
+  QFile report(log);
   const QByteArray childLog = report.open(QIODevice::ReadOnly) ? report.readAll() : QByteArray();
-  QVERIFY2(!WIFSIGNALED(status),
-           qPrintable(QStringLiteral("the save was ended by signal %1").arg(WTERMSIG(status))));
-  QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, childLog.constData());
+  QVERIFY2(save.exitStatus() == QProcess::NormalExit,
+           qPrintable(QStringLiteral("the save was ended by signal %1").arg(save.exitCode())));
+  QVERIFY2(save.exitCode() == 0, childLog.constData());
   QVERIFY2(childLog.contains("PASS   : ClosedStdoutSave::saveToWriteProtectedStick()"),
            childLog.constData());
-#endif
 }
 
 void TestSaveCommand::viewOfTheSystemIsRefused_data() {
@@ -577,9 +534,7 @@ void TestSaveCommand::viewOfTheSystemIsRefused_data() {
 }
 
 void TestSaveCommand::viewOfTheSystemIsRefused() {
-#ifdef Q_OS_WIN
-  QSKIP("Windows shows no view of the kernel as a drive");
-#endif
+  SKIP_UNLESS_SYSTEM_HAS(KernelViews);
   QFETCH(int, language);
   QFETCH(QString, text);
   if (QStorageInfo(QStringLiteral("/proc")).fileSystemType() != "proc")

@@ -17,6 +17,7 @@
 #include <QtWidgets>
 
 #include <atomic>
+#include <optional>
 
 using kestran::EjectOutcome;
 using kestran::EjectResult;
@@ -195,17 +196,19 @@ void TestSaveStatus::failedSaveKeepsTheErrorBoxAndLeavesTheStripEmpty() {
   saveTo(stick.path());
   QVERIFY(!StripText(strip()).isEmpty());
 
-  // The next save goes to a write-protected stick: the same one, where it can
-  // be remounted so; Windows has no remounting, so there it is another stick.
-#ifdef Q_OS_WIN
+  // The next save goes to a write-protected stick: the same one, where the
+  // test mounted it and so can remount it; a drive the test runner mapped
+  // (Windows) is not remounted, so there it is another stick.
   QTemporaryDir protectedMountPoint(QDir::tempPath() + QStringLiteral("/kXXXXXX"));
-  TmpfsMount writeProtected(protectedMountPoint.path(), QStringLiteral("ro,size=64k"));
-  SKIP_UNLESS_MOUNTED(writeProtected);
-#else
-  QVERIFY(stick.remountReadOnly());
-  const TmpfsMount &writeProtected = stick;
-#endif
-  window_.answerPicker(writeProtected.path());
+  std::optional<TmpfsMount> otherStick;
+  const TmpfsMount *writeProtected = &stick;
+  if (stick.ownsMount()) {
+    QVERIFY(stick.remountReadOnly());
+  } else {
+    writeProtected = &otherStick.emplace(protectedMountPoint.path(), QStringLiteral("ro,size=64k"));
+    SKIP_UNLESS_MOUNTED(*writeProtected);
+  }
+  window_.answerPicker(writeProtected->path());
   window_.answerMessage();
   StdoutCapture output;
   window_.clickSave();

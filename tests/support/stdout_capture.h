@@ -21,9 +21,6 @@ class StdoutCapture {
   int captureFd_ = -1;
 };
 
-// The line break the program's standard output ends its lines with.
-#ifdef _WIN32
-inline constexpr char StdoutLineBreak[] = "\r\n";
-#else
-inline constexpr char StdoutLineBreak[] = "\n";
-#endif
+// The line break the program's standard output ends its lines with: CR LF
+// where the C runtime keeps standard output in text mode (Windows).
+extern const char StdoutLineBreak[];

@@ -4,7 +4,8 @@
 
 // A mount made for the lifetime of this object (lazily unmounted at its end).
 // Mounting needs Linux and root (CAP_SYS_ADMIN); where it fails, skipReason()
-// says why and the test skips.
+// says why and the test skips. Each system's side is
+// support/<system>/tmpfs_mount.cpp.
 class ScopedMount {
  public:
   ~ScopedMount();
@@ -12,18 +13,24 @@ class ScopedMount {
   ScopedMount &operator=(const ScopedMount &) = delete;
 
   bool isMounted() const { return mounted_; }
+  // Whether this object made the mount, and so may remount it, rather than
+  // taking one the test runner made.
+  bool ownsMount() const { return ours_; }
   QString skipReason() const { return skipReason_; }
   QString path() const { return target_; }
   // The same mount, now read-only: a stick write-protected after a save.
+  // Only a mount of its own (ownsMount()) can be.
   bool remountReadOnly();
   // A path below the mount's root.
   QString filePath(const QString &relative) const;
 
  protected:
-  // `flags` and `data` as for mount(2); `what` names the mount in the reason.
-  ScopedMount(const QString &source, const QString &target, const char *type, unsigned long flags,
-              const QString &data, const QString &what);
+  // Nothing mounted at `target` yet.
+  explicit ScopedMount(const QString &target);
 
+  // The mount made at the target by this object (an empty `failure`), which
+  // goes when this object ends, or why it could not be made.
+  void recordMount(const QString &failure);
   // Takes a mount that someone else made (on Windows, a drive the test
   // runner mapped); it stays when this object ends.
   void adopt(const QString &root);
@@ -58,11 +65,6 @@ class BindMount : public ScopedMount {
 // mounted with these options on Windows: "ro,size=64k" gives
 // KESTRAN_TMPFS_DRIVE_RO_SIZE_64K.
 QString TmpfsDriveVariable(const QString &options);
-
-// The error number a file on a write-protected stick fails with: Windows
-// reports code 19 (150 here), and so does Linux as EROFS; Wine alone reports a
-// read-only mount as access denied, 5.
-int WriteProtectedErrorNumber();
 
 // Skips the running test when the mount could not be made.
 #define SKIP_UNLESS_MOUNTED(mount)                                     \

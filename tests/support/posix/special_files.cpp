@@ -1,0 +1,36 @@
+#include "support/special_files.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QString makeFileLink(const QString &target, const QString &link) {
+  return QFile::link(target, link) ? QString() : QStringLiteral("QFile::link failed");
+}
+
+QString makeHardLink(const QString &target, const QString &link) {
+  if (::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) != 0)
+    return QStringLiteral("link(2) failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+  return {};
+}
+
+bool makeFifo(const QString &path) {
+  return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+FifoReader::FifoReader(const QString &path)
+    : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK)) {}
+
+FifoReader::~FifoReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FifoReader::heardAnything() const {
+  pollfd watch{fd_, POLLIN, 0};
+  return ::poll(&watch, 1, 0) != 0;
+}

@@ -1,0 +1,15 @@
+#include "support/system_answers.h"
+
+// No such file or folder (ENOENT).
+int missingFolderErrorNumber() { return 2; }
+
+// A read-only file system (EROFS).
+int WriteProtectedErrorNumber() { return 150; }
+
+PickerPlaceWords qtPickerPlaceWords(QLocale::Language language) {
+  if (language == QLocale::Spanish) return {QStringLiteral("Equipo"), QStringLiteral("Carpeta")};
+  return {QStringLiteral("Computer"), QStringLiteral("Folder")};
+}
+
+// A process starts in a few milliseconds.
+ProcessRounds affordableProcessRounds() { return {4, 32}; }

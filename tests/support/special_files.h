@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// Names on a stick that are no plain file of their own, made as another
+// program would leave them there: a symbolic link, a second name (a hard
+// link), a FIFO. Each system's side is support/<system>/special_files.cpp.
+
+// Makes `link` a symbolic link to the file `target`; an empty text once made,
+// else why not. On Windows that is a real symbolic link (a reparse point):
+// QFile::link would make a .lnk shortcut there, which is an ordinary file.
+QString makeFileLink(const QString &target, const QString &link);
+
+// Makes `link` a second name of the file `target`; an empty text once made,
+// else why not.
+QString makeHardLink(const QString &target, const QString &link);
+
+// Makes a FIFO at `path`; false where it could not (always where the system
+// lacks SystemFeature::Fifos).
+bool makeFifo(const QString &path);
+
+// The reading end of a FIFO, opened without waiting for a writer, as a
+// program that reads what is written to that name would hold it.
+class FifoReader {
+ public:
+  explicit FifoReader(const QString &path);
+  ~FifoReader();
+  FifoReader(const FifoReader &) = delete;
+  FifoReader &operator=(const FifoReader &) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  // Whether anything reached the reader: data, or the hang-up a writer that
+  // opened and closed the FIFO leaves.
+  bool heardAnything() const;
+
+ private:
+  int fd_ = -1;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// What the system the tests run on answers where systems differ, as the
+// tests expect it. Each system's answers are in
+// support/<system>/system_answers.cpp.
+
+// The error number a file fails with when its folder does not exist: POSIX
+// systems say ENOENT (2), Windows "path not found" (3).
+int missingFolderErrorNumber();
+
+// The error number a file on a write-protected stick fails with: Windows
+// reports code 19 (150 here), and so does Linux as EROFS; Wine alone reports a
+// read-only mount as access denied, 5.
+int WriteProtectedErrorNumber();
+
+// What Qt's folder picker calls the computer (its side bar's first entry) and
+// a folder (its Type column): on Windows the words of the system's Explorer.
+struct PickerPlaceWords {
+  QString computer;
+  QString folder;
+};
+PickerPlaceWords qtPickerPlaceWords(QLocale::Language language);
+
+// How many programs a test may start at once, and how many rounds of them,
+// and still end in time: under Wine each takes most of a second to
+// start.
+struct ProcessRounds {
+  int rounds;
+  int processesEach;
+};
+ProcessRounds affordableProcessRounds();

@@ -1,0 +1,22 @@
+#include "support/system_answers.h"
+
+#include <windows.h>
+
+// Path not found, where POSIX systems say a file is not found.
+int missingFolderErrorNumber() { return 3; }
+
+int WriteProtectedErrorNumber() {
+  // Wine's ntdll exports its version; Windows' does not.
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  if (ntdll && GetProcAddress(ntdll, "wine_get_version")) return 5;
+  return 150;
+}
+
+PickerPlaceWords qtPickerPlaceWords(QLocale::Language language) {
+  if (language == QLocale::Spanish)
+    return {QStringLiteral("Mi Equipo"), QStringLiteral("Carpeta de archivos")};
+  return {QStringLiteral("My Computer"), QStringLiteral("File Folder")};
+}
+
+// Under Wine a process takes most of a second to start.
+ProcessRounds affordableProcessRounds() { return {1, 12}; }
