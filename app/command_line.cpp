@@ -6,7 +6,7 @@
 
 namespace kestran {
 
-StartRequest ReadCommandLine(const QStringList &arguments) {
+StartRequest readCommandLine(const QStringList &arguments) {
   QCommandLineParser parser;
   // Qt's options are words after one dash ("-platform"); so are ours.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -31,7 +31,7 @@ StartRequest ReadCommandLine(const QStringList &arguments) {
   return {};
 }
 
-std::string UsageText() {
+std::string usageText() {
   return std::string("Usage: ") + ProgramName +
          " [options]\n"
          "Writes the start-up parameters of the KESTRAN modulator to a USB stick.\n"
@@ -43,6 +43,6 @@ std::string UsageText() {
          "Qt's own options, such as -platform NAME and -style NAME, are accepted too.\n";
 }
 
-std::string VersionText() { return std::string(ProgramName) + " " + ProgramVersion + "\n"; }
+std::string versionText() { return std::string(ProgramName) + " " + ProgramVersion + "\n"; }
 
 }  // namespace kestran

@@ -25,11 +25,11 @@ struct StartRequest {
 // reads the command line twice: before the application object exists,
 // answering only help and version (they need no display), and after it,
 // refusing whatever Qt left.
-StartRequest ReadCommandLine(const QStringList &arguments);
+StartRequest readCommandLine(const QStringList &arguments);
 
 // The usage text, ending with a line break.
-std::string UsageText();
+std::string usageText();
 // "kestran-editor 1.0.0", with a line break.
-std::string VersionText();
+std::string versionText();
 
 }  // namespace kestran

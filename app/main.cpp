@@ -10,24 +10,24 @@
 namespace {
 
 // Answers a command line that does not open the window; returns the exit code.
-int AnswerCommandLine(const kestran::StartRequest &request) {
+int answerCommandLine(const kestran::StartRequest &request) {
   using kestran::StartAction;
-  kestran::ReachStartingConsole();
+  kestran::reachStartingConsole();
   switch (request.action) {
     case StartAction::PrintHelp:
-      std::fputs(kestran::UsageText().c_str(), stdout);
+      std::fputs(kestran::usageText().c_str(), stdout);
       return 0;
     case StartAction::PrintVersion:
-      std::fputs(kestran::VersionText().c_str(), stdout);
+      std::fputs(kestran::versionText().c_str(), stdout);
       return 0;
     default:
       std::fprintf(stderr, "%s: %s\n", kestran::ProgramName, request.error.c_str());
-      std::fputs(kestran::UsageText().c_str(), stderr);
+      std::fputs(kestran::usageText().c_str(), stderr);
       return 2;
   }
 }
 
-void SetApplicationIdentity() {
+void setApplicationIdentity() {
   QApplication::setApplicationName(QString::fromLatin1(kestran::ProgramName));
   QApplication::setApplicationVersion(QString::fromLatin1(kestran::ProgramVersion));
   QApplication::setOrganizationName(QString::fromLatin1(kestran::OrganizationName));
@@ -43,17 +43,17 @@ int main(int argc, char *argv[]) {
   // line then and cannot be told from mistakes yet.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const kestran::StartRequest early = kestran::ReadCommandLine(arguments);
+  const kestran::StartRequest early = kestran::readCommandLine(arguments);
   if (early.action == kestran::StartAction::PrintHelp ||
       early.action == kestran::StartAction::PrintVersion)
-    return AnswerCommandLine(early);
+    return answerCommandLine(early);
 
-  SetApplicationIdentity();
+  setApplicationIdentity();
   QApplication application(argc, argv);
   // The application object and its platform plugin took their options out;
   // whatever is left is no option of Qt's either.
-  const kestran::StartRequest request = kestran::ReadCommandLine(QCoreApplication::arguments());
-  if (request.action != kestran::StartAction::OpenWindow) return AnswerCommandLine(request);
+  const kestran::StartRequest request = kestran::readCommandLine(QCoreApplication::arguments());
+  if (request.action != kestran::StartAction::OpenWindow) return answerCommandLine(request);
 
   TForm1 Form1;
   Form1.show();

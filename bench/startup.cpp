@@ -40,7 +40,7 @@ class QuitAfterFirstPaint : public QObject {
   bool quitting_ = false;
 };
 
-std::unique_ptr<QWidget> TextFloor() {
+std::unique_ptr<QWidget> textFloor() {
   auto window = std::make_unique<QWidget>();
   window->resize(640, 440);
   auto *label = new QLabel(QStringLiteral("KESTRAN editor"), window.get());
@@ -64,7 +64,7 @@ int main(int argc, char *argv[]) {
     return 2;
   }
   QApplication application(argc, argv);
-  std::unique_ptr<QWidget> window = editor ? std::make_unique<TForm1>() : TextFloor();
+  std::unique_ptr<QWidget> window = editor ? std::make_unique<TForm1>() : textFloor();
   QuitAfterFirstPaint quitter(window.get());
   application.installEventFilter(&quitter);
   window->show();

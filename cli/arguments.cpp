@@ -12,29 +12,29 @@ namespace {
 
 constexpr char16_t EscapedByteBase = 0xDC00;
 
-QString Latin1(std::string_view text) {
+QString latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Qt's reasons read "Unknown option 'x'."; ours are lines after the program's
 // name without a full stop, as every other message of the program.
-std::string Reason(const QString &errorText) {
+std::string parserReason(const QString &errorText) {
   QString reason = errorText;
   if (reason.endsWith(u'.')) reason.chop(1);
   if (!reason.isEmpty()) reason[0] = reason[0].toLower();
-  return ArgumentBytes(reason);
+  return argumentBytes(reason);
 }
 
 }  // namespace
 
-QString ArgumentText(std::string_view bytes) {
+QString argumentText(std::string_view bytes) {
   // A byte-order mark stays the character it is: QString::fromUtf8 would drop
   // one at the start of what it decodes, and the argument would lose it.
   QStringDecoder utf8(QStringDecoder::Utf8,
                       QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text;
   while (!bytes.empty()) {
-    const std::size_t length = Utf8SequenceLength(bytes);
+    const std::size_t length = utf8SequenceLength(bytes);
     if (length == 0) {
       text +=
           QChar(static_cast<char16_t>(EscapedByteBase + static_cast<unsigned char>(bytes.front())));
@@ -47,7 +47,7 @@ QString ArgumentText(std::string_view bytes) {
   return text;
 }
 
-std::string ArgumentBytes(const QString &text) {
+std::string argumentBytes(const QString &text) {
   std::string bytes;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
@@ -71,7 +71,7 @@ std::optional<std::string> ParsedArguments::value(std::string_view longName) con
   return found->second;
 }
 
-ParseOutcome ParseArguments(std::span<const std::string> arguments,
+ParseOutcome parseArguments(std::span<const std::string> arguments,
                             std::span<const OptionSpec> options) {
   QCommandLineParser parser;
   // The default modes, named because users rely on them: "-yj" is -y -j and
@@ -79,33 +79,33 @@ ParseOutcome ParseArguments(std::span<const std::string> arguments,
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
   for (const OptionSpec &option : options) {
-    QStringList names{Latin1(option.longName)};
+    QStringList names{latin1(option.longName)};
     if (option.shortName) names.prepend(QString(QChar::fromLatin1(option.shortName)));
-    QCommandLineOption qtOption(names, Latin1(option.help), Latin1(option.valueName));
+    QCommandLineOption qtOption(names, latin1(option.help), latin1(option.valueName));
     parser.addOption(qtOption);
   }
 
   // The parser skips the first argument, the program's name.
   QStringList texts{QString()};
-  for (const std::string &argument : arguments) texts << ArgumentText(argument);
+  for (const std::string &argument : arguments) texts << argumentText(argument);
 
   ParseOutcome outcome;
   if (!parser.parse(texts)) {
-    outcome.error = Reason(parser.errorText());
+    outcome.error = parserReason(parser.errorText());
     return outcome;
   }
   for (const OptionSpec &option : options) {
-    const QString name = Latin1(option.longName);
+    const QString name = latin1(option.longName);
     if (parser.isSet(name))
       outcome.arguments.values[std::string(option.longName)] =
-          option.valueName.empty() ? std::string() : ArgumentBytes(parser.value(name));
+          option.valueName.empty() ? std::string() : argumentBytes(parser.value(name));
   }
   for (const QString &operand : parser.positionalArguments())
-    outcome.arguments.operands.push_back(ArgumentBytes(operand));
+    outcome.arguments.operands.push_back(argumentBytes(operand));
   return outcome;
 }
 
-std::string OptionHelp(std::span<const OptionSpec> options) {
+std::string optionHelp(std::span<const OptionSpec> options) {
   std::vector<std::string> lefts;
   std::size_t width = 0;
   for (const OptionSpec &option : options) {

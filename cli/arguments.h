@@ -36,22 +36,22 @@ struct ParseOutcome {
 // and operands may come in any order; "--" ends the options. An option given
 // twice keeps its last value. Values and operands come back with exactly the
 // bytes they were given as.
-ParseOutcome ParseArguments(std::span<const std::string> arguments,
+ParseOutcome parseArguments(std::span<const std::string> arguments,
                             std::span<const OptionSpec> options);
 
 // The "Options:" lines of a help text, aligned. Ours, not Qt's helpText():
 // that one begins with a usage line of its own and cannot show the command
 // word, and the manual page and README are written against this layout.
-std::string OptionHelp(std::span<const OptionSpec> options);
+std::string optionHelp(std::span<const OptionSpec> options);
 
 // QString holds text, a POSIX argument holds bytes that need not be UTF-8 (a
 // folder named after a stick labelled in another encoding). Each byte that
 // is no part of well-formed UTF-8 travels through Qt as a lone low surrogate,
 // U+DC80 plus the byte, which no well-formed UTF-8 decodes to, and comes back
 // as that byte. Qt's own decoding would turn it into U+FFFD and lose the name.
-QString ArgumentText(std::string_view bytes);
+QString argumentText(std::string_view bytes);
 // The bytes ArgumentText was given; a surrogate that it did not make becomes
 // U+FFFD.
-std::string ArgumentBytes(const QString &text);
+std::string argumentBytes(const QString &text);
 
 }  // namespace kestran::cli

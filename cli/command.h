@@ -33,6 +33,6 @@ extern const Command EjectCommand;
 
 // Prints "kestran-params: <message>" and the hint to the command's help on
 // standard error; returns ExitUsage.
-int UsageError(const Command &command, std::string_view message);
+int usageError(const Command &command, std::string_view message);
 
 }  // namespace kestran::cli

@@ -18,13 +18,13 @@ constexpr OptionSpec HelpOption{"help", 'h', "", "display this help and exit"};
 constexpr std::array<OptionSpec, 2> ProgramOptions{
     HelpOption, OptionSpec{"version", 0, "", "output version information and exit"}};
 
-std::string Usage(const Command &command) {
+std::string usageLine(const Command &command) {
   std::string usage = "Usage: " + std::string(ProgramName) + " " + std::string(command.name);
   if (!command.options.empty()) usage += " [OPTION]...";
   return usage + " " + std::string(command.operand) + "\n";
 }
 
-std::string ProgramHelp() {
+std::string programHelp() {
   std::string help = "Usage: " + std::string(ProgramName) + " COMMAND [OPTION]... ARGUMENT\n";
   help +=
       "Write, check and show the three parameter files that the KESTRAN digital TV\n"
@@ -35,7 +35,7 @@ std::string ProgramHelp() {
     left.resize(18, ' ');
     help += left + std::string(command->summary) + "\n";
   }
-  help += "\nOptions:\n" + OptionHelp(ProgramOptions);
+  help += "\nOptions:\n" + optionHelp(ProgramOptions);
   help += "\nRun '" + std::string(ProgramName) +
           " COMMAND --help' for the options of a command.\n\n"
           "Exit status:\n"
@@ -46,66 +46,66 @@ std::string ProgramHelp() {
   return help;
 }
 
-std::vector<OptionSpec> OptionsWithHelp(const Command &command) {
+std::vector<OptionSpec> optionsWithHelp(const Command &command) {
   std::vector<OptionSpec> options(command.options.begin(), command.options.end());
   options.push_back(HelpOption);
   return options;
 }
 
-std::string CommandHelp(const Command &command) {
-  return Usage(command) + std::string(command.description) + "\nOptions:\n" +
-         OptionHelp(OptionsWithHelp(command));
+std::string commandHelp(const Command &command) {
+  return usageLine(command) + std::string(command.description) + "\nOptions:\n" +
+         optionHelp(optionsWithHelp(command));
 }
 
-int RunCommand(const Command &command, const std::vector<std::string> &arguments) {
-  const ParseOutcome outcome = ParseArguments(arguments, OptionsWithHelp(command));
-  if (!outcome.error.empty()) return UsageError(command, VisibleBytes(outcome.error));
+int runCommand(const Command &command, const std::vector<std::string> &arguments) {
+  const ParseOutcome outcome = parseArguments(arguments, optionsWithHelp(command));
+  if (!outcome.error.empty()) return usageError(command, visibleBytes(outcome.error));
   if (outcome.arguments.has("help")) {
-    PrintResult(CommandHelp(command));
+    printResult(commandHelp(command));
     return ExitOk;
   }
   const std::vector<std::string> &operands = outcome.arguments.operands;
-  if (operands.empty()) return UsageError(command, "missing " + std::string(command.operand));
+  if (operands.empty()) return usageError(command, "missing " + std::string(command.operand));
   if (operands.size() > 1)
-    return UsageError(command, "extra operand " + QuotedVisible(operands[1]));
+    return usageError(command, "extra operand " + quotedVisible(operands[1]));
   return command.run(outcome.arguments);
 }
 
-int ProgramUsageError(std::string_view message) {
-  PrintMessage(message);
-  PrintMessage("Try '" + std::string(ProgramName) + " --help' for more information.");
+int programUsageError(std::string_view message) {
+  printMessage(message);
+  printMessage("Try '" + std::string(ProgramName) + " --help' for more information.");
   return ExitUsage;
 }
 
 }  // namespace
 
-int UsageError(const Command &command, std::string_view message) {
-  PrintMessage(message);
-  PrintMessage("Try '" + std::string(ProgramName) + " " + std::string(command.name) +
+int usageError(const Command &command, std::string_view message) {
+  printMessage(message);
+  printMessage("Try '" + std::string(ProgramName) + " " + std::string(command.name) +
                " --help' for more information.");
   return ExitUsage;
 }
 
-int RunCommandLine(const std::vector<std::string> &arguments) {
-  if (arguments.empty()) return ProgramUsageError("missing command");
+int runCommandLine(const std::vector<std::string> &arguments) {
+  if (arguments.empty()) return programUsageError("missing command");
   const std::string &first = arguments.front();
   for (const Command *command : Commands) {
     if (first == command->name)
-      return RunCommand(*command, std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+      return runCommand(*command, std::vector<std::string>(arguments.begin() + 1, arguments.end()));
   }
-  if (!first.starts_with("-")) return ProgramUsageError("unknown command " + QuotedVisible(first));
+  if (!first.starts_with("-")) return programUsageError("unknown command " + quotedVisible(first));
 
-  const ParseOutcome outcome = ParseArguments(arguments, ProgramOptions);
-  if (!outcome.error.empty()) return ProgramUsageError(VisibleBytes(outcome.error));
+  const ParseOutcome outcome = parseArguments(arguments, ProgramOptions);
+  if (!outcome.error.empty()) return programUsageError(visibleBytes(outcome.error));
   if (outcome.arguments.has("help")) {
-    PrintResult(ProgramHelp());
+    printResult(programHelp());
     return ExitOk;
   }
   if (outcome.arguments.has("version")) {
-    PrintResult(std::string(ProgramName) + " (KESTRAN parameter editor) " + ProgramVersion + "\n");
+    printResult(std::string(ProgramName) + " (KESTRAN parameter editor) " + ProgramVersion + "\n");
     return ExitOk;
   }
-  return ProgramUsageError("missing command");
+  return programUsageError("missing command");
 }
 
 }  // namespace kestran::cli

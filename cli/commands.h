@@ -6,6 +6,6 @@
 namespace kestran::cli {
 
 // Runs the command line (without the program name) and returns the exit status.
-int RunCommandLine(const std::vector<std::string> &arguments);
+int runCommandLine(const std::vector<std::string> &arguments);
 
 }  // namespace kestran::cli

@@ -14,41 +14,41 @@ namespace {
 int outputError = 0;
 std::string doneSoFar;
 
-void NoteOutputError(int error) {
+void noteOutputError(int error) {
   if (outputError == 0) outputError = error ? error : EIO;
 }
 
 }  // namespace
 
-void PrintResult(std::string_view text) {
+void printResult(std::string_view text) {
   errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) NoteOutputError(errno);
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) noteOutputError(errno);
   errno = 0;
-  if (std::fflush(stdout) != 0) NoteOutputError(errno);
+  if (std::fflush(stdout) != 0) noteOutputError(errno);
 }
 
-void PrintMessage(std::string_view text) {
+void printMessage(std::string_view text) {
   const std::string line = std::string(ProgramName) + ": " + std::string(text) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
 }
 
-void NoteDone(std::string_view what) {
+void noteDone(std::string_view what) {
   if (!doneSoFar.empty()) doneSoFar += "; ";
   doneSoFar += what;
 }
 
-int FinishOutput(int status) {
+int finishOutput(int status) {
   // A disk full or a closed standard output shows only when the last buffer
   // is handed over, or when the descriptor is closed.
   errno = 0;
-  if (std::fclose(stdout) != 0) NoteOutputError(errno);
+  if (std::fclose(stdout) != 0) noteOutputError(errno);
   if (outputError == 0) return status;
   std::string message =
       "the result could not be printed: " + std::string(std::strerror(outputError)) +
       " (standard output)";
   if (!doneSoFar.empty()) message += "; " + doneSoFar;
-  PrintMessage(message);
+  printMessage(message);
   return status == ExitOk ? ExitFailed : status;
 }
 

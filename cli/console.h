@@ -14,19 +14,19 @@ namespace kestran::cli {
 // away (a closed pipe), a full disk or a closed standard output loses the
 // text but never ends the program: a write in progress must finish, whoever
 // listens. The failure is kept for FinishOutput.
-void PrintResult(std::string_view text);
+void printResult(std::string_view text);
 
 // Records what the command has done that stays done (files written, a drive
 // ejected), for the message when its result could not be printed.
-void NoteDone(std::string_view what);
+void noteDone(std::string_view what);
 
 // Closes standard output. When a result could not be handed over, says so
 // on standard error, with what was done (NoteDone), and returns ExitFailed
 // instead of ExitOk: a script that got nothing must not read success.
 // Returns `status` otherwise.
-int FinishOutput(int status);
+int finishOutput(int status);
 
 // Messages for people on standard error, prefixed with the program's name.
-void PrintMessage(std::string_view text);
+void printMessage(std::string_view text);
 
 }  // namespace kestran::cli

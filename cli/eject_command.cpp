@@ -16,7 +16,7 @@ namespace kestran::cli {
 namespace {
 
 // What the technician should do next, for each outcome.
-std::string_view Advice(EjectResult result) {
+std::string_view advice(EjectResult result) {
   switch (result) {
     case EjectResult::Ejected:
       return "the USB disk can be removed now";
@@ -36,42 +36,42 @@ std::string_view Advice(EjectResult result) {
 
 constexpr std::array<OptionSpec, 1> Options{JsonOption};
 
-int RunEject(const ParsedArguments &arguments) {
+int runEject(const ParsedArguments &arguments) {
   std::optional<ChosenFolder> chosen =
-      ResolveFolderOperand(EjectCommand, arguments.operands.front());
+      resolveFolderOperand(EjectCommand, arguments.operands.front());
   if (!chosen) return ExitUsage;
   if (chosen->kind == RootKind::SystemDisk)
-    return UsageError(EjectCommand, QuotedPath(PathText(chosen->root.path())) +
+    return usageError(EjectCommand, quotedPath(pathText(chosen->root.path())) +
                                         " is the root of the system disk, not a stick");
   const std::filesystem::path root = chosen->root.path();
   // The folder held open to resolve the root would keep the stick busy.
   chosen.reset();
-  return ReportEject(root, arguments.has("json"));
+  return reportEject(root, arguments.has("json"));
 }
 
-std::string EjectJson(const std::filesystem::path &root, const EjectOutcome &outcome) {
-  const std::string rootText = PathText(root);
-  return JsonLine({{"root", JsonText(rootText)},
-                   {"rootHex", HexBytes(rootText)},
-                   {"result", JsonText(EjectResultName(outcome.result))},
-                   {"detail", JsonText(outcome.detail)}});
+std::string ejectJson(const std::filesystem::path &root, const EjectOutcome &outcome) {
+  const std::string rootText = pathText(root);
+  return jsonLine({{"root", jsonText(rootText)},
+                   {"rootHex", hexBytes(rootText)},
+                   {"result", jsonText(ejectResultName(outcome.result))},
+                   {"detail", jsonText(outcome.detail)}});
 }
 
 }  // namespace
 
-int ReportEject(const std::filesystem::path &root, bool json) {
-  const EjectOutcome outcome = EjectDriveHolding(root);
-  if (outcome.result == EjectResult::Ejected) NoteDone("the drive was ejected");
+int reportEject(const std::filesystem::path &root, bool json) {
+  const EjectOutcome outcome = ejectDriveHolding(root);
+  if (outcome.result == EjectResult::Ejected) noteDone("the drive was ejected");
   if (json) {
-    PrintResult(EjectJson(root, outcome));
+    printResult(ejectJson(root, outcome));
   } else {
     // The detail comes from the system (UDisks' own words), the root from
     // the stick's label: both are shown by the rule for outside text.
     std::string line =
-        "Eject " + VisiblePath(PathText(root)) + ": " + std::string(Advice(outcome.result));
+        "Eject " + visiblePath(pathText(root)) + ": " + std::string(advice(outcome.result));
     if (outcome.result != EjectResult::Ejected && !outcome.detail.empty())
-      line += " (" + VisibleBytes(outcome.detail) + ")";
-    PrintResult(line + ".\n");
+      line += " (" + visibleBytes(outcome.detail) + ")";
+    printResult(line + ".\n");
   }
   return outcome.result == EjectResult::Ejected ? ExitOk : ExitFailed;
 }
@@ -86,6 +86,6 @@ const Command EjectCommand{
     "The exit status is 1 when it was not ejected (a file on it is open, not\n"
     "allowed, not a drive the program can eject), with the reason.\n",
     Options,
-    RunEject};
+    runEject};
 
 }  // namespace kestran::cli

@@ -5,24 +5,24 @@
 
 namespace kestran::cli {
 
-std::optional<ChosenFolder> ResolveFolderOperand(const Command &command,
+std::optional<ChosenFolder> resolveFolderOperand(const Command &command,
                                                  const std::string &folder) {
-  const std::filesystem::path path = PathFromArgument(folder);
+  const std::filesystem::path path = pathFromArgument(folder);
   std::error_code error;
   if (!std::filesystem::is_directory(path, error)) {
-    UsageError(command, QuotedPath(folder) + " is not a folder");
+    usageError(command, quotedPath(folder) + " is not a folder");
     return std::nullopt;
   }
-  ChosenFolder chosen = ResolveChosenFolder(path);
+  ChosenFolder chosen = resolveChosenFolder(path);
   if (chosen.kind == RootKind::MountContainer) {
-    UsageError(command,
-               QuotedPath(folder) +
+    usageError(command,
+               quotedPath(folder) +
                    " only holds the folders where drives are mounted; name the stick's folder");
     return std::nullopt;
   }
   if (chosen.kind == RootKind::VirtualFileSystem) {
-    UsageError(command, QuotedPath(PathText(chosen.root.path())) + " is a view of the system (" +
-                            VisibleBytes(chosen.fileSystemType) +
+    usageError(command, quotedPath(pathText(chosen.root.path())) + " is a view of the system (" +
+                            visibleBytes(chosen.fileSystemType) +
                             "), not a stick; name the stick's folder");
     return std::nullopt;
   }

@@ -12,6 +12,6 @@ namespace kestran::cli {
 // (ResolveChosenFolder). When FOLDER is no existing folder, or is one of the
 // folders that only hold the mount points of drives, says why on standard
 // error and gives nothing: the command then ends with ExitUsage.
-std::optional<ChosenFolder> ResolveFolderOperand(const Command &command, const std::string &folder);
+std::optional<ChosenFolder> resolveFolderOperand(const Command &command, const std::string &folder);
 
 }  // namespace kestran::cli

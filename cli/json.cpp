@@ -10,26 +10,26 @@
 
 namespace kestran::cli {
 
-QJsonValue JsonText(std::string_view bytes) {
+QJsonValue jsonText(std::string_view bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-QJsonValue HexBytes(std::string_view bytes) {
+QJsonValue hexBytes(std::string_view bytes) {
   return QString::fromLatin1(
       QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toHex());
 }
 
-std::string JsonLine(const QJsonObject &object) {
+std::string jsonLine(const QJsonObject &object) {
   const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
   // Outside strings JSON is ASCII without DEL, so every character replaced
   // here lies in a string, where its \u escape means the same character.
   std::string_view rest(json.constData(), static_cast<std::size_t>(json.size()));
   std::string line;
   while (!rest.empty()) {
-    const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(rest), 1);
+    const std::size_t length = std::max<std::size_t>(utf8SequenceLength(rest), 1);
     const std::string_view sequence = rest.substr(0, length);
     const std::optional<char32_t> hidden =
-        sequence == "\x7F" ? std::optional<char32_t>(0x7F) : HiddenCharacter(sequence);
+        sequence == "\x7F" ? std::optional<char32_t>(0x7F) : hiddenCharacter(sequence);
     if (hidden) {
       char escaped[8];
       std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(*hidden));

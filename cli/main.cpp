@@ -2,6 +2,6 @@
 #include "cli/console.h"
 
 int main(int argc, char *argv[]) {
-  return kestran::cli::FinishOutput(
-      kestran::cli::RunCommandLine(kestran::PrepareConsole(argc, argv)));
+  return kestran::cli::finishOutput(
+      kestran::cli::runCommandLine(kestran::prepareConsole(argc, argv)));
 }

@@ -11,19 +11,19 @@ namespace {
 
 constexpr std::array<OptionSpec, 1> Options{JsonOption};
 
-int RunProfile(const ParsedArguments &arguments) {
-  const CheckedValue checked = CheckProfile(arguments.operands.front(), "profile");
-  if (!checked.refusal.empty()) return UsageError(ProfileCommand, checked.refusal);
+int runProfile(const ParsedArguments &arguments) {
+  const CheckedValue checked = checkProfile(arguments.operands.front(), "profile");
+  if (!checked.refusal.empty()) return usageError(ProfileCommand, checked.refusal);
 
   const int profile = checked.value;
-  const ProfileParameters derived = DeriveProfile(profile);
+  const ProfileParameters derived = deriveProfile(profile);
   if (arguments.has("json")) {
-    PrintResult(JsonLine({{"profile", profile},
-                          {"serviceName", JsonText(derived.serviceName)},
-                          {"tsId", JsonText(derived.tsId)},
-                          {"serviceId", JsonText(derived.serviceId)}}));
+    printResult(jsonLine({{"profile", profile},
+                          {"serviceName", jsonText(derived.serviceName)},
+                          {"tsId", jsonText(derived.tsId)},
+                          {"serviceId", jsonText(derived.serviceId)}}));
   } else {
-    PrintResult("Service name: " + derived.serviceName + "\nTS ID:        " + derived.tsId +
+    printResult("Service name: " + derived.serviceName + "\nTS ID:        " + derived.tsId +
                 "\nService ID:   " + derived.serviceId + "\n");
   }
   return ExitOk;
@@ -38,6 +38,6 @@ const Command ProfileCommand{
     "Print the service name, TS ID and Service ID that profile N (1 to 99) gives,\n"
     "as the editor's profile spinner fills them in.\n",
     Options,
-    RunProfile};
+    runProfile};
 
 }  // namespace kestran::cli

@@ -14,17 +14,17 @@ namespace {
 
 constexpr std::array<OptionSpec, 1> Options{JsonOption};
 
-int RunShow(const ParsedArguments &arguments) {
+int runShow(const ParsedArguments &arguments) {
   const std::optional<ChosenFolder> chosen =
-      ResolveFolderOperand(ShowCommand, arguments.operands.front());
+      resolveFolderOperand(ShowCommand, arguments.operands.front());
   if (!chosen) return ExitUsage;
 
   // Reading needs no held root: the files are only looked at.
-  const StickFiles files = ReadStickFiles(chosen->root.path());
-  const StickCheck check = CheckStickFiles(files);
-  const std::string rootText = PathText(chosen->root.path());
-  PrintResult(arguments.has("json") ? StickReportJson(rootText, files, check)
-                                    : StickReportText(rootText, files, check));
+  const StickFiles files = readStickFiles(chosen->root.path());
+  const StickCheck check = checkStickFiles(files);
+  const std::string rootText = pathText(chosen->root.path());
+  printResult(arguments.has("json") ? stickReportJson(rootText, files, check)
+                                    : stickReportText(rootText, files, check));
   return check.ok() ? ExitOk : ExitFailed;
 }
 
@@ -43,6 +43,6 @@ const Command ShowCommand{
     "byte-order mark, a file with a second name (a hard link, which the editor\n"
     "refuses to write). The exit status is 1 when there is a problem.\n",
     Options,
-    RunShow};
+    runShow};
 
 }  // namespace kestran::cli

@@ -15,13 +15,13 @@ namespace {
 constexpr std::array<std::string_view, 3> Captions{"Service name", "Service ID", "TS ID"};
 
 // "ProgName.txt  Service name  " and the like, in columns.
-std::string Column(std::string_view text, std::size_t width) {
+std::string padded(std::string_view text, std::size_t width) {
   std::string column(text);
   column.resize(width, ' ');
   return column;
 }
 
-std::string_view StateName(StickFileState state) {
+std::string_view stateName(StickFileState state) {
   switch (state) {
     case StickFileState::Present:
       return "present";
@@ -39,16 +39,16 @@ std::string_view StateName(StickFileState state) {
 
 }  // namespace
 
-std::string StickReportText(std::string_view root, const StickFiles &files,
+std::string stickReportText(std::string_view root, const StickFiles &files,
                             const StickCheck &check) {
-  std::string text = Column("Drive root", 28) + VisiblePath(root) + "\n";
+  std::string text = padded("Drive root", 28) + visiblePath(root) + "\n";
   for (std::size_t i = 0; i < files.size(); ++i) {
     const StickFile &file = files[i];
-    text += Column(ParameterFileNames[i], 14) + Column(Captions[i], 14);
+    text += padded(ParameterFileNames[i], 14) + padded(Captions[i], 14);
     if (file.state == StickFileState::Present) {
-      text += i == 0 ? VisibleName(file.bytes) : VisibleBytes(file.bytes);
+      text += i == 0 ? visibleName(file.bytes) : visibleBytes(file.bytes);
     } else {
-      std::string state(StateName(file.state));
+      std::string state(stateName(file.state));
       std::replace(state.begin(), state.end(), '-', ' ');
       text += "(" + state + ")";
     }
@@ -64,30 +64,30 @@ std::string StickReportText(std::string_view root, const StickFiles &files,
   return text;
 }
 
-std::string StickReportJson(std::string_view root, const StickFiles &files,
+std::string stickReportJson(std::string_view root, const StickFiles &files,
                             const StickCheck &check) {
   QJsonArray fileItems;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const StickFile &file = files[i];
-    QJsonObject item{{"name", JsonText(ParameterFileNames[i])},
-                     {"state", JsonText(StateName(file.state))}};
+    QJsonObject item{{"name", jsonText(ParameterFileNames[i])},
+                     {"state", jsonText(stateName(file.state))}};
     if (file.state == StickFileState::Present || file.state == StickFileState::TooLarge)
       item.insert("size", static_cast<qint64>(file.size));
     if (file.state == StickFileState::Present) {
-      item.insert("text", JsonText(file.bytes));
-      item.insert("hex", HexBytes(file.bytes));
+      item.insert("text", jsonText(file.bytes));
+      item.insert("hex", hexBytes(file.bytes));
     }
     if (check.numbers[i]) item.insert("value", static_cast<qint64>(*check.numbers[i]));
     fileItems.append(item);
   }
   QJsonArray problemItems;
   for (const StickFinding &finding : check.findings) {
-    problemItems.append(QJsonObject{{"file", JsonText(ParameterFileNames[finding.file])},
-                                    {"problem", JsonText(StickProblemCode(finding.problem))},
-                                    {"message", JsonText(finding.message)}});
+    problemItems.append(QJsonObject{{"file", jsonText(ParameterFileNames[finding.file])},
+                                    {"problem", jsonText(stickProblemCode(finding.problem))},
+                                    {"message", jsonText(finding.message)}});
   }
-  return JsonLine({{"root", JsonText(root)},
-                   {"rootHex", HexBytes(root)},
+  return jsonLine({{"root", jsonText(root)},
+                   {"rootHex", hexBytes(root)},
                    {"ok", check.ok()},
                    {"files", fileItems},
                    {"problems", problemItems}});

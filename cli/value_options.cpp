@@ -7,37 +7,37 @@
 namespace kestran::cli {
 namespace {
 
-CheckedValue Refuse(std::string_view option, std::string_view text, std::string_view rule) {
-  return {0, std::string(option) + " " + QuotedVisible(text) + " refused: " + std::string(rule)};
+CheckedValue refusal(std::string_view option, std::string_view text, std::string_view rule) {
+  return {0, std::string(option) + " " + quotedVisible(text) + " refused: " + std::string(rule)};
 }
 
 }  // namespace
 
-CheckedValue CheckProfile(std::string_view text, std::string_view shownAs) {
-  const RangeCheck check = CheckWholeNumberInRange(text, ProfileFirst, ProfileLast);
+CheckedValue checkProfile(std::string_view text, std::string_view shownAs) {
+  const RangeCheck check = checkWholeNumberInRange(text, ProfileFirst, ProfileLast);
   if (check.verdict != RangeVerdict::InRange)
-    return Refuse(shownAs, text,
-                  "the profile must be a whole number from " + std::to_string(ProfileFirst) +
-                      " to " + std::to_string(ProfileLast));
+    return refusal(shownAs, text,
+                   "the profile must be a whole number from " + std::to_string(ProfileFirst) +
+                       " to " + std::to_string(ProfileLast));
   return {check.value, {}};
 }
 
-CheckedValue CheckIdentifier(std::string_view text, std::string_view option,
+CheckedValue checkIdentifier(std::string_view text, std::string_view option,
                              std::string_view field) {
-  if (CheckIdentifierText(text).verdict != RangeVerdict::InRange)
-    return Refuse(option, text,
-                  "the " + std::string(field) + " must be a whole number from " +
-                      std::to_string(IdentifierFirst) + " to " + std::to_string(IdentifierLast) +
-                      " of at most " + std::to_string(IdentifierMaxCharacters) + " characters");
+  if (checkIdentifierText(text).verdict != RangeVerdict::InRange)
+    return refusal(option, text,
+                   "the " + std::string(field) + " must be a whole number from " +
+                       std::to_string(IdentifierFirst) + " to " + std::to_string(IdentifierLast) +
+                       " of at most " + std::to_string(IdentifierMaxCharacters) + " characters");
   return {};
 }
 
-CheckedValue CheckServiceName(std::string_view text, std::string_view option) {
-  if (CheckServiceNameText(text).any())
-    return Refuse(option, text,
-                  "the service name must be UTF-8 text of at most " +
-                      std::to_string(NameMaxCharacters) +
-                      " characters, without line breaks or a byte-order mark");
+CheckedValue checkServiceName(std::string_view text, std::string_view option) {
+  if (checkServiceNameText(text).any())
+    return refusal(option, text,
+                   "the service name must be UTF-8 text of at most " +
+                       std::to_string(NameMaxCharacters) +
+                       " characters, without line breaks or a byte-order mark");
   return {};
 }
 

@@ -17,14 +17,14 @@ struct CheckedValue {
 
 // A profile: a readable whole number from 1 to 99. `shownAs` names where it
 // came from ("--profile", "profile").
-CheckedValue CheckProfile(std::string_view text, std::string_view shownAs);
+CheckedValue checkProfile(std::string_view text, std::string_view shownAs);
 
 // A TS ID or Service ID, written to the stick as given: CheckIdentifierText,
 // the rule `show` holds the files to.
-CheckedValue CheckIdentifier(std::string_view text, std::string_view option,
+CheckedValue checkIdentifier(std::string_view text, std::string_view option,
                              std::string_view field);
 
 // A service name: CheckServiceNameText, the rule `show` holds the name to.
-CheckedValue CheckServiceName(std::string_view text, std::string_view option);
+CheckedValue checkServiceName(std::string_view text, std::string_view option);
 
 }  // namespace kestran::cli

@@ -8,7 +8,7 @@
 namespace kestran::cli {
 namespace {
 
-char32_t CodePoint(std::string_view sequence) {
+char32_t codePoint(std::string_view sequence) {
   const auto byte = [&](std::size_t i) {
     return static_cast<char32_t>(static_cast<unsigned char>(sequence[i]));
   };
@@ -27,9 +27,9 @@ char32_t CodePoint(std::string_view sequence) {
 
 }  // namespace
 
-std::optional<char32_t> HiddenCharacter(std::string_view sequence) {
+std::optional<char32_t> hiddenCharacter(std::string_view sequence) {
   if (sequence.size() < 2) return std::nullopt;
-  const char32_t c = CodePoint(sequence);
+  const char32_t c = codePoint(sequence);
   // The C1 controls, the soft hyphen, the Arabic letter mark, the zero-width
   // and direction marks, the line and paragraph separators (a line break to
   // some terminals) and the byte-order mark.
@@ -44,12 +44,12 @@ namespace {
 // Where the system's own separator is a backslash (Windows).
 constexpr bool BackslashSeparatesFolders = std::filesystem::path::preferred_separator == '\\';
 
-std::string Visible(std::string_view bytes, bool backslashAsIs) {
+std::string escapedVisible(std::string_view bytes, bool backslashAsIs) {
   std::string shown;
   while (!bytes.empty()) {
-    const std::size_t length = Utf8SequenceLength(bytes);
+    const std::size_t length = utf8SequenceLength(bytes);
     const auto byte = static_cast<unsigned char>(bytes.front());
-    if ((length > 1 && !HiddenCharacter(bytes.substr(0, length))) ||
+    if ((length > 1 && !hiddenCharacter(bytes.substr(0, length))) ||
         (length == 1 && byte >= 0x20 && byte < 0x7F && (byte != '\\' || backslashAsIs))) {
       shown.append(bytes.substr(0, length));
       bytes.remove_prefix(length);
@@ -79,7 +79,7 @@ std::string Visible(std::string_view bytes, bool backslashAsIs) {
   return shown;
 }
 
-std::string Quoted(const std::string &shown) {
+std::string quotedText(const std::string &shown) {
   // Appended, not "'" + string: GCC 12 at -O2 warns falsely on that form.
   std::string quoted(1, '\'');
   return quoted.append(shown).append(1, '\'');
@@ -87,20 +87,22 @@ std::string Quoted(const std::string &shown) {
 
 }  // namespace
 
-std::string VisibleBytes(std::string_view bytes) { return Visible(bytes, false); }
+std::string visibleBytes(std::string_view bytes) { return escapedVisible(bytes, false); }
 
-std::string QuotedVisible(std::string_view bytes) { return Quoted(Visible(bytes, false)); }
-
-std::string VisiblePath(std::string_view bytes) {
-  return Visible(bytes, BackslashSeparatesFolders);
+std::string quotedVisible(std::string_view bytes) {
+  return quotedText(escapedVisible(bytes, false));
 }
 
-std::string QuotedPath(std::string_view bytes) { return Quoted(VisiblePath(bytes)); }
+std::string visiblePath(std::string_view bytes) {
+  return escapedVisible(bytes, BackslashSeparatesFolders);
+}
 
-std::string VisibleName(std::string_view bytes) {
+std::string quotedPath(std::string_view bytes) { return quotedText(visiblePath(bytes)); }
+
+std::string visibleName(std::string_view bytes) {
   std::size_t padding = 0;
   while (padding < bytes.size() && bytes[bytes.size() - 1 - padding] == ' ') ++padding;
-  std::string shown = VisibleBytes(bytes.substr(0, bytes.size() - padding));
+  std::string shown = visibleBytes(bytes.substr(0, bytes.size() - padding));
   for (std::size_t i = 0; i < padding; ++i) shown += PaddingMark;
   return shown;
 }

@@ -34,131 +34,131 @@ struct Values {
   std::vector<std::string> refusals;
 };
 
-Values ValuesFrom(const ParsedArguments &arguments) {
+Values valuesFrom(const ParsedArguments &arguments) {
   Values values;
   const auto refuse = [&](const CheckedValue &checked) {
     if (!checked.refusal.empty()) values.refusals.push_back(checked.refusal);
   };
-  const CheckedValue profile = CheckProfile(arguments.value("profile").value_or("1"), "--profile");
+  const CheckedValue profile = checkProfile(arguments.value("profile").value_or("1"), "--profile");
   refuse(profile);
-  const ProfileParameters derived = DeriveProfile(profile.refusal.empty() ? profile.value : 1);
+  const ProfileParameters derived = deriveProfile(profile.refusal.empty() ? profile.value : 1);
   values.serviceName = arguments.value("name").value_or(derived.serviceName);
   values.serviceId = arguments.value("sid").value_or(derived.serviceId);
   values.tsId = arguments.value("tsid").value_or(derived.tsId);
-  refuse(CheckServiceName(values.serviceName, "--name"));
-  refuse(CheckIdentifier(values.tsId, "--tsid", "TS ID"));
-  refuse(CheckIdentifier(values.serviceId, "--sid", "Service ID"));
+  refuse(checkServiceName(values.serviceName, "--name"));
+  refuse(checkIdentifier(values.tsId, "--tsid", "TS ID"));
+  refuse(checkIdentifier(values.serviceId, "--sid", "Service ID"));
   return values;
 }
 
-const FailedFile *FailureOf(const std::vector<FailedFile> &failures, std::string_view name) {
+const FailedFile *failureOf(const std::vector<FailedFile> &failures, std::string_view name) {
   const auto found = std::find_if(failures.begin(), failures.end(), [&](const FailedFile &failure) {
     return failure.fileName == name;
   });
   return found == failures.end() ? nullptr : &*found;
 }
 
-std::string ResultText(const std::string &root, const ParameterContents &contents,
+std::string resultText(const std::string &root, const ParameterContents &contents,
                        const std::vector<FailedFile> &failures) {
   // A file that was written but did not read back as written is no file the
   // modulator can trust: it counts as not written.
   std::string text;
   for (std::size_t i = 0; i < ParameterFileNames.size(); ++i) {
     const std::string_view name = ParameterFileNames[i];
-    const FailedFile *failed = FailureOf(failures, name);
+    const FailedFile *failed = failureOf(failures, name);
     text += std::string(name) + ": ";
     if (!failed)
       text +=
-          "written \"" + (i == 0 ? VisibleName(contents[i]) : VisibleBytes(contents[i])) + "\"\n";
+          "written \"" + (i == 0 ? visibleName(contents[i]) : visibleBytes(contents[i])) + "\"\n";
     else
-      text += "not written: " + InOutErrorMessage(failed->errorNumber) + " (error " +
+      text += "not written: " + inOutErrorMessage(failed->errorNumber) + " (error " +
               std::to_string(failed->errorNumber) + ")\n";
   }
   const std::size_t written = ParameterFileNames.size() - failures.size();
   if (failures.empty())
-    return text + "All 3 files written to " + VisiblePath(root) + ".\n" +
+    return text + "All 3 files written to " + visiblePath(root) + ".\n" +
            "All 3 files read back from the stick: they hold exactly these bytes.\n";
-  return text + std::to_string(written) + " of 3 files written to " + VisiblePath(root) + "; " +
+  return text + std::to_string(written) + " of 3 files written to " + visiblePath(root) + "; " +
          std::to_string(failures.size()) + " failed.\n";
 }
 
-std::string ResultJson(const std::string &root, const ParameterContents &contents,
+std::string resultJson(const std::string &root, const ParameterContents &contents,
                        const std::vector<FailedFile> &failures) {
   QJsonArray items;
   for (std::size_t i = 0; i < ParameterFileNames.size(); ++i) {
     const std::string_view name = ParameterFileNames[i];
-    const FailedFile *failed = FailureOf(failures, name);
-    QJsonObject item{{"name", JsonText(name)}, {"written", !failed}};
+    const FailedFile *failed = failureOf(failures, name);
+    QJsonObject item{{"name", jsonText(name)}, {"written", !failed}};
     if (!failed) {
-      item.insert("text", JsonText(contents[i]));
-      item.insert("hex", HexBytes(contents[i]));
+      item.insert("text", jsonText(contents[i]));
+      item.insert("hex", hexBytes(contents[i]));
     } else {
       item.insert("error", failed->errorNumber);
-      item.insert("message", JsonText(InOutErrorMessage(failed->errorNumber)));
+      item.insert("message", jsonText(inOutErrorMessage(failed->errorNumber)));
     }
     items.append(item);
   }
   const auto failedCount = static_cast<qint64>(failures.size());
-  return JsonLine({{"root", JsonText(root)},
-                   {"rootHex", HexBytes(root)},
+  return jsonLine({{"root", jsonText(root)},
+                   {"rootHex", hexBytes(root)},
                    {"files", items},
                    {"written", static_cast<qint64>(ParameterFileNames.size()) - failedCount},
                    {"failed", failedCount},
                    {"checked", failures.empty()}});
 }
 
-int RunWrite(const ParsedArguments &arguments) {
-  const Values values = ValuesFrom(arguments);
+int runWrite(const ParsedArguments &arguments) {
+  const Values values = valuesFrom(arguments);
   if (!values.refusals.empty()) {
-    for (const std::string &refusal : values.refusals) PrintMessage(refusal);
-    PrintMessage("nothing written");
+    for (const std::string &refusal : values.refusals) printMessage(refusal);
+    printMessage("nothing written");
     return ExitUsage;
   }
 
   std::optional<ChosenFolder> chosen =
-      ResolveFolderOperand(WriteCommand, arguments.operands.front());
+      resolveFolderOperand(WriteCommand, arguments.operands.front());
   if (!chosen) return ExitUsage;
-  const std::string rootText = PathText(chosen->root.path());
+  const std::string rootText = pathText(chosen->root.path());
   const bool systemDisk = chosen->kind == RootKind::SystemDisk;
   if (systemDisk && !arguments.has("yes")) {
     // The window asks first; a script cannot be asked, so it must say so.
-    const std::string shownText = PathText(chosen->shown);
+    const std::string shownText = pathText(chosen->shown);
     if (shownText == rootText)
-      PrintMessage(QuotedPath(rootText) +
+      printMessage(quotedPath(rootText) +
                    " is the root of the system disk, not a stick; --yes writes there");
     else
-      PrintMessage(QuotedPath(shownText) + " is not a mounted stick: the files would go to " +
-                   QuotedPath(rootText) + " on this computer; --yes writes there");
-    PrintMessage("nothing written");
+      printMessage(quotedPath(shownText) + " is not a mounted stick: the files would go to " +
+                   quotedPath(rootText) + " on this computer; --yes writes there");
+    printMessage("nothing written");
     return ExitUsage;
   }
 
   const ParameterContents contents =
-      BuildParameterContents(values.serviceName, values.serviceId, values.tsId);
-  const SaveReport report = SaveParameterFiles(chosen->root, contents, nullptr);
+      buildParameterContents(values.serviceName, values.serviceId, values.tsId);
+  const SaveReport report = saveParameterFiles(chosen->root, contents, nullptr);
   if (report.busy) {
-    PrintMessage("another save to " + QuotedPath(rootText) +
+    printMessage("another save to " + quotedPath(rootText) +
                  " is running and did not end in time; nothing written");
     return ExitFailed;
   }
   const std::size_t written = ParameterFileNames.size() - report.failures.size();
   if (written > 0)
-    NoteDone(std::to_string(written) + " of 3 files were written to " + QuotedPath(rootText) +
+    noteDone(std::to_string(written) + " of 3 files were written to " + quotedPath(rootText) +
              " and stay written");
-  PrintResult(arguments.has("json") ? ResultJson(rootText, contents, report.failures)
-                                    : ResultText(rootText, contents, report.failures));
+  printResult(arguments.has("json") ? resultJson(rootText, contents, report.failures)
+                                    : resultText(rootText, contents, report.failures));
   if (!report.saved()) return ExitFailed;
   if (!arguments.has("eject")) return ExitOk;
   // --yes lets a script write to the system disk, never eject it.
   if (systemDisk) {
-    PrintMessage(QuotedPath(rootText) +
+    printMessage(quotedPath(rootText) +
                  " is the root of the system disk, not a stick; not ejected");
     return ExitFailed;
   }
   // A stick whose files failed stays in for another try; this one is done.
   const std::filesystem::path root = chosen->root.path();
   chosen.reset();  // the root held open would keep the stick busy
-  return ReportEject(root, arguments.has("json"));
+  return reportEject(root, arguments.has("json"));
 }
 
 }  // namespace
@@ -184,6 +184,6 @@ const Command WriteCommand{
     "Lines), and the exit status is 1 when it was not; the system disk is never\n"
     "ejected.\n",
     Options,
-    RunWrite};
+    runWrite};
 
 }  // namespace kestran::cli

@@ -10,7 +10,7 @@ namespace kestran {
 // a drive root such as "E:\") is one this program can eject: a UDisks block
 // device on Linux, a removable or USB disk on Windows, never on macOS. Asks
 // the system, so it may take a moment; never throws.
-bool CanEjectDriveHolding(const std::filesystem::path &root);
+bool canEjectDriveHolding(const std::filesystem::path &root);
 
 // Ejects that drive the way the desktop's own "eject" does: on Linux through
 // UDisks (unmount the file system, then power the drive off when it can be);
@@ -18,6 +18,6 @@ bool CanEjectDriveHolding(const std::filesystem::path &root);
 // configuration manager to eject the disk. Blocks until the system answers
 // (a slow stick may take seconds to flush), so a window calls it off its own
 // thread. Never throws.
-EjectOutcome EjectDriveHolding(const std::filesystem::path &root);
+EjectOutcome ejectDriveHolding(const std::filesystem::path &root);
 
 }  // namespace kestran

@@ -26,7 +26,7 @@ bool hasOwnMessage(int errorNumber) {
   }
 }
 
-int InOutErrorFromWindowsCode(unsigned long code) {
+int inOutErrorFromWindowsCode(unsigned long code) {
   if (code >= 19 && code <= 31) return static_cast<int>(code) + 131;
   switch (code) {
     case 32:   // sharing violation
@@ -42,7 +42,7 @@ int InOutErrorFromWindowsCode(unsigned long code) {
   }
 }
 
-int InOutErrorFromErrno(int errnoValue) {
+int inOutErrorFromErrno(int errnoValue) {
   switch (errnoValue) {
     case ENOENT:
     case ENOTDIR:

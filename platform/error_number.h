@@ -31,10 +31,10 @@ inline constexpr int ReadBackDiffers = 16000;
 bool hasOwnMessage(int errorNumber);
 
 // The error number for a Windows system error code of a failed call.
-int InOutErrorFromWindowsCode(unsigned long code);
+int inOutErrorFromWindowsCode(unsigned long code);
 
 // The error number for a POSIX errno value, mapped onto the same numbers a
 // Windows machine would report for the same situation.
-int InOutErrorFromErrno(int errnoValue);
+int inOutErrorFromErrno(int errnoValue);
 
 }  // namespace kestran

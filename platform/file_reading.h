@@ -32,6 +32,6 @@ inline constexpr std::uint64_t StickFileReadLimit = 64 * 1024;
 // whole, up to one buffer past StickFileReadLimit; nothing else is opened for
 // reading. A link at the name is not followed, and a FIFO or device there is
 // not waited on. Each system's way lives in platform/<system>/file_reading.cpp.
-StickFile ReadAtName(const std::filesystem::path &path);
+StickFile readAtName(const std::filesystem::path &path);
 
 }  // namespace kestran

@@ -86,7 +86,7 @@ class HeldRoot {
 
   // Holds exactly `folder`. When it cannot be opened, every write reports the
   // reason as openError().
-  static HeldRoot Open(const std::filesystem::path &folder);
+  static HeldRoot open(const std::filesystem::path &folder);
 
   // Holds the root of the drive that holds `chosen` (absolute, lexically
   // normal). With a drive letter, that is the drive ("E:\backup" gives "E:\").
@@ -95,7 +95,7 @@ class HeldRoot {
   // never taken as that folder, so a link on a stick that leads to another
   // file system still maps to the stick. A `chosen` that does not exist is
   // held as it is, failed, so that each file reports the reason.
-  static HeldRoot OpenDriveRootOf(const std::filesystem::path &chosen);
+  static HeldRoot openDriveRootOf(const std::filesystem::path &chosen);
 
   HeldRoot(HeldRoot &&other) noexcept;
   HeldRoot &operator=(HeldRoot &&other) noexcept;

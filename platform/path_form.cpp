@@ -4,7 +4,7 @@ namespace kestran {
 namespace {
 
 template <class Char>
-std::optional<std::basic_string<Char>> PrefixOf(std::basic_string_view<Char> path) {
+std::optional<std::basic_string<Char>> prefixOf(std::basic_string_view<Char> path) {
   const bool letter = !path.empty() && ((path[0] >= Char('A') && path[0] <= Char('Z')) ||
                                         (path[0] >= Char('a') && path[0] <= Char('z')));
   if (!letter || path.size() < 2 || path[1] != Char(':')) return std::nullopt;
@@ -13,11 +13,11 @@ std::optional<std::basic_string<Char>> PrefixOf(std::basic_string_view<Char> pat
 
 }  // namespace
 
-std::optional<std::string> DrivePrefix(std::string_view path) { return PrefixOf(path); }
+std::optional<std::string> drivePrefix(std::string_view path) { return prefixOf(path); }
 
-std::optional<std::filesystem::path> DrivePrefixOf(const std::filesystem::path &path) {
+std::optional<std::filesystem::path> drivePrefixOf(const std::filesystem::path &path) {
   using Char = std::filesystem::path::value_type;
-  if (auto prefix = PrefixOf(std::basic_string_view<Char>(path.native())))
+  if (auto prefix = prefixOf(std::basic_string_view<Char>(path.native())))
     return std::filesystem::path(std::move(*prefix));
   return std::nullopt;
 }

@@ -12,8 +12,8 @@ namespace kestran {
 // For a path that starts with a drive letter and a colon ("E:\Music\2020"),
 // the drive prefix: everything up to and including the character after the
 // colon ("E:\"). Other paths have no drive prefix.
-std::optional<std::string> DrivePrefix(std::string_view path);
-std::optional<std::filesystem::path> DrivePrefixOf(const std::filesystem::path &path);
+std::optional<std::string> drivePrefix(std::string_view path);
+std::optional<std::filesystem::path> drivePrefixOf(const std::filesystem::path &path);
 
 // `path` without "." or ".." steps and without a separator at its end
 // ("/media/me/STICK/" gives "/media/me/STICK"); a root such as "/" or "E:\"

@@ -10,6 +10,6 @@ namespace kestran {
 // carries its Qt with it (Windows, macOS), `translations` beside the program,
 // where Qt's deployment puts them. platform/CMakeLists.txt picks the answer
 // (qt_translations_*.cpp).
-QString QtTranslationsFolder();
+QString qtTranslationsFolder();
 
 }  // namespace kestran

@@ -5,6 +5,6 @@
 
 #include <QCoreApplication>
 
-QString kestran::QtTranslationsFolder() {
+QString kestran::qtTranslationsFolder() {
   return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
 }

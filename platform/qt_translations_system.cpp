@@ -4,6 +4,6 @@
 
 #include <QLibraryInfo>
 
-QString kestran::QtTranslationsFolder() {
+QString kestran::qtTranslationsFolder() {
   return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }

@@ -22,7 +22,7 @@ class TestCommandLine : public QObject {
   void qtOptionsStillOpenTheWindow();
 
  private:
-  static QProcessEnvironment NoDisplay();
+  static QProcessEnvironment noDisplay();
 };
 
 void TestCommandLine::readsTheArguments_data() {
@@ -59,12 +59,12 @@ void TestCommandLine::readsTheArguments() {
   QFETCH(QString, error);
 
   const kestran::StartRequest request =
-      kestran::ReadCommandLine(QStringList{QStringLiteral("kestran-editor")} + arguments);
+      kestran::readCommandLine(QStringList{QStringLiteral("kestran-editor")} + arguments);
   QCOMPARE(request.action, action);
   QCOMPARE(QString::fromStdString(request.error), error);
 }
 
-QProcessEnvironment TestCommandLine::NoDisplay() {
+QProcessEnvironment TestCommandLine::noDisplay() {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
     environment.remove(QString::fromLatin1(name));
@@ -77,7 +77,7 @@ void TestCommandLine::answersWithoutADisplay_data() {
   QTest::addColumn<QString>("expectedOut");
   QTest::addColumn<QString>("expectedErrFirstLine");
 
-  const QString usage = QString::fromStdString(kestran::UsageText());
+  const QString usage = QString::fromStdString(kestran::usageText());
   const QString version = QStringLiteral("kestran-editor %1\n").arg(kestran::ProgramVersion);
   QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "";
   QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << "";
@@ -101,7 +101,7 @@ void TestCommandLine::answersWithoutADisplay() {
   QFETCH(QString, expectedErrFirstLine);
 
   QProcess editor;
-  editor.setProcessEnvironment(NoDisplay());
+  editor.setProcessEnvironment(noDisplay());
   // Text mode: a Windows console program ends its lines with CR LF.
   editor.start(QStringLiteral(KESTRAN_EDITOR_PATH), arguments,
                QIODevice::ReadWrite | QIODevice::Text);
@@ -117,7 +117,7 @@ void TestCommandLine::answersWithoutADisplay() {
     // One line saying what is wrong, then the usage; Qt may have warned
     // about the machine before (XDG_RUNTIME_DIR unset).
     const QString expected =
-        expectedErrFirstLine + '\n' + QString::fromStdString(kestran::UsageText());
+        expectedErrFirstLine + '\n' + QString::fromStdString(kestran::usageText());
     QVERIFY2(('\n' + err).endsWith('\n' + expected), qPrintable(err));
   }
 }
@@ -135,7 +135,7 @@ void TestCommandLine::qtOptionsStillOpenTheWindow() {
   // With Qt's own options the editor starts normally on the platform they
   // name; a refused command line would have ended it at once with code 2.
   QProcess editor;
-  editor.setProcessEnvironment(NoDisplay());
+  editor.setProcessEnvironment(noDisplay());
   editor.start(QStringLiteral(KESTRAN_EDITOR_PATH), arguments);
   QVERIFY(editor.waitForStarted());
   const bool ended = editor.waitForFinished(3000);

@@ -16,8 +16,8 @@ Q_DECLARE_METATYPE(RootKind)
 
 namespace {
 
-std::filesystem::path Fs(const QString &path) { return QFile::encodeName(path).toStdString(); }
-QString Shown(const std::filesystem::path &path) { return QFile::decodeName(path.c_str()); }
+std::filesystem::path fsPath(const QString &path) { return QFile::encodeName(path).toStdString(); }
+QString shownPath(const std::filesystem::path &path) { return QFile::decodeName(path.c_str()); }
 
 }  // namespace
 
@@ -105,9 +105,9 @@ void TestDriveRoot::mapsToTheRootAlongThePathAsWritten() {
   QFETCH(RootKind, kind);
   QFETCH(QString, root);
 
-  const ChosenFolder folder = ResolveChosenFolder(Fs(expand(chosen)));
+  const ChosenFolder folder = resolveChosenFolder(fsPath(expand(chosen)));
   QCOMPARE(folder.kind, kind);
-  QCOMPARE(Shown(folder.root.path()), expand(root));
+  QCOMPARE(shownPath(folder.root.path()), expand(root));
   QCOMPARE(folder.root.openError(), 0);
   if (root == "/") return;  // never written to
 
@@ -153,7 +153,7 @@ void TestDriveRoot::mountContainerFoldersAreNoDrive() {
     QVERIFY(QFile::link("/media", expand(chosen)));
   }
 
-  const ChosenFolder folder = ResolveChosenFolder(Fs(expand(chosen)));
+  const ChosenFolder folder = resolveChosenFolder(fsPath(expand(chosen)));
   QCOMPARE(folder.kind == RootKind::MountContainer, container);
   if (container) QVERIFY(folder.root.path().empty());
 }
@@ -161,9 +161,9 @@ void TestDriveRoot::mountContainerFoldersAreNoDrive() {
 void TestDriveRoot::vanishedFolderFailsEachFile() {
   // A stick pulled out while the picker was open: the folder is gone, and the
   // save reports each file instead of writing somewhere else.
-  const ChosenFolder folder = ResolveChosenFolder(Fs(expand("<stick>/pulled/out")));
+  const ChosenFolder folder = resolveChosenFolder(fsPath(expand("<stick>/pulled/out")));
   QCOMPARE(folder.kind, RootKind::Ordinary);
-  QCOMPARE(Shown(folder.root.path()), expand("<stick>/pulled/out"));
+  QCOMPARE(shownPath(folder.root.path()), expand("<stick>/pulled/out"));
   QCOMPARE(folder.root.openError(), 2);
   QCOMPARE(folder.root.writeFile("SID.txt", "1").errorNumber, 2);
   QVERIFY(!QFile::exists(expand("<stick>/SID.txt")));
@@ -198,11 +198,11 @@ void TestDriveRoot::systemFoldersAreNoStick() {
     QSKIP(qPrintable("cannot create " + chosen));
   if (!QFileInfo(chosen).isDir()) QSKIP(qPrintable(chosen + " does not exist on this machine"));
 
-  const ChosenFolder folder = ResolveChosenFolder(Fs(chosen));
+  const ChosenFolder folder = resolveChosenFolder(fsPath(chosen));
   QCOMPARE(folder.kind, kind);
   // The root is the mount point that holds the folder, as Qt finds it.
-  QCOMPARE(Shown(folder.root.path()), QStorageInfo(chosen).rootPath());
-  QCOMPARE(Shown(folder.shown), chosen);
+  QCOMPARE(shownPath(folder.root.path()), QStorageInfo(chosen).rootPath());
+  QCOMPARE(shownPath(folder.shown), chosen);
   if (kind == RootKind::VirtualFileSystem) QVERIFY(!folder.fileSystemType.empty());
 }
 

@@ -193,7 +193,7 @@ void TestEditBoxInput::limitNeverSplitsACharacter() {
   // shows is cut away on saving.
   QByteArray field = after.toUtf8();
   field.append(qsizetype(kestran::NameFieldWidth) - field.size(), ' ');
-  QCOMPARE(QByteArray::fromStdString(kestran::FitServiceName(name->text().toStdString())), field);
+  QCOMPARE(QByteArray::fromStdString(kestran::fitServiceName(name->text().toStdString())), field);
 }
 
 void TestEditBoxInput::droppedTextKeepsTheFirstLine() {
@@ -201,7 +201,7 @@ void TestEditBoxInput::droppedTextKeepsTheFirstLine() {
   name->setText(QString());
   QMimeData cell;
   cell.setText(QStringLiteral("CANAL 5\r\n"));
-  QVERIFY(DragAndDrop(name, name->rect().center(), cell) != Qt::IgnoreAction);
+  QVERIFY(dragAndDrop(name, name->rect().center(), cell) != Qt::IgnoreAction);
   QCOMPARE(name->text(), QStringLiteral("CANAL 5"));
 }
 
@@ -231,7 +231,7 @@ void TestEditBoxInput::numberBoxesTakeNoDrops() {
   QMimeData text;
   text.setText(dropped);
   // Dropped in front of the "1".
-  const Qt::DropAction action = DragAndDrop(edit, QPoint(2, edit->height() / 2), text);
+  const Qt::DropAction action = dragAndDrop(edit, QPoint(2, edit->height() / 2), text);
   QCOMPARE(action != Qt::IgnoreAction, taken);
   QCOMPARE(edit->text(), taken ? dropped + "1" : QStringLiteral("1"));
 }

@@ -25,9 +25,9 @@ const QString UDisks = QStringLiteral("org.freedesktop.UDisks2");
 constexpr int EjectTimeoutMs = 60'000;
 constexpr uid_t Nobody = 65534;
 
-QString TestDevice() { return qEnvironmentVariable("KESTRAN_EJECT_TEST_DEVICE"); }
+QString testDevice() { return qEnvironmentVariable("KESTRAN_EJECT_TEST_DEVICE"); }
 
-QString BlockObject(const QString &device) {
+QString blockObject(const QString &device) {
   QDBusMessage resolve = QDBusMessage::createMethodCall(
       UDisks, QStringLiteral("/org/freedesktop/UDisks2/Manager"),
       QStringLiteral("org.freedesktop.UDisks2.Manager"), QStringLiteral("ResolveDevice"));
@@ -39,9 +39,9 @@ QString BlockObject(const QString &device) {
 }
 
 // Mounts the stick as the desktop would, and returns where UDisks put it.
-QString MountThroughUDisks(const QString &device) {
+QString mountThroughUDisks(const QString &device) {
   QDBusMessage mount = QDBusMessage::createMethodCall(
-      UDisks, BlockObject(device), QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
+      UDisks, blockObject(device), QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
       QStringLiteral("Mount"));
   mount << QVariantMap();
   const QDBusMessage reply = QDBusConnection::systemBus().call(mount);
@@ -53,14 +53,14 @@ QString MountThroughUDisks(const QString &device) {
 }
 
 // Where the kernel has the device mounted; empty when nowhere.
-QString MountPointOf(const QString &device) {
+QString mountPointOf(const QString &device) {
   const auto volumes = QStorageInfo::mountedVolumes();
   for (const QStorageInfo &volume : volumes)
     if (QString::fromLocal8Bit(volume.device()) == device) return volume.rootPath();
   return {};
 }
 
-QByteArray ReadFile(const QString &path) {
+QByteArray readFile(const QString &path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
@@ -88,7 +88,7 @@ class TestEjectService : public QObject {
 };
 
 void TestEjectService::initTestCase() {
-  device_ = TestDevice();
+  device_ = testDevice();
   if (device_.isEmpty())
     QSKIP(
         "needs the loop-device stick, system bus, udevd and udisksd that script/test-eject "
@@ -96,16 +96,16 @@ void TestEjectService::initTestCase() {
 }
 
 void TestEjectService::init() {
-  QVERIFY(MountPointOf(device_).isEmpty());
-  mountPoint_ = MountThroughUDisks(device_);
+  QVERIFY(mountPointOf(device_).isEmpty());
+  mountPoint_ = mountThroughUDisks(device_);
   QVERIFY(!mountPoint_.isEmpty());
-  QCOMPARE(MountPointOf(device_), mountPoint_);
+  QCOMPARE(mountPointOf(device_), mountPoint_);
 }
 
 void TestEjectService::cleanup() {
   // Leave the stick unmounted for the next case, whatever happened.
-  if (!MountPointOf(device_).isEmpty()) {
-    const kestran::EjectOutcome outcome = kestran::EjectDriveHolding(mountPoint_.toStdString());
+  if (!mountPointOf(device_).isEmpty()) {
+    const kestran::EjectOutcome outcome = kestran::ejectDriveHolding(mountPoint_.toStdString());
     QCOMPARE(outcome.result, kestran::EjectResult::Ejected);
   }
 }
@@ -122,20 +122,20 @@ void TestEjectService::windowSavesAndEjectsTheStick() {
   // A long mount folder is shortened in the strip; its tool tip then carries
   // the whole message.
   const QString saved = "Saved and checked: " + mountPoint_;
-  QTRY_VERIFY2(StripText(strip) == saved + " Eject" ||
-                   (strip->toolTip() == saved && StripText(strip).endsWith(" Eject")),
-               qPrintable(StripText(strip)));
-  QVERIFY(ClickStripLink(strip));
-  QTRY_COMPARE_WITH_TIMEOUT(StripText(strip), QStringLiteral("The USB disk can be removed now."),
+  QTRY_VERIFY2(stripText(strip) == saved + " Eject" ||
+                   (strip->toolTip() == saved && stripText(strip).endsWith(" Eject")),
+               qPrintable(stripText(strip)));
+  QVERIFY(clickStripLink(strip));
+  QTRY_COMPARE_WITH_TIMEOUT(stripText(strip), QStringLiteral("The USB disk can be removed now."),
                             EjectTimeoutMs);
-  QCOMPARE(MountPointOf(device_), QString());
+  QCOMPARE(mountPointOf(device_), QString());
 
   // What the modulator will read, from the stick mounted afresh.
-  mountPoint_ = MountThroughUDisks(device_);
+  mountPoint_ = mountThroughUDisks(device_);
   QVERIFY(!mountPoint_.isEmpty());
-  QCOMPARE(ReadFile(mountPoint_ + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
-  QCOMPARE(ReadFile(mountPoint_ + "/SID.txt"), QByteArray("1"));
-  QCOMPARE(ReadFile(mountPoint_ + "/TSID.txt"), QByteArray("2210"));
+  QCOMPARE(readFile(mountPoint_ + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
+  QCOMPARE(readFile(mountPoint_ + "/SID.txt"), QByteArray("1"));
+  QCOMPARE(readFile(mountPoint_ + "/TSID.txt"), QByteArray("2210"));
 }
 
 void TestEjectService::stickInUseIsBusyAndStaysMounted() {
@@ -144,16 +144,16 @@ void TestEjectService::stickInUseIsBusyAndStaysMounted() {
   user.start(QStringLiteral("sleep"), {QStringLiteral("120")});
   QVERIFY(user.waitForStarted());
 
-  const kestran::EjectOutcome busy = kestran::EjectDriveHolding(mountPoint_.toStdString());
+  const kestran::EjectOutcome busy = kestran::ejectDriveHolding(mountPoint_.toStdString());
   QCOMPARE(busy.result, kestran::EjectResult::Busy);
   QVERIFY(!busy.detail.empty());
-  QCOMPARE(MountPointOf(device_), mountPoint_);
+  QCOMPARE(mountPointOf(device_), mountPoint_);
 
   user.kill();
   QVERIFY(user.waitForFinished());
-  QCOMPARE(kestran::EjectDriveHolding(mountPoint_.toStdString()).result,
+  QCOMPARE(kestran::ejectDriveHolding(mountPoint_.toStdString()).result,
            kestran::EjectResult::Ejected);
-  QCOMPARE(MountPointOf(device_), QString());
+  QCOMPARE(mountPointOf(device_), QString());
 }
 
 void TestEjectService::otherUserIsNotAllowed() {
@@ -170,20 +170,20 @@ void TestEjectService::otherUserIsNotAllowed() {
   const QList<QByteArray> lines = other.readAllStandardOutput().split('\n');
   QCOMPARE(lines.value(0), QByteArray("not-allowed"));
   QVERIFY2(lines.value(1).contains("uthoriz"), lines.value(1).constData());
-  QCOMPARE(MountPointOf(device_), mountPoint_);
+  QCOMPARE(mountPointOf(device_), mountPoint_);
 }
 
 void TestEjectService::folderNotOnAUDisksDevice() {
   QTemporaryDir mountPoint;
   TmpfsMount tmpfs(mountPoint.path(), QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(tmpfs);
-  QVERIFY(!kestran::CanEjectDriveHolding(tmpfs.path().toStdString()));
-  QCOMPARE(kestran::EjectDriveHolding(tmpfs.path().toStdString()).result,
+  QVERIFY(!kestran::canEjectDriveHolding(tmpfs.path().toStdString()));
+  QCOMPARE(kestran::ejectDriveHolding(tmpfs.path().toStdString()).result,
            kestran::EjectResult::NotEjectable);
   // The stick itself is, but only at its root.
-  QVERIFY(kestran::CanEjectDriveHolding(mountPoint_.toStdString()));
+  QVERIFY(kestran::canEjectDriveHolding(mountPoint_.toStdString()));
   QVERIFY(QDir(mountPoint_).mkdir(QStringLiteral("sub")));
-  QVERIFY(!kestran::CanEjectDriveHolding((mountPoint_ + "/sub").toStdString()));
+  QVERIFY(!kestran::canEjectDriveHolding((mountPoint_ + "/sub").toStdString()));
 }
 
 void TestEjectService::commandLineWritesAndEjects() {
@@ -197,10 +197,10 @@ void TestEjectService::commandLineWritesAndEjects() {
   QVERIFY2(output.contains("All 3 files written to " + mountPoint_.toUtf8()), output.constData());
   QVERIFY2(output.contains("the USB disk can be removed now"), output.constData());
   QCOMPARE(params.readAllStandardError(), QByteArray());
-  QCOMPARE(MountPointOf(device_), QString());
+  QCOMPARE(mountPointOf(device_), QString());
 
-  mountPoint_ = MountThroughUDisks(device_);
-  QCOMPARE(ReadFile(mountPoint_ + "/ProgName.txt"), QByteArray("TV ZEK 5   "));
+  mountPoint_ = mountThroughUDisks(device_);
+  QCOMPARE(readFile(mountPoint_ + "/ProgName.txt"), QByteArray("TV ZEK 5   "));
 }
 
 void TestEjectService::commandLineReportsABusyStick() {
@@ -218,7 +218,7 @@ void TestEjectService::commandLineReportsABusyStick() {
   const QJsonObject answer = QJsonDocument::fromJson(output).object();
   QCOMPARE(answer.value("root").toString(), mountPoint_);
   QCOMPARE(answer.value("result").toString(), QStringLiteral("busy"));
-  QCOMPARE(MountPointOf(device_), mountPoint_);
+  QCOMPARE(mountPointOf(device_), mountPoint_);
   user.kill();
   QVERIFY(user.waitForFinished());
 }

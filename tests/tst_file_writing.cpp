@@ -16,9 +16,9 @@ using namespace kestran;
 
 namespace {
 
-const ParameterContents Defaults = BuildParameterContents("TV ZEK 1", "1", "2210");
+const ParameterContents Defaults = buildParameterContents("TV ZEK 1", "1", "2210");
 
-QByteArray ReadFile(const QString &path) {
+QByteArray readFile(const QString &path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return "<missing>";
   return file.readAll();
@@ -46,14 +46,14 @@ class ErrorLines {
   std::FILE *stream_;
 };
 
-void WriteFile(const QString &path, const QByteArray &bytes) {
+void writeBytes(const QString &path, const QByteArray &bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
 // "SID.txt=101" for each failed file; "busy" for a save that waited in vain.
-QStringList Failed(const SaveReport &report) {
+QStringList failedFiles(const SaveReport &report) {
   if (report.busy) return {QStringLiteral("busy")};
   QStringList names;
   for (const FailedFile &failure : report.failures)
@@ -99,31 +99,31 @@ class TestFileWriting : public QObject {
 void TestFileWriting::writesTheExactBytes() {
   ErrorLines errors;
   const SaveReport report =
-      SaveParameterFiles(HeldRoot::Open(scratch_.path().toStdString()), Defaults, errors.stream());
+      saveParameterFiles(HeldRoot::open(scratch_.path().toStdString()), Defaults, errors.stream());
   QVERIFY(report.saved());
-  QCOMPARE(ReadFile(scratch_.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
-  QCOMPARE(ReadFile(scratch_.filePath("SID.txt")), QByteArray("1"));
-  QCOMPARE(ReadFile(scratch_.filePath("TSID.txt")), QByteArray("2210"));
+  QCOMPARE(readFile(scratch_.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
+  QCOMPARE(readFile(scratch_.filePath("SID.txt")), QByteArray("1"));
+  QCOMPARE(readFile(scratch_.filePath("TSID.txt")), QByteArray("2210"));
   QVERIFY(errors.lines().isEmpty());
 }
 
 void TestFileWriting::secondSaveReplacesTheFirst() {
   QTemporaryDir stick;
-  const HeldRoot root = HeldRoot::Open(stick.path().toStdString());
-  QVERIFY(SaveParameterFiles(root, BuildParameterContents("ABCDEFGHIJKLM", "9999", "2308"), nullptr)
+  const HeldRoot root = HeldRoot::open(stick.path().toStdString());
+  QVERIFY(saveParameterFiles(root, buildParameterContents("ABCDEFGHIJKLM", "9999", "2308"), nullptr)
               .saved());
-  QVERIFY(SaveParameterFiles(root, BuildParameterContents("", "42", "7"), nullptr).saved());
-  QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray(11, ' '));
-  QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("42"));
-  QCOMPARE(ReadFile(stick.filePath("TSID.txt")), QByteArray("7"));
+  QVERIFY(saveParameterFiles(root, buildParameterContents("", "42", "7"), nullptr).saved());
+  QCOMPARE(readFile(stick.filePath("ProgName.txt")), QByteArray(11, ' '));
+  QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("42"));
+  QCOMPARE(readFile(stick.filePath("TSID.txt")), QByteArray("7"));
 }
 
 void TestFileWriting::missingFolderFailsEveryFile() {
   ErrorLines errors;
-  const SaveReport failures = SaveParameterFiles(
-      HeldRoot::Open(scratch_.filePath("no-such-drive").toStdString()), Defaults, errors.stream());
+  const SaveReport failures = saveParameterFiles(
+      HeldRoot::open(scratch_.filePath("no-such-drive").toStdString()), Defaults, errors.stream());
   const QString failed = QStringLiteral("=%1").arg(missingFolderErrorNumber());
-  QCOMPARE(Failed(failures),
+  QCOMPARE(failedFiles(failures),
            QStringList({"ProgName.txt" + failed, "SID.txt" + failed, "TSID.txt" + failed}));
   // Windows says "path not found" (3) where POSIX systems say ENOENT (2).
   const QString missing =
@@ -159,13 +159,13 @@ void TestFileWriting::stickWithoutRoomKeepsItsOldFiles() {
 
   ErrorLines errors;
   const SaveReport failures =
-      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()),
-                         BuildParameterContents("TV ZEK 5", "5", "42"), errors.stream());
-  QCOMPARE(Failed(failures), QStringList({"ProgName.txt=101", "SID.txt=101", "TSID.txt=101"}));
+      saveParameterFiles(HeldRoot::open(stick.path().toStdString()),
+                         buildParameterContents("TV ZEK 5", "5", "42"), errors.stream());
+  QCOMPARE(failedFiles(failures), QStringList({"ProgName.txt=101", "SID.txt=101", "TSID.txt=101"}));
   QCOMPARE(errors.lines(), QStringList({LineDiskFull, LineDiskFull, LineDiskFull}));
   // Nothing was touched: no new file, the old ones as they were.
   QCOMPARE(QDir(stick.path()).entryList(QDir::Files, QDir::Name), oldFiles);
-  for (const QString &name : oldFiles) QCOMPARE(ReadFile(stick.filePath(name)), QByteArray("2214"));
+  for (const QString &name : oldFiles) QCOMPARE(readFile(stick.filePath(name)), QByteArray("2214"));
 }
 
 void TestFileWriting::writeProtectedStickReportsEveryFile() {
@@ -175,10 +175,10 @@ void TestFileWriting::writeProtectedStickReportsEveryFile() {
 
   ErrorLines errors;
   const SaveReport failures =
-      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
-  const int number = WriteProtectedErrorNumber();
+      saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults, errors.stream());
+  const int number = writeProtectedErrorNumber();
   const QString failed = QStringLiteral("=%1").arg(number);
-  QCOMPARE(Failed(failures),
+  QCOMPARE(failedFiles(failures),
            QStringList({"ProgName.txt" + failed, "SID.txt" + failed, "TSID.txt" + failed}));
   const QString line = number == 150 ? Line150 : LineAccessDenied;
   QCOMPARE(errors.lines(), QStringList({line, line, line}));
@@ -198,13 +198,13 @@ void TestFileWriting::linkIsRefusedAndItsTargetLeftAlone() {
 
   ErrorLines errors;
   const SaveReport failures =
-      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
-  QCOMPARE(Failed(failures), QStringList({"ProgName.txt=5"}));
+      saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults, errors.stream());
+  QCOMPARE(failedFiles(failures), QStringList({"ProgName.txt=5"}));
   QCOMPARE(errors.lines(), QStringList({LineAccessDenied}));
-  QCOMPARE(ReadFile(precious), QByteArray("keep me"));
+  QCOMPARE(readFile(precious), QByteArray("keep me"));
   QVERIFY(QFileInfo(stick.filePath("ProgName.txt")).isSymLink());
-  QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("1"));
-  QCOMPARE(ReadFile(stick.filePath("TSID.txt")), QByteArray("2210"));
+  QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("1"));
+  QCOMPARE(readFile(stick.filePath("TSID.txt")), QByteArray("2210"));
 }
 
 void TestFileWriting::folderOrFifoAtAFileNameIsRefused() {
@@ -220,10 +220,10 @@ void TestFileWriting::folderOrFifoAtAFileNameIsRefused() {
   ErrorLines errors;
   // A FIFO opened for writing with no reader would block; the save must not.
   const SaveReport failures =
-      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
-  QCOMPARE(Failed(failures), refused);
+      saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults, errors.stream());
+  QCOMPARE(failedFiles(failures), refused);
   QCOMPARE(errors.lines(), QStringList(refused.size(), LineAccessDenied));
-  QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
+  QCOMPARE(readFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
 }
 
 void TestFileWriting::fifoWithAReaderIsNeverOpened() {
@@ -237,8 +237,8 @@ void TestFileWriting::fifoWithAReaderIsNeverOpened() {
 
   ErrorLines errors;
   const SaveReport failures =
-      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
-  QCOMPARE(Failed(failures), QStringList({"SID.txt=5"}));
+      saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults, errors.stream());
+  QCOMPARE(failedFiles(failures), QStringList({"SID.txt=5"}));
   // A writer that opened and closed the FIFO would have left the reader a
   // hang-up.
   QVERIFY(!reader.heardAnything());
@@ -248,18 +248,18 @@ void TestFileWriting::hardLinkedNamesAreRefused() {
   // A stick prepared elsewhere with TSID.txt as a second name of SID.txt:
   // writing one would change the other.
   QTemporaryDir stick;
-  WriteFile(stick.filePath("SID.txt"), "2214");
+  writeBytes(stick.filePath("SID.txt"), "2214");
   const QString notLinked = makeHardLink(stick.filePath("SID.txt"), stick.filePath("TSID.txt"));
   if (!notLinked.isEmpty()) QSKIP(qPrintable(notLinked));
 
   ErrorLines errors;
   const SaveReport failures =
-      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()),
-                         BuildParameterContents("TV ZEK 5", "42", "7"), errors.stream());
-  QCOMPARE(Failed(failures), QStringList({"SID.txt=5", "TSID.txt=5"}));
+      saveParameterFiles(HeldRoot::open(stick.path().toStdString()),
+                         buildParameterContents("TV ZEK 5", "42", "7"), errors.stream());
+  QCOMPARE(failedFiles(failures), QStringList({"SID.txt=5", "TSID.txt=5"}));
   QCOMPARE(errors.lines(), QStringList({LineAccessDenied, LineAccessDenied}));
-  QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("2214"));
-  QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 5   "));
+  QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("2214"));
+  QCOMPARE(readFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 5   "));
 }
 
 void TestFileWriting::anotherSaveToTheStickIsWaitedFor_data() {
@@ -276,7 +276,7 @@ void TestFileWriting::anotherSaveToTheStickIsWaitedFor() {
   QFETCH(int, heldForMs);
   QFETCH(QStringList, failed);
   QTemporaryDir stick;
-  WriteFile(stick.filePath("SID.txt"), "2214");
+  writeBytes(stick.filePath("SID.txt"), "2214");
 
   const OtherSave other(stick.path(), std::chrono::milliseconds(heldForMs));
   QVERIFY(other.holds());
@@ -285,15 +285,15 @@ void TestFileWriting::anotherSaveToTheStickIsWaitedFor() {
   SaveHooks hooks;
   hooks.lockWait = std::chrono::milliseconds(800);
   const SaveReport report =
-      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()),
-                         BuildParameterContents("TV ZEK 5", "5", "2214"), errors.stream(), hooks);
-  QCOMPARE(Failed(report), failed);
+      saveParameterFiles(HeldRoot::open(stick.path().toStdString()),
+                         buildParameterContents("TV ZEK 5", "5", "2214"), errors.stream(), hooks);
+  QCOMPARE(failedFiles(report), failed);
   QVERIFY(errors.lines().isEmpty());
   if (report.busy) {
     QCOMPARE(QDir(stick.path()).entryList(QDir::Files), QStringList({"SID.txt"}));
-    QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("2214"));
+    QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("2214"));
   } else {
-    QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("5"));
+    QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("5"));
   }
 }
 
@@ -322,12 +322,12 @@ void TestFileWriting::fileThatReadsBackOtherwiseFails() {
   // as on a failing or fake-capacity stick that drops or mangles writes.
   SaveHooks hooks;
   hooks.afterFileWritten = [&](std::string_view name) {
-    if (name == changed.toStdString()) WriteFile(stick.filePath(changed), heldInstead);
+    if (name == changed.toStdString()) writeBytes(stick.filePath(changed), heldInstead);
   };
   ErrorLines errors;
-  const SaveReport report = SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults,
+  const SaveReport report = saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults,
                                                errors.stream(), hooks);
-  QCOMPARE(Failed(report), failed);
+  QCOMPARE(failedFiles(report), failed);
   QCOMPARE(errors.lines(),
            QStringList(failed.size(),
                        "File handling error occurred. Details: EInOutError/Read back differs"));
@@ -350,12 +350,12 @@ void TestFileWriting::fileMountedOverANameIsRefused() {
 
   ErrorLines errors;
   const SaveReport failures =
-      SaveParameterFiles(HeldRoot::Open(stick.path().toStdString()), Defaults, errors.stream());
-  QCOMPARE(Failed(failures), QStringList({"SID.txt=5"}));
+      saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults, errors.stream());
+  QCOMPARE(failedFiles(failures), QStringList({"SID.txt=5"}));
   QCOMPARE(errors.lines(), QStringList({LineAccessDenied}));
-  QCOMPARE(ReadFile(precious), QByteArray("keep me"));
-  QCOMPARE(ReadFile(stick.path() + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
-  QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray("2210"));
+  QCOMPARE(readFile(precious), QByteArray("keep me"));
+  QCOMPARE(readFile(stick.path() + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
+  QCOMPARE(readFile(stick.path() + "/TSID.txt"), QByteArray("2210"));
 }
 
 QTEST_GUILESS_MAIN(TestFileWriting)

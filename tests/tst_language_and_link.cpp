@@ -264,7 +264,7 @@ void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
   // Each file's line too, with the error number kept for support (Wine
   // reports the read-only stick as access denied).
   QCOMPARE(failure.text.section(QLatin1Char('\n'), 1, 1),
-           WriteProtectedErrorNumber() == 150
+           writeProtectedErrorNumber() == 150
                ? QString::fromUtf8(
                      "ProgName.txt: La memoria está protegida contra escritura. (error 150)")
                : QString::fromUtf8(

@@ -15,7 +15,7 @@ namespace {
 // A picture's pixels alone, premultiplied as painting uses them. The drawings'
 // PNGs carry gamma and chromaticity tags, which Qt keeps with an image but
 // never paints with; the window's built-in copies carry none.
-QImage Pixels(const QImage &picture) {
+QImage argbPixels(const QImage &picture) {
   QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   pixels.setColorSpace(QColorSpace());
   return pixels;
@@ -374,7 +374,7 @@ void TestMainWindow::logoAndIcon() {
   // The built-in picture is the drawing, pixel for pixel.
   const QImage drawnLogo(QStringLiteral(":/drawn/logo.png"));
   QCOMPARE(drawnLogo.size(), QSize(310, 110));
-  QCOMPARE(Pixels(logo->pixmap().toImage()), Pixels(drawnLogo));
+  QCOMPARE(argbPixels(logo->pixmap().toImage()), argbPixels(drawnLogo));
   // 310 x 110 fitted into 248 x 49: as wide as 49 / 110 allows, at the left.
   QCOMPARE(logo->pictureRect(), QRect(0, 0, 138, 49));
   // The window icon offers every drawn size.
@@ -454,9 +454,9 @@ void TestMainWindow::windowIconSizes() {
   QFETCH(QSize, given);
   const QIcon icon = window_.window()->windowIcon();
   QCOMPARE(icon.actualSize(asked), given);
-  const QImage shown = Pixels(icon.pixmap(asked, 1.0).toImage());
+  const QImage shown = argbPixels(icon.pixmap(asked, 1.0).toImage());
   QCOMPARE(shown.size(), given);
-  QImage drawn = Pixels(QImage(QStringLiteral(":/drawn/icons/icon-%1.png").arg(drawnSize)));
+  QImage drawn = argbPixels(QImage(QStringLiteral(":/drawn/icons/icon-%1.png").arg(drawnSize)));
   QCOMPARE(drawn.size(), QSize(drawnSize, drawnSize));
   if (given != drawn.size())
     drawn = drawn.scaled(given, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -464,7 +464,7 @@ void TestMainWindow::windowIconSizes() {
   // A disabled icon is a different picture of the same size.
   const QPixmap disabled = icon.pixmap(asked, 1.0, QIcon::Disabled);
   QCOMPARE(disabled.size(), given);
-  QVERIFY(Pixels(disabled.toImage()) != shown);
+  QVERIFY(argbPixels(disabled.toImage()) != shown);
 }
 
 void TestMainWindow::pickerIsAFolderPicker() {

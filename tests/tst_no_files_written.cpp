@@ -7,7 +7,7 @@
 
 namespace {
 
-QStringList EntriesUnder(const QString &folder) {
+QStringList entriesUnder(const QString &folder) {
   QStringList found;
   QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                   QDirIterator::Subdirectories);
@@ -53,8 +53,8 @@ void TestNoFilesWritten::openAndCloseWritesNothing() {
   QCOMPARE(editor.readAllStandardOutput(), QByteArray("shown\n"));
 
   // Joined, so that a failure names what was written.
-  QCOMPARE(EntriesUnder(home.path()).join(QStringLiteral(", ")), QString());
-  QCOMPARE(EntriesUnder(runtime.path()).join(QStringLiteral(", ")), QString());
+  QCOMPARE(entriesUnder(home.path()).join(QStringLiteral(", ")), QString());
+  QCOMPARE(entriesUnder(runtime.path()).join(QStringLiteral(", ")), QString());
 }
 
 QTEST_GUILESS_MAIN(TestNoFilesWritten)

@@ -8,7 +8,7 @@ using namespace kestran;
 
 namespace {
 
-QByteArray Pam(const QByteArray &header, const QByteArray &pixels) {
+QByteArray pamFile(const QByteArray &header, const QByteArray &pixels) {
   return "P7\n" + header + "ENDHDR\n" + pixels;
 }
 
@@ -35,7 +35,7 @@ void TestPamPicture::readsPixelsAsTheyAre() {
   const QByteArray shuffled =
       "TUPLTYPE RGB_ALPHA\n# drawn by hand\nMAXVAL 255\nHEIGHT 1\nDEPTH 4\nWIDTH 2\n";
   for (const QByteArray &header : {TwoByOne, shuffled}) {
-    const QImage image = DecodePam(Pam(header, TwoPixels));
+    const QImage image = decodePam(pamFile(header, TwoPixels));
     QCOMPARE(image.size(), QSize(2, 1));
     QCOMPARE(image.format(), QImage::Format_RGBA8888);
     QCOMPARE(image.pixelColor(0, 0), QColor(255, 0, 0, 255));
@@ -50,7 +50,7 @@ void TestPamPicture::readsPixelsAsTheyAre() {
       "0a0b0cff"
       "0d0e0fff"
       "101112ff");
-  const QImage image = DecodePam(Pam(threeByTwo, rows));
+  const QImage image = decodePam(pamFile(threeByTwo, rows));
   QCOMPARE(image.size(), QSize(3, 2));
   QCOMPARE(image.pixelColor(0, 1), QColor(10, 11, 12));
   QCOMPARE(image.pixelColor(2, 1), QColor(16, 17, 18));
@@ -61,36 +61,36 @@ void TestPamPicture::rejectsWhatItCannotRead_data() {
   QTest::newRow("empty") << QByteArray();
   QTest::newRow("PPM, not PAM") << "P6\n2 1\n255\n" + QByteArray(6, '\0');
   QTest::newRow("no end of header") << "P7\n" + TwoByOne + TwoPixels;
-  QTest::newRow("one byte short") << Pam(TwoByOne, TwoPixels.chopped(1));
-  QTest::newRow("one byte over") << Pam(TwoByOne, TwoPixels + '\0');
+  QTest::newRow("one byte short") << pamFile(TwoByOne, TwoPixels.chopped(1));
+  QTest::newRow("one byte over") << pamFile(TwoByOne, TwoPixels + '\0');
   QTest::newRow("RGB without alpha")
-      << Pam("WIDTH 2\nHEIGHT 1\nDEPTH 3\nMAXVAL 255\nTUPLTYPE RGB\n", QByteArray(6, '\0'));
-  QTest::newRow("16 bits per sample") << Pam(
+      << pamFile("WIDTH 2\nHEIGHT 1\nDEPTH 3\nMAXVAL 255\nTUPLTYPE RGB\n", QByteArray(6, '\0'));
+  QTest::newRow("16 bits per sample") << pamFile(
       "WIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 65535\nTUPLTYPE RGB_ALPHA\n", QByteArray(16, '\0'));
-  QTest::newRow("grey with alpha, same size") << Pam(
+  QTest::newRow("grey with alpha, same size") << pamFile(
       "WIDTH 4\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE GRAYSCALE_ALPHA\n", QByteArray(16, '\0'));
-  QTest::newRow("no height") << Pam("WIDTH 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n",
-                                    TwoPixels);
-  QTest::newRow("width zero") << Pam("WIDTH 0\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n",
-                                     QByteArray());
-  QTest::newRow("width negative") << Pam(
+  QTest::newRow("no height") << pamFile("WIDTH 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n",
+                                        TwoPixels);
+  QTest::newRow("width zero") << pamFile(
+      "WIDTH 0\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n", QByteArray());
+  QTest::newRow("width negative") << pamFile(
       "WIDTH -2\nHEIGHT -1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n", TwoPixels);
   QTest::newRow("width not a number")
-      << Pam("WIDTH two\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n", TwoPixels);
-  QTest::newRow("unknown field") << Pam(
+      << pamFile("WIDTH two\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n", TwoPixels);
+  QTest::newRow("unknown field") << pamFile(
       "WIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nGAMMA 2\n", TwoPixels);
   // Sizes whose byte count overflows, or that no QImage can hold: no picture,
   // and no read past the end.
   QTest::newRow("sides overflow the byte count")
-      << Pam("WIDTH 4611686018427387904\nHEIGHT 4\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n",
-             QByteArray());
-  QTest::newRow("too wide for an image") << Pam(
+      << pamFile("WIDTH 4611686018427387904\nHEIGHT 4\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n",
+                 QByteArray());
+  QTest::newRow("too wide for an image") << pamFile(
       "WIDTH 40000\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n", QByteArray(160000, '\0'));
 }
 
 void TestPamPicture::rejectsWhatItCannotRead() {
   QFETCH(QByteArray, bytes);
-  QVERIFY(DecodePam(bytes).isNull());
+  QVERIFY(decodePam(bytes).isNull());
 }
 
 void TestPamPicture::readsAFileAndAResource() {
@@ -99,16 +99,16 @@ void TestPamPicture::readsAFileAndAResource() {
   const QString path = folder.filePath(QStringLiteral("two.pam"));
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(Pam(TwoByOne, TwoPixels));
+  file.write(pamFile(TwoByOne, TwoPixels));
   file.close();
-  QCOMPARE(ReadPam(path).pixelColor(1, 0), QColor(0, 0, 255, 0x40));
-  QVERIFY(ReadPam(folder.filePath(QStringLiteral("missing.pam"))).isNull());
+  QCOMPARE(readPam(path).pixelColor(1, 0), QColor(0, 0, 255, 0x40));
+  QVERIFY(readPam(folder.filePath(QStringLiteral("missing.pam"))).isNull());
 
   // The built-in logo, read from the program's own resources, where it is
   // stored as it is: nothing to inflate at start.
   QCOMPARE(QResource(QStringLiteral(":/kestran/logo.pam")).compressionAlgorithm(),
            QResource::NoCompression);
-  const QImage logo = ReadPam(QStringLiteral(":/kestran/logo.pam"));
+  const QImage logo = readPam(QStringLiteral(":/kestran/logo.pam"));
   QCOMPARE(logo.size(), QSize(310, 110));
   QVERIFY(logo.hasAlphaChannel());
 }

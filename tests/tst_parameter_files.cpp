@@ -61,7 +61,7 @@ void TestParameterFiles::nameField() {
   QFETCH(QByteArray, name);
   QFETCH(QByteArray, field);
   QCOMPARE(field.size(), qsizetype(NameFieldWidth));
-  const ParameterContents contents = BuildParameterContents(name.toStdString(), "1", "2210");
+  const ParameterContents contents = buildParameterContents(name.toStdString(), "1", "2210");
   QCOMPARE(QByteArray::fromStdString(contents[0]), field);
   QVERIFY(QString::fromUtf8(QByteArray::fromStdString(contents[0])).toUtf8() == field);
 }
@@ -80,7 +80,7 @@ void TestParameterFiles::identifiersAreWrittenAsTyped() {
   QFETCH(QByteArray, serviceId);
   QFETCH(QByteArray, tsId);
   const ParameterContents contents =
-      BuildParameterContents("TV ZEK 1", serviceId.toStdString(), tsId.toStdString());
+      buildParameterContents("TV ZEK 1", serviceId.toStdString(), tsId.toStdString());
   QCOMPARE(QByteArray::fromStdString(contents[1]), serviceId);
   QCOMPARE(QByteArray::fromStdString(contents[2]), tsId);
 }
@@ -111,7 +111,7 @@ void TestParameterFiles::errorMessages_data() {
 void TestParameterFiles::errorMessages() {
   QFETCH(int, number);
   QFETCH(QString, message);
-  QCOMPARE(QString::fromStdString(InOutErrorMessage(number)), message);
+  QCOMPARE(QString::fromStdString(inOutErrorMessage(number)), message);
 }
 
 void TestParameterFiles::windowsCodes_data() {
@@ -136,7 +136,7 @@ void TestParameterFiles::windowsCodes_data() {
 void TestParameterFiles::windowsCodes() {
   QFETCH(int, code);
   QFETCH(int, number);
-  QCOMPARE(InOutErrorFromWindowsCode(static_cast<unsigned long>(code)), number);
+  QCOMPARE(inOutErrorFromWindowsCode(static_cast<unsigned long>(code)), number);
 }
 
 void TestParameterFiles::posixErrors_data() {
@@ -160,14 +160,14 @@ void TestParameterFiles::posixErrors_data() {
 void TestParameterFiles::posixErrors() {
   QFETCH(int, error);
   QFETCH(int, number);
-  QCOMPARE(InOutErrorFromErrno(error), number);
+  QCOMPARE(inOutErrorFromErrno(error), number);
 }
 
 void TestParameterFiles::errorLine() {
-  QCOMPARE(QString::fromStdString(FileErrorLine(150)),
+  QCOMPARE(QString::fromStdString(fileErrorLine(150)),
            QStringLiteral("File handling error occurred. Details: EInOutError/Unknown Run-Time "
                           "error : 150"));
-  QCOMPARE(QString::fromStdString(FileErrorLine(101)),
+  QCOMPARE(QString::fromStdString(fileErrorLine(101)),
            QStringLiteral("File handling error occurred. Details: EInOutError/Disk Full"));
 }
 
@@ -177,10 +177,10 @@ void TestParameterFiles::errorLine() {
 void TestParameterFiles::numbersWithAMessageAreKeptApart() {
   int named = 0;
   for (int number = 0; number <= io_error::ReadBackDiffers + 100; ++number) {
-    const bool hasMessage = InOutErrorMessage(number).rfind("Unknown Run-Time error", 0) != 0;
+    const bool hasMessage = inOutErrorMessage(number).rfind("Unknown Run-Time error", 0) != 0;
     if (hasOwnMessage(number) != hasMessage)
       QFAIL(qPrintable(QStringLiteral("%1: %2").arg(number).arg(
-          QString::fromStdString(InOutErrorMessage(number)))));
+          QString::fromStdString(inOutErrorMessage(number)))));
     named += hasMessage ? 1 : 0;
   }
   QCOMPARE(named, 14);
@@ -211,7 +211,7 @@ void TestParameterFiles::drivePrefix_data() {
 void TestParameterFiles::drivePrefix() {
   QFETCH(QString, path);
   QFETCH(QString, prefix);
-  const std::optional<std::string> found = DrivePrefix(path.toStdString());
+  const std::optional<std::string> found = kestran::drivePrefix(path.toStdString());
   QCOMPARE(found.has_value(), !prefix.isEmpty());
   if (found) QCOMPARE(QString::fromStdString(*found), prefix);
 }

@@ -51,7 +51,7 @@ void TestParameterRules::derivation() {
   QFETCH(QString, name);
   QFETCH(QString, tsId);
   QFETCH(QString, serviceId);
-  const ProfileParameters derived = DeriveProfile(profile);
+  const ProfileParameters derived = deriveProfile(profile);
   QCOMPARE(QString::fromStdString(derived.serviceName), name);
   QCOMPARE(QString::fromStdString(derived.tsId), tsId);
   QCOMPARE(QString::fromStdString(derived.serviceId), serviceId);
@@ -89,7 +89,7 @@ void TestParameterRules::numericKey_data() {
 void TestParameterRules::numericKey() {
   QFETCH(uint, key);
   QFETCH(bool, accepted);
-  QCOMPARE(IsNumericKey(char32_t(key)), accepted);
+  QCOMPARE(isNumericKey(char32_t(key)), accepted);
 }
 
 void TestParameterRules::spinnerText_data() {
@@ -129,7 +129,7 @@ void TestParameterRules::spinnerText() {
   QFETCH(QString, text);
   QFETCH(QString, separator);
   QFETCH(int, value);
-  const auto read = ReadSpinnerText(text.toStdString(), separator.toStdString());
+  const auto read = readSpinnerText(text.toStdString(), separator.toStdString());
   QCOMPARE(read.has_value(), value != -1000);
   if (read) QCOMPARE(*read, value);
 }

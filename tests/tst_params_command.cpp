@@ -22,8 +22,8 @@ namespace {
 using Result = ProcessResult;
 
 // `setUp` may change the process's environment or set up its child side.
-Result RunParams(const QStringList &arguments, const std::function<void(QProcess &)> &setUp = {}) {
-  return RunProgram(QStringLiteral(KESTRAN_PARAMS_PATH), arguments, setUp);
+Result runParams(const QStringList &arguments, const std::function<void(QProcess &)> &setUp = {}) {
+  return runProgram(QStringLiteral(KESTRAN_PARAMS_PATH), arguments, setUp);
 }
 
 using Stick = TmpfsStick;
@@ -81,7 +81,7 @@ void TestParamsCommand::profilePrintsTheDerivedValues_data() {
 void TestParamsCommand::profilePrintsTheDerivedValues() {
   QFETCH(QStringList, arguments);
   QFETCH(QString, out);
-  const Result result = RunParams(arguments);
+  const Result result = runParams(arguments);
   QCOMPARE(result.out, out);
   QCOMPARE(result.errLines, QStringList());
   QCOMPARE(result.status, 0);
@@ -108,7 +108,7 @@ void TestParamsCommand::helpAndVersion_data() {
 void TestParamsCommand::helpAndVersion() {
   QFETCH(QStringList, arguments);
   QFETCH(QString, firstLine);
-  const Result result = RunParams(arguments);
+  const Result result = runParams(arguments);
   QCOMPARE(result.out.section('\n', 0, 0), firstLine);
   QCOMPARE(result.errLines, QStringList());
   QCOMPARE(result.status, 0);
@@ -191,11 +191,11 @@ void TestParamsCommand::badArgumentsWriteNothing() {
   arguments.replaceInStrings(QStringLiteral("STICK"), stick.path());
   errLines.replaceInStrings(QStringLiteral("STICK"), stick.path());
 
-  const Result result = RunParams(arguments);
+  const Result result = runParams(arguments);
   QCOMPARE(result.errLines, errLines);
   QCOMPARE(result.out, QString());
   QCOMPARE(result.status, 2);
-  QCOMPARE(FilesIn(stick.path()), QStringList());
+  QCOMPARE(filesIn(stick.path()), QStringList());
 }
 
 void TestParamsCommand::optionsAreReadTheUsualWays_data() {
@@ -231,12 +231,12 @@ void TestParamsCommand::optionsAreReadTheUsualWays() {
   QVERIFY(QDir(stick.path()).mkdir(QStringLiteral("-e")));
   arguments.replaceInStrings(QStringLiteral("STICK"), stick.path());
 
-  const Result result = RunParams(arguments);
+  const Result result = runParams(arguments);
   QCOMPARE(result.errLines, QStringList());
   QCOMPARE(result.status, 0);
-  QCOMPARE(ReadFileBytes(stick.path() + "/ProgName.txt"), name);
-  QCOMPARE(ReadFileBytes(stick.path() + "/SID.txt"), sid);
-  QCOMPARE(ReadFileBytes(stick.path() + "/TSID.txt"), tsid);
+  QCOMPARE(readFileBytes(stick.path() + "/ProgName.txt"), name);
+  QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), sid);
+  QCOMPARE(readFileBytes(stick.path() + "/TSID.txt"), tsid);
 }
 
 void TestParamsCommand::writeThenShow() {
@@ -246,7 +246,7 @@ void TestParamsCommand::writeThenShow() {
   QVERIFY(QDir().mkpath(chosen));
 
   // 11 characters but 12 bytes: the "ñ" cannot be split and gives way to a blank.
-  Result result = RunParams(
+  Result result = runParams(
       {"write", "-p", "5", "--name", QString::fromUtf8("Canal Españ"), "--sid", "0042", chosen});
   QCOMPARE(result.out,
            QString::fromUtf8("ProgName.txt: written \"Canal Espa\xC2\xB7\"\n"
@@ -257,13 +257,13 @@ void TestParamsCommand::writeThenShow() {
                "All 3 files read back from the stick: they hold exactly these bytes.\n");
   QCOMPARE(result.errLines, QStringList());
   QCOMPARE(result.status, 0);
-  QCOMPARE(FilesIn(stick.path()), QStringList({"DCIM", "ProgName.txt", "SID.txt", "TSID.txt"}));
-  QCOMPARE(ReadFileBytes(stick.path() + "/ProgName.txt"), QByteArray("Canal Espa "));
-  QCOMPARE(ReadFileBytes(stick.path() + "/SID.txt"), QByteArray("0042"));
-  QCOMPARE(ReadFileBytes(stick.path() + "/TSID.txt"), QByteArray("2214"));
-  QCOMPARE(FilesIn(chosen), QStringList());
+  QCOMPARE(filesIn(stick.path()), QStringList({"DCIM", "ProgName.txt", "SID.txt", "TSID.txt"}));
+  QCOMPARE(readFileBytes(stick.path() + "/ProgName.txt"), QByteArray("Canal Espa "));
+  QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("0042"));
+  QCOMPARE(readFileBytes(stick.path() + "/TSID.txt"), QByteArray("2214"));
+  QCOMPARE(filesIn(chosen), QStringList());
 
-  result = RunParams({"show", chosen});
+  result = runParams({"show", chosen});
   QCOMPARE(result.out, "Drive root                  " + stick.shown() + "\n" +
                            QString::fromUtf8("ProgName.txt  Service name  Canal Espa\xC2\xB7\n") +
                            "SID.txt       Service ID    0042\n"
@@ -272,7 +272,7 @@ void TestParamsCommand::writeThenShow() {
   QCOMPARE(result.status, 0);
 
   // A second write replaces the files; the JSON names each file and its bytes.
-  result = RunParams({"write", "--json", stick.path()});
+  result = runParams({"write", "--json", stick.path()});
   QCOMPARE(result.out,
            "{\"checked\":true,\"failed\":0,\"files\":[{\"hex\":\"5456205a454b2031202020\","
            "\"name\":\"ProgName.txt\",\"text\":\"TV ZEK 1   \",\"written\":true},{\"hex\":\"31\","
@@ -281,7 +281,7 @@ void TestParamsCommand::writeThenShow() {
                stick.shownInJson() + "\",\"rootHex\":\"" + stick.shown().toUtf8().toHex() +
                "\",\"written\":3}\n");
   QCOMPARE(result.status, 0);
-  QCOMPARE(ReadFileBytes(stick.path() + "/SID.txt"), QByteArray("1"));
+  QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("1"));
 }
 
 void TestParamsCommand::outputFailuresAreReported_data() {
@@ -320,7 +320,7 @@ void TestParamsCommand::outputFailuresAreReported() {
   // The files are written whatever happens to the result: a failed print
   // neither ends the program early nor leaves a success behind.
   const Result result =
-      RunParams(arguments, [&output](QProcess &process) { output.giveTo(process); });
+      runParams(arguments, [&output](QProcess &process) { output.giveTo(process); });
   QCOMPARE(result.status, 1);
   QVERIFY2(!result.errLines.isEmpty(), "nothing said on standard error");
   const QString message = result.errLines.last();
@@ -334,7 +334,7 @@ void TestParamsCommand::outputFailuresAreReported() {
     QVERIFY2(
         message.endsWith("; 3 of 3 files were written to '" + stick.shown() + "' and stay written"),
         qPrintable(message));
-    QCOMPARE(FilesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
+    QCOMPARE(filesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
   } else {
     QVERIFY2(message.endsWith("(standard output)"), qPrintable(message));
   }
@@ -380,7 +380,7 @@ void TestParamsCommand::folderNamesReachTheTerminalVisible() {
   arguments.replaceInStrings(QStringLiteral("STICK"), folder);
 
   // With the home folder on the stick, the stick is the user's own disk.
-  const Result result = RunParams(arguments, [&](QProcess &process) {
+  const Result result = runParams(arguments, [&](QProcess &process) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (arguments.contains("--yes")) environment.insert(QStringLiteral("HOME"), folder);
     process.setProcessEnvironment(environment);
@@ -414,7 +414,7 @@ void TestParamsCommand::jsonRootKeepsTheExactBytes() {
       "umount -l \"$folder\" && rmdir \"$folder\"\n"
       "exit $status\n");
   const Result result =
-      RunProgram(QStringLiteral("sh"), {"-c", script, KESTRAN_PARAMS_PATH, parent.path()});
+      runProgram(QStringLiteral("sh"), {"-c", script, KESTRAN_PARAMS_PATH, parent.path()});
   if (result.status == 99)
     QSKIP(qPrintable("cannot mount a tmpfs here: " + result.errLines.join(' ')));
   QCOMPARE(result.status, 1);  // no files on it
@@ -435,17 +435,17 @@ void TestParamsCommand::systemDiskIsWrittenOnlyWithYes() {
     process.setProcessEnvironment(environment);
   };
 
-  Result result = RunParams({"write", stick.path()}, homeOnStick);
+  Result result = runParams({"write", stick.path()}, homeOnStick);
   QCOMPARE(result.errLines,
            QStringList({"kestran-params: '" + stick.shown() +
                             "' is the root of the system disk, not a stick; --yes writes there",
                         "kestran-params: nothing written"}));
   QCOMPARE(result.status, 2);
-  QCOMPARE(FilesIn(stick.path()), QStringList());
+  QCOMPARE(filesIn(stick.path()), QStringList());
 
-  result = RunParams({"write", "--yes", stick.path()}, homeOnStick);
+  result = runParams({"write", "--yes", stick.path()}, homeOnStick);
   QCOMPARE(result.status, 0);
-  QCOMPARE(FilesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
+  QCOMPARE(filesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
 }
 
 void TestParamsCommand::mountContainerIsRefused() {
@@ -463,7 +463,7 @@ void TestParamsCommand::mountContainerIsRefused() {
   TmpfsMount mount(container, QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(mount);
 
-  const Result result = RunParams({"write", container}, [&](QProcess &process) {
+  const Result result = runParams({"write", container}, [&](QProcess &process) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("USER"), user);
     process.setProcessEnvironment(environment);
@@ -474,7 +474,7 @@ void TestParamsCommand::mountContainerIsRefused() {
                        "' only holds the folders where drives are mounted; name the stick's folder",
                    "kestran-params: Try 'kestran-params write --help' for more information."}));
   QCOMPARE(result.status, 2);
-  QCOMPARE(FilesIn(container), QStringList());
+  QCOMPARE(filesIn(container), QStringList());
 }
 
 void TestParamsCommand::failingStickReportsEveryFile_data() {
@@ -488,7 +488,7 @@ void TestParamsCommand::failingStickReportsEveryFile_data() {
                                        "TSID.txt: not written: Disk Full (error 101)",
                                        "0 of 3 files written to STICK; 3 failed."};
   // Under Wine the stick reads as access denied (see WriteProtectedErrorNumber).
-  const QString protectedLine = WriteProtectedErrorNumber() == 150
+  const QString protectedLine = writeProtectedErrorNumber() == 150
                                     ? ": not written: Unknown Run-Time error : 150 (error 150)"
                                     : ": not written: Access denied (error 5)";
   QTest::newRow("write-protected")
@@ -503,7 +503,7 @@ void TestParamsCommand::failingStickReportsEveryFile() {
   Stick stick(mountOptions);
   SKIP_UNLESS_MOUNTED(stick.mount);
 
-  const Result result = RunParams({"write", stick.path()});
+  const Result result = runParams({"write", stick.path()});
   QCOMPARE(result.out.split('\n', Qt::SkipEmptyParts),
            lines.replaceInStrings("STICK", stick.shown()));
   QCOMPARE(result.status, 1);
@@ -523,7 +523,7 @@ void TestParamsCommand::showReadsWhatTheWindowWrote() {
     QCOMPARE(window.dialogMismatches(), QStringList());
   }
 
-  const Result result = RunParams({"show", stick.path()});
+  const Result result = runParams({"show", stick.path()});
   QCOMPARE(result.out, "Drive root                  " + stick.shown() + "\n" +
                            QString::fromUtf8("ProgName.txt  Service name  Señal 7") + Dots + "\n" +
                            "SID.txt       Service ID    $1F\n"
@@ -587,10 +587,10 @@ void TestParamsCommand::showFlagsBrokenFiles() {
     if (bytes == "<folder>")
       QVERIFY(QDir(stick.path()).mkdir(fileName));
     else if (!bytes.isNull())
-      QVERIFY(WriteFileBytes(stick.path() + '/' + fileName, bytes));
+      QVERIFY(writeFileBytes(stick.path() + '/' + fileName, bytes));
   }
 
-  const Result result = RunParams({"show", stick.path()});
+  const Result result = runParams({"show", stick.path()});
   QStringList flagged = result.out.split('\n').filter(QRegularExpression("^Problem: "));
   flagged.replaceInStrings(QRegularExpression("^Problem: "), QString());
   QCOMPARE(flagged, problems);
@@ -598,7 +598,7 @@ void TestParamsCommand::showFlagsBrokenFiles() {
 
   // Scripts get the same problems, by file and code.
   const QJsonObject json =
-      QJsonDocument::fromJson(RunParams({"show", "--json", stick.path()}).out.toUtf8()).object();
+      QJsonDocument::fromJson(runParams({"show", "--json", stick.path()}).out.toUtf8()).object();
   QCOMPARE(json.value("ok").toBool(), problems.isEmpty());
   QCOMPARE(json.value("problems").toArray().size(), problems.size());
 }
@@ -617,12 +617,12 @@ void TestParamsCommand::showHoldsFilesToTheRulesOfWrite() {
   SKIP_UNLESS_MOUNTED(stick.mount);
 
   // What write takes, show passes on the stick; what write refuses, show flags.
-  const Result written = RunParams({"write", "--sid", sid, stick.path()});
+  const Result written = runParams({"write", "--sid", sid, stick.path()});
   QVERIFY2(written.status == 0 || written.status == 2, qPrintable(written.errLines.join('\n')));
-  QVERIFY(WriteFileBytes(stick.path() + "/ProgName.txt", "TV ZEK 1   "));
-  QVERIFY(WriteFileBytes(stick.path() + "/SID.txt", sid.toLatin1()));
-  QVERIFY(WriteFileBytes(stick.path() + "/TSID.txt", "2210"));
-  const Result shown = RunParams({"show", stick.path()});
+  QVERIFY(writeFileBytes(stick.path() + "/ProgName.txt", "TV ZEK 1   "));
+  QVERIFY(writeFileBytes(stick.path() + "/SID.txt", sid.toLatin1()));
+  QVERIFY(writeFileBytes(stick.path() + "/TSID.txt", "2210"));
+  const Result shown = runParams({"show", stick.path()});
   QCOMPARE(shown.status, written.status == 0 ? 0 : 1);
 }
 
@@ -656,7 +656,7 @@ void TestParamsCommand::shellCompletion() {
     QSKIP(qPrintable(shell + " is not installed"));
   QTemporaryDir here;
   for (const char *folder : {"USB DISK", "*", "other"}) QVERIFY(QDir(here.path()).mkdir(folder));
-  QVERIFY(WriteFileBytes(here.path() + "/afile", ""));
+  QVERIFY(writeFileBytes(here.path() + "/afile", ""));
 
   QStringList arguments;
   if (shell == "bash") {
@@ -679,7 +679,7 @@ void TestParamsCommand::shellCompletion() {
                  KESTRAN_SOURCE_DIR "/cli/kestran-params.fish",
                  line};
   }
-  const ProcessResult result = RunProgram(
+  const ProcessResult result = runProgram(
       shell, arguments, [&](QProcess &process) { process.setWorkingDirectory(here.path()); });
   QCOMPARE(result.status, 0);
 
@@ -706,7 +706,7 @@ void TestParamsCommand::readmeNamesEveryOption() {
                            .section(QStringLiteral("\n## "), 0, 0);
   QVERIFY(!part.isEmpty());
   for (const char *command : {"profile", "write", "show", "eject"}) {
-    const Result help = RunParams({command, "--help"});
+    const Result help = runParams({command, "--help"});
     QCOMPARE(help.status, 0);
     const QRegularExpression option(QStringLiteral("^  (?:-\\w, )?\\s*(--[a-z]+)"),
                                     QRegularExpression::MultilineOption);
@@ -718,7 +718,7 @@ void TestParamsCommand::readmeNamesEveryOption() {
     }
   }
   // The exit statuses, as the program's --help lists them.
-  const QString help = RunParams({"--help"}).out;
+  const QString help = runParams({"--help"}).out;
   for (const char *reason : {"not ejected", "could not be printed", "nothing written"}) {
     QVERIFY2(help.simplified().contains(QLatin1String(reason)), reason);
     QVERIFY2(part.simplified().contains(QLatin1String(reason)), reason);

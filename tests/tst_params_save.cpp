@@ -18,9 +18,9 @@
 
 namespace {
 
-ProcessResult RunParams(const QStringList &arguments,
+ProcessResult runParams(const QStringList &arguments,
                         const std::function<void(QProcess &)> &setUp = {}) {
-  return RunProgram(QStringLiteral(KESTRAN_PARAMS_PATH), arguments, setUp);
+  return runProgram(QStringLiteral(KESTRAN_PARAMS_PATH), arguments, setUp);
 }
 
 using Stick = TmpfsStick;
@@ -67,7 +67,7 @@ void TestParamsSave::viewsOfTheSystemAreRefused() {
   if (QStorageInfo(folder).fileSystemType() != type.toUtf8())
     QSKIP(qPrintable(root + " is no " + type + " mount on this machine"));
 
-  const ProcessResult result = RunParams({command, folder});
+  const ProcessResult result = runParams({command, folder});
   QCOMPARE(result.errLines,
            QStringList({"kestran-params: '" + root + "' is a view of the system (" + type +
                             "), not a stick; name the stick's folder",
@@ -91,7 +91,7 @@ void TestParamsSave::leftOverStickFolderOnRunIsAsked() {
       "ls -A /run\n"
       "exit $status\n");
   const ProcessResult result =
-      RunProgram(QStringLiteral("unshare"),
+      runProgram(QStringLiteral("unshare"),
                  {"--mount", "--propagation", "private", "sh", "-c", script, KESTRAN_PARAMS_PATH});
   if (result.status == 99 || (result.status != 2 && result.errLines.join(' ').contains("unshare")))
     QSKIP(qPrintable("no mount namespace here: " + result.errLines.join(' ')));
@@ -127,19 +127,19 @@ void TestParamsSave::concurrentSavesLeaveOneWholeSet() {
       QVERIFY(writer->readAllStandardOutput().contains("read back"));
     }
 
-    const QByteArray sid = ReadFileBytes(stick.path() + "/SID.txt");
+    const QByteArray sid = readFileBytes(stick.path() + "/SID.txt");
     QVERIFY2(sid.toInt() >= 1 && sid.toInt() <= writersEach, sid.constData());
-    const kestran::ProfileParameters set = kestran::DeriveProfile(sid.toInt());
-    QCOMPARE(ReadFileBytes(stick.path() + "/ProgName.txt"),
+    const kestran::ProfileParameters set = kestran::deriveProfile(sid.toInt());
+    QCOMPARE(readFileBytes(stick.path() + "/ProgName.txt"),
              QByteArray::fromStdString(set.serviceName).leftJustified(11, ' '));
-    QCOMPARE(ReadFileBytes(stick.path() + "/TSID.txt"), QByteArray::fromStdString(set.tsId));
+    QCOMPARE(readFileBytes(stick.path() + "/TSID.txt"), QByteArray::fromStdString(set.tsId));
   }
 }
 
 void TestParamsSave::anotherSaveRunningWritesNothing() {
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
-  QVERIFY(WriteFileBytes(stick.path() + "/SID.txt", "2214"));
+  QVERIFY(writeFileBytes(stick.path() + "/SID.txt", "2214"));
 
   // Another save holds the stick for longer than a save waits.
   const OtherSave other(stick.path());
@@ -147,25 +147,25 @@ void TestParamsSave::anotherSaveRunningWritesNothing() {
 
   QElapsedTimer waited;
   waited.start();
-  const ProcessResult result = RunParams({"write", "--profile", "5", stick.path()});
+  const ProcessResult result = runParams({"write", "--profile", "5", stick.path()});
   QCOMPARE(result.errLines, QStringList({"kestran-params: another save to '" + stick.shown() +
                                          "' is running and did not end in time; nothing written"}));
   QCOMPARE(result.status, 1);
   QCOMPARE(result.out, QString());
   QVERIFY2(waited.elapsed() >= 4000, "the writer gave up without waiting");
-  QCOMPARE(FilesIn(stick.path()), QStringList({"SID.txt"}));
-  QCOMPARE(ReadFileBytes(stick.path() + "/SID.txt"), QByteArray("2214"));
+  QCOMPARE(filesIn(stick.path()), QStringList({"SID.txt"}));
+  QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("2214"));
 }
 
 void TestParamsSave::namesThatAreNoPlainFileAreReported() {
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
   // Prepared elsewhere: TSID.txt is a second name of SID.txt.
-  QVERIFY(WriteFileBytes(stick.path() + "/SID.txt", "2214"));
+  QVERIFY(writeFileBytes(stick.path() + "/SID.txt", "2214"));
   const QString notLinked = makeHardLink(stick.path() + "/SID.txt", stick.path() + "/TSID.txt");
   QVERIFY2(notLinked.isEmpty(), qPrintable(notLinked));
 
-  const ProcessResult result = RunParams({"write", "--sid", "42", "--tsid", "7", stick.path()});
+  const ProcessResult result = runParams({"write", "--sid", "42", "--tsid", "7", stick.path()});
   QCOMPARE(
       result.out.split('\n', Qt::SkipEmptyParts),
       QStringList({QString::fromUtf8("ProgName.txt: written \"TV ZEK 1\xC2\xB7\xC2\xB7\xC2\xB7\""),
@@ -173,10 +173,10 @@ void TestParamsSave::namesThatAreNoPlainFileAreReported() {
                    "TSID.txt: not written: Access denied (error 5)",
                    "1 of 3 files written to " + stick.shown() + "; 2 failed."}));
   QCOMPARE(result.status, 1);
-  QCOMPARE(ReadFileBytes(stick.path() + "/SID.txt"), QByteArray("2214"));
+  QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("2214"));
 
   // `show` flags what `write` refused, though both names hold a good number.
-  const ProcessResult shown = RunParams({"show", stick.path()});
+  const ProcessResult shown = runParams({"show", stick.path()});
   const QString rule =
       " has 2 names (a hard link to another file); the editor refuses to write it, since that "
       "would change the other file too";
@@ -196,16 +196,16 @@ void TestParamsSave::systemDiskIsNeverEjected() {
     environment.insert(QStringLiteral("USERPROFILE"), stick.shown());
     process.setProcessEnvironment(environment);
   };
-  const ProcessResult result = RunParams({"write", "--yes", "--eject", stick.path()}, homeOnStick);
+  const ProcessResult result = runParams({"write", "--yes", "--eject", stick.path()}, homeOnStick);
   QCOMPARE(result.errLines,
            QStringList({"kestran-params: '" + stick.shown() +
                         "' is the root of the system disk, not a stick; not ejected"}));
   QCOMPARE(result.status, 1);
-  QCOMPARE(FilesIn(stick.path()), ParameterFiles);
+  QCOMPARE(filesIn(stick.path()), ParameterFiles);
   QVERIFY(QFileInfo(stick.path()).isDir());
 
   // Nor does eject on its own: a wrong folder, with the hint to the help.
-  const ProcessResult ejected = RunParams({"eject", stick.path()}, homeOnStick);
+  const ProcessResult ejected = runParams({"eject", stick.path()}, homeOnStick);
   QCOMPARE(
       ejected.errLines,
       QStringList(

@@ -28,11 +28,11 @@ const QStringList English{"OK", "Cancel"};
 const QStringList Spanish{"Aceptar", "Cancelar"};
 
 // Where the platform keeps Qt's Spanish catalogue for this program.
-QString PlatformCatalogue() {
-  return kestran::QtTranslationsFolder() + QStringLiteral("/qtbase_es.qm");
+QString platformCatalogue() {
+  return kestran::qtTranslationsFolder() + QStringLiteral("/qtbase_es.qm");
 }
 
-QStringList Seen(const QDialogButtonBox &buttons) {
+QStringList buttonTexts(const QDialogButtonBox &buttons) {
   return {buttons.button(QDialogButtonBox::Ok)->text(),
           buttons.button(QDialogButtonBox::Cancel)->text()};
 }
@@ -67,7 +67,7 @@ void TestQtTexts::spanishNeedsTheCatalogue_data() {
 void TestQtTexts::spanishNeedsTheCatalogue() {
   QFETCH(QString, where);
   QFETCH(bool, found);
-  if (found) QVERIFY2(QFileInfo::exists(PlatformCatalogue()), qPrintable(PlatformCatalogue()));
+  if (found) QVERIFY2(QFileInfo::exists(platformCatalogue()), qPrintable(platformCatalogue()));
 
   // Made before the language changes, as the window's boxes are: they must
   // follow it.
@@ -76,12 +76,12 @@ void TestQtTexts::spanishNeedsTheCatalogue() {
   kestran::QtTexts texts(&owner, folderFor(where));
 
   QCOMPARE(texts.apply(kestran::Spanish), found);
-  QCOMPARE(Seen(buttons), found ? Spanish : English);
+  QCOMPARE(buttonTexts(buttons), found ? Spanish : English);
   // Asking again changes nothing (a missing catalogue is looked for again).
   QCOMPARE(texts.apply(kestran::Spanish), false);
-  QCOMPARE(Seen(buttons), found ? Spanish : English);
+  QCOMPARE(buttonTexts(buttons), found ? Spanish : English);
   QCOMPARE(texts.apply(kestran::English), found);
-  QCOMPARE(Seen(buttons), English);
+  QCOMPARE(buttonTexts(buttons), English);
 }
 
 // Nothing is read at start-up: a catalogue put into the folder after the
@@ -93,10 +93,10 @@ void TestQtTexts::catalogueIsReadWhenSpanishIsApplied() {
   kestran::QtTexts texts(&owner, folder);
   QVERIFY(!texts.apply(kestran::English));
 
-  QVERIFY(QFile::copy(PlatformCatalogue(), folder + QStringLiteral("/qtbase_es.qm")));
+  QVERIFY(QFile::copy(platformCatalogue(), folder + QStringLiteral("/qtbase_es.qm")));
   const QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QVERIFY(texts.apply(kestran::Spanish));
-  QCOMPARE(Seen(buttons), Spanish);
+  QCOMPARE(buttonTexts(buttons), Spanish);
   QVERIFY(texts.apply(kestran::English));
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-using kestran::ReadWholeNumber;
+using kestran::readWholeNumber;
 
 class TestReadableNumber : public QObject {
   Q_OBJECT
@@ -51,7 +51,7 @@ void TestReadableNumber::reads_data() {
 void TestReadableNumber::reads() {
   QFETCH(QString, text);
   QFETCH(int, value);
-  const std::optional<std::int32_t> read = ReadWholeNumber(text.toStdString());
+  const std::optional<std::int32_t> read = readWholeNumber(text.toStdString());
   QVERIFY2(read.has_value(), qPrintable(text));
   QCOMPARE(*read, value);
 }
@@ -88,7 +88,7 @@ void TestReadableNumber::rejects_data() {
 
 void TestReadableNumber::rejects() {
   QFETCH(QString, text);
-  QVERIFY2(!ReadWholeNumber(text.toStdString()).has_value(), qPrintable(text));
+  QVERIFY2(!readWholeNumber(text.toStdString()).has_value(), qPrintable(text));
 }
 
 QTEST_APPLESS_MAIN(TestReadableNumber)

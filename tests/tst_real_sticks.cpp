@@ -37,13 +37,13 @@ const Entry First{
 // file leaves its tail behind.
 const Entry Second{"TV", "7", "15", {"TV         ", "7", "15"}};
 
-QByteArray ReadFile(const QString &path) {
+QByteArray readFile(const QString &path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return "<missing>";
   return file.readAll();
 }
 
-QStringList FilesIn(const QString &folder) {
+QStringList filesIn(const QString &folder) {
   return QDir(folder).entryList(
       QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
 }
@@ -54,7 +54,7 @@ struct Result {
   QString err;
 };
 
-Result RunParams(const QStringList &arguments) {
+Result runParams(const QStringList &arguments) {
   QProcess process;
   process.start(QStringLiteral(KESTRAN_PARAMS_PATH), arguments);
   if (!process.waitForFinished(30000)) return {};
@@ -68,7 +68,7 @@ Result RunParams(const QStringList &arguments) {
 // Unmounts the stick cleanly, checks its file system and reads the three files
 // back by a way that shares nothing with the save: mtools on the FAT32 image;
 // exFAT's driver started afresh, which only has the device to read from.
-void ExpectOnStick(FuseImageStick &stick, const Entry &entry) {
+void expectOnStick(FuseImageStick &stick, const Entry &entry) {
   QVERIFY2(stick.unmount(), qPrintable(stick.error()));
   const FsckResult fsck = stick.check();
   QVERIFY2(fsck.clean(),
@@ -79,9 +79,9 @@ void ExpectOnStick(FuseImageStick &stick, const Entry &entry) {
     for (int i = 0; i < 3; ++i) QCOMPARE(fat->readWithMtools(ParameterFiles[i]), entry.bytes[i]);
   } else {
     QVERIFY2(stick.mount(), qPrintable(stick.error()));
-    QCOMPARE(FilesIn(stick.path()), QStringList({"DCIM", "ProgName.txt", "SID.txt", "TSID.txt"}));
+    QCOMPARE(filesIn(stick.path()), QStringList({"DCIM", "ProgName.txt", "SID.txt", "TSID.txt"}));
     for (int i = 0; i < 3; ++i)
-      QCOMPARE(ReadFile(stick.filePath(ParameterFiles[i])), entry.bytes[i]);
+      QCOMPARE(readFile(stick.filePath(ParameterFiles[i])), entry.bytes[i]);
   }
 }
 
@@ -105,12 +105,12 @@ class TestRealSticks : public QObject {
 QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, const Entry &entry) {
   if (frontEnd == "library") {
     const kestran::ChosenFolder target =
-        kestran::ResolveChosenFolder(QFile::encodeName(chosen).toStdString());
+        kestran::resolveChosenFolder(QFile::encodeName(chosen).toStdString());
     // A stick mounted at a folder of its own is a stick, asked about nothing.
     if (target.kind != kestran::RootKind::Ordinary) return "not taken for a stick";
-    const kestran::SaveReport report = kestran::SaveParameterFiles(
+    const kestran::SaveReport report = kestran::saveParameterFiles(
         target.root,
-        kestran::BuildParameterContents(entry.name.toStdString(), entry.sid.toStdString(),
+        kestran::buildParameterContents(entry.name.toStdString(), entry.sid.toStdString(),
                                         entry.tsid.toStdString()),
         nullptr);
     if (report.busy) return "busy";
@@ -122,7 +122,7 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
     return failed.join(", ");
   }
   if (frontEnd == "kestran-params") {
-    const Result result = RunParams(
+    const Result result = runParams(
         {"write", "--name", entry.name, "--sid", entry.sid, "--tsid", entry.tsid, chosen});
     return result.status == 0 && result.err.isEmpty()
                ? QString()
@@ -140,7 +140,7 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
     return "dialogs: " + window.dialogMismatches().join(", ");
   // The strip shortens a long root in the middle; its end names the stick's
   // own folder.
-  const QString strip = StripText(window.strip());
+  const QString strip = stripText(window.strip());
   const QString stickFolder = QFileInfo(QFileInfo(chosen).path()).fileName();
   return strip.startsWith("Saved and checked: ") && strip.endsWith("/" + stickFolder)
              ? QString()
@@ -159,22 +159,22 @@ void TestRealSticks::savesTheExactBytes_data() {
 void TestRealSticks::savesTheExactBytes() {
   QFETCH(QString, fileSystem);
   QFETCH(QString, frontEnd);
-  const std::unique_ptr<FuseImageStick> stick = MakeImageStick(fileSystem);
+  const std::unique_ptr<FuseImageStick> stick = makeImageStick(fileSystem);
   SKIP_UNLESS_STICK(*stick);
   // A folder on the stick: the files go to the stick's root all the same.
   const QString chosen = stick->filePath("DCIM");
   QVERIFY(QDir().mkdir(chosen));
 
   QCOMPARE(save(frontEnd, chosen, First), QString());
-  QCOMPARE(FilesIn(chosen), QStringList());
-  ExpectOnStick(*stick, First);
+  QCOMPARE(filesIn(chosen), QStringList());
+  expectOnStick(*stick, First);
   if (QTest::currentTestFailed()) return;
 
   // fusefat damages a rewritten file by itself; exFAT's driver rewrites
   // properly, so there a second save must replace every byte of the first.
   if (fileSystem == "FAT32") return;
   QCOMPARE(save(frontEnd, chosen, Second), QString());
-  ExpectOnStick(*stick, Second);
+  expectOnStick(*stick, Second);
 }
 
 void TestRealSticks::stickPulledBeforeTheSaveGetsNothing() {
@@ -184,7 +184,7 @@ void TestRealSticks::stickPulledBeforeTheSaveGetsNothing() {
   FatImageStick stick;
   SKIP_UNLESS_STICK(stick);
   const QString above = QFileInfo(stick.path()).path();
-  const QStringList aboveBefore = FilesIn(above);
+  const QStringList aboveBefore = filesIn(above);
   stick.pullOut();
 
   // Every file failed, whatever error number the dead mount maps to.
@@ -192,13 +192,13 @@ void TestRealSticks::stickPulledBeforeTheSaveGetsNothing() {
   QCOMPARE(failed.remove(QRegularExpression(" \\(error \\d+\\)")),
            "ProgName.txt, SID.txt, TSID.txt");
   // The tool refuses a folder it cannot look into before writing anything.
-  const Result result = RunParams({"write", stick.path()});
+  const Result result = runParams({"write", stick.path()});
   QVERIFY2(
       result.status == 2,
       qPrintable(QStringLiteral("status %1: %2%3").arg(result.status).arg(result.out, result.err)));
-  QCOMPARE(FilesIn(above), aboveBefore);
+  QCOMPARE(filesIn(above), aboveBefore);
   QVERIFY2(stick.unmount(), qPrintable(stick.error()));
-  QCOMPARE(FilesIn(stick.path()), QStringList());
+  QCOMPARE(filesIn(stick.path()), QStringList());
 }
 
 void TestRealSticks::stickPulledOutMidSave_data() {
@@ -210,7 +210,7 @@ void TestRealSticks::stickPulledOutMidSave_data() {
 
 void TestRealSticks::stickPulledOutMidSave() {
   QFETCH(QString, fileSystem);
-  const std::unique_ptr<FuseImageStick> stick = MakeImageStick(fileSystem);
+  const std::unique_ptr<FuseImageStick> stick = makeImageStick(fileSystem);
   SKIP_UNLESS_STICK(*stick);
   const bool exfat = fileSystem == "exFAT";
   if (exfat) {
@@ -221,17 +221,17 @@ void TestRealSticks::stickPulledOutMidSave() {
     QVERIFY2(stick->unmount() && stick->mount(), qPrintable(stick->error()));
   }
   const QString above = QFileInfo(stick->path()).path();
-  const QStringList aboveBefore = FilesIn(above);
+  const QStringList aboveBefore = filesIn(above);
 
   const kestran::ChosenFolder target =
-      kestran::ResolveChosenFolder(QFile::encodeName(stick->path()).toStdString());
+      kestran::resolveChosenFolder(QFile::encodeName(stick->path()).toStdString());
   kestran::SaveHooks hooks;
   hooks.afterFileWritten = [&](std::string_view fileName) {
     if (fileName == "ProgName.txt") stick->pullOut();
   };
-  const kestran::SaveReport report = kestran::SaveParameterFiles(
+  const kestran::SaveReport report = kestran::saveParameterFiles(
       target.root,
-      kestran::BuildParameterContents(Second.name.toStdString(), Second.sid.toStdString(),
+      kestran::buildParameterContents(Second.name.toStdString(), Second.sid.toStdString(),
                                       Second.tsid.toStdString()),
       nullptr, hooks);
 
@@ -245,9 +245,9 @@ void TestRealSticks::stickPulledOutMidSave() {
   QCOMPARE(failed, QStringList({"SID.txt", "TSID.txt"}));
 
   // Nothing fell through to the folder under the mount or the one above.
-  QCOMPARE(FilesIn(above), aboveBefore);
+  QCOMPARE(filesIn(above), aboveBefore);
   QVERIFY2(stick->unmount(), qPrintable(stick->error()));
-  QCOMPARE(FilesIn(stick->path()), QStringList());
+  QCOMPARE(filesIn(stick->path()), QStringList());
 
   if (!exfat) {
     // Pulled without an unmount, the image keeps FAT32's dirty flag, which
@@ -263,9 +263,9 @@ void TestRealSticks::stickPulledOutMidSave() {
   QVERIFY2(fsck.clean(),
            qPrintable(QStringLiteral("status %1: %2").arg(fsck.exitStatus).arg(fsck.output)));
   QVERIFY2(stick->mount(), qPrintable(stick->error()));
-  QCOMPARE(ReadFile(stick->filePath("ProgName.txt")), Second.bytes[0]);
-  QCOMPARE(ReadFile(stick->filePath("SID.txt")), First.bytes[1]);
-  QCOMPARE(ReadFile(stick->filePath("TSID.txt")), First.bytes[2]);
+  QCOMPARE(readFile(stick->filePath("ProgName.txt")), Second.bytes[0]);
+  QCOMPARE(readFile(stick->filePath("SID.txt")), First.bytes[1]);
+  QCOMPARE(readFile(stick->filePath("TSID.txt")), First.bytes[2]);
 }
 
 QTEST_MAIN(TestRealSticks)

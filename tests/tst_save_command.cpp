@@ -50,18 +50,18 @@ class StrayFileSweeper {
   QStringList absent_;
 };
 
-QByteArray ReadFile(const QString &path) {
+QByteArray readFile(const QString &path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return "<missing>";
   return file.readAll();
 }
 
-QStringList FilesIn(const QString &folder) {
+QStringList filesIn(const QString &folder) {
   return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
 }
 
 // The class names of the shown windows besides `window`, popups included.
-QStringList VisibleWindowsOtherThan(const QWidget *window) {
+QStringList visibleWindowsOtherThan(const QWidget *window) {
   QStringList shown;
   const QWidgetList windows = QApplication::topLevelWidgets();
   for (const QWidget *other : windows)
@@ -123,11 +123,11 @@ void TestSaveCommand::writesToTheRootOfTheChosenStick() {
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(picker.title, QStringLiteral("Select USB disk"));
-  QCOMPARE(FilesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
-  QCOMPARE(ReadFile(stick.filePath("ProgName.txt")), QByteArray("Canal Espa "));
-  QCOMPARE(ReadFile(stick.filePath("SID.txt")), QByteArray("0042"));
-  QCOMPARE(ReadFile(stick.filePath("TSID.txt")), QByteArray("2214"));
-  QCOMPARE(FilesIn(chosen), QStringList());
+  QCOMPARE(filesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
+  QCOMPARE(readFile(stick.filePath("ProgName.txt")), QByteArray("Canal Espa "));
+  QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("0042"));
+  QCOMPARE(readFile(stick.filePath("TSID.txt")), QByteArray("2214"));
+  QCOMPARE(filesIn(chosen), QStringList());
 }
 
 void TestSaveCommand::cancelWritesNothingAndShowsNothing() {
@@ -139,7 +139,7 @@ void TestSaveCommand::cancelWritesNothingAndShowsNothing() {
   QCOMPARE(window_.pickers().size(), 1);
   QCOMPARE(window_.messages().size(), 0);
   QCOMPARE(window_.dialogMismatches(), QStringList());
-  QCOMPARE(FilesIn(stick.path()), QStringList());
+  QCOMPARE(filesIn(stick.path()), QStringList());
   QCOMPARE(output.text(), QByteArray());
 }
 
@@ -199,7 +199,7 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto message = window_.messages().value(0);
   // Under Wine the stick reads as access denied (see WriteProtectedErrorNumber).
-  const QString reason = WriteProtectedErrorNumber() == 150
+  const QString reason = writeProtectedErrorNumber() == 150
                              ? QStringLiteral("Unknown Run-Time error : 150")
                              : QStringLiteral("Access denied");
   const QByteArray line =
@@ -209,7 +209,7 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
   QCOMPARE(message.buttonTexts, QStringList({"OK"}));
   // The box says what happened in words to act on, with the number for support.
   const QString plain =
-      WriteProtectedErrorNumber() == 150
+      writeProtectedErrorNumber() == 150
           ? QStringLiteral("The stick is write-protected. (error 150)")
           : QStringLiteral("The stick does not allow this file to be written. (error 5)");
   QCOMPARE(message.text.split(QLatin1Char('\n')),
@@ -273,13 +273,13 @@ void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick() {
   QFETCH(QString, message);
   // The start folder only holds the drives' mount points; its file system is
   // the computer's own ("/" here), which must not receive the files.
-  if (kestran::DrivesFolder() == "/")
+  if (kestran::drivesFolder() == "/")
     QSKIP("no folder of mount points (such as /media) exists here");
   StrayFileSweeper systemRoot(QStringLiteral("/"));
   window_.chooseLanguage(language);
   // The folder the picker opens on is chosen as it is.
   const QString startFolder =
-      QString::fromStdU16String(kestran::DrivesFolder().generic_u16string());
+      QString::fromStdU16String(kestran::drivesFolder().generic_u16string());
   window_.answerPicker(startFolder);
   window_.answerMessage();
   QByteArray written;
@@ -301,7 +301,7 @@ void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick() {
   QCOMPARE(seen.buttonTexts.size(), 1);
   QCOMPARE(written, QByteArray());
   QCOMPARE(systemRoot.strays(), QStringList());
-  QCOMPARE(FilesIn(startFolder), QStringList());
+  QCOMPARE(filesIn(startFolder), QStringList());
 }
 
 void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind_data() {
@@ -333,12 +333,12 @@ void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind() {
       ModalDialogs::closeFolderPicker(ModalDialogs::Closing(closing), stick.filePath(typed)));
   window_.clickSave();
   QCOMPARE(window_.dialogMismatches(), QStringList());
-  QCOMPARE(FilesIn(stick.path()), saved ? ParameterFiles : QStringList());
+  QCOMPARE(filesIn(stick.path()), saved ? ParameterFiles : QStringList());
 
   // Nothing of the picker stays over the window, and the focus is back on
   // the button that opened it.
   QCOMPARE(QApplication::activePopupWidget(), nullptr);
-  QTRY_COMPARE(VisibleWindowsOtherThan(window_.window()), QStringList());
+  QTRY_COMPARE(visibleWindowsOtherThan(window_.window()), QStringList());
   QTRY_COMPARE(QApplication::activeWindow(), window_.window());
   QCOMPARE(QApplication::focusWidget(), save);
   // The next click and keys reach the window as the system delivers them.
@@ -360,7 +360,7 @@ void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind() {
   // Where drives have letters, the start (Windows' This PC) is a place only
   // the system's own picker shows.
   if (systemHas(SystemFeature::DriveFolders)) {
-    QCOMPARE(second.folder, QString::fromStdU16String(kestran::DrivesFolder().generic_u16string()));
+    QCOMPARE(second.folder, QString::fromStdU16String(kestran::drivesFolder().generic_u16string()));
     QCOMPARE(second.wouldChoose, QStringList({second.folder}));
   }
   QCOMPARE(second.typed, QString());
@@ -457,8 +457,8 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   QCOMPARE(written, QByteArray());
 
   if (answer == "Yes") {
-    QCOMPARE(FilesIn(root), ParameterFiles);
-    QCOMPARE(ReadFile(root + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
+    QCOMPARE(filesIn(root), ParameterFiles);
+    QCOMPARE(readFile(root + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
   } else {
     QCOMPARE(stray.strays(), QStringList());
   }
@@ -480,10 +480,10 @@ void TestSaveCommand::linkOnTheStickStillWritesToTheStick() {
   window_.clickSave();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
-  QCOMPARE(FilesIn(stick.path()), ParameterFiles);
-  QCOMPARE(ReadFile(stick.path() + "/TSID.txt"), QByteArray("2210"));
-  QCOMPARE(FilesIn(elsewhere.path()), QStringList());
-  QCOMPARE(FilesIn(elsewhere.path() + "/target"), QStringList());
+  QCOMPARE(filesIn(stick.path()), ParameterFiles);
+  QCOMPARE(readFile(stick.path() + "/TSID.txt"), QByteArray("2210"));
+  QCOMPARE(filesIn(elsewhere.path()), QStringList());
+  QCOMPARE(filesIn(elsewhere.path() + "/target"), QStringList());
 }
 
 void TestSaveCommand::closedStandardOutputNeitherEndsNorFailsTheSave() {
@@ -574,7 +574,7 @@ void TestSaveCommand::anotherSaveRunningIsReported() {
                              " is still running. Nothing was saved.\n"
                              "Wait for it to end, then press Save again.");
   QCOMPARE(refusal.icon, QMessageBox::Warning);
-  QCOMPARE(FilesIn(stick.path()), QStringList());
+  QCOMPARE(filesIn(stick.path()), QStringList());
   QCOMPARE(output.text(), QByteArray());
   QCOMPARE(window_.strip()->text(), QString());
 }

@@ -51,11 +51,11 @@ class TestSaveStatus : public QObject {
     window_.answerPicker(folder);
     window_.clickSave();
     QCOMPARE(window_.dialogMismatches(), QStringList());
-    QTRY_VERIFY(!status()->IsAsking());
+    QTRY_VERIFY(!status()->isAsking());
   }
   // Stand-ins for the system: an ejectable drive whose eject answers `answer`.
   void ejectAnswers(const EjectOutcome &answer) {
-    status()->SetDriveOperations([](const std::filesystem::path &) { return true; },
+    status()->setDriveOperations([](const std::filesystem::path &) { return true; },
                                  [this, answer](const std::filesystem::path &root) {
                                    ejectedRoot_ = QString::fromStdString(root.string());
                                    ++ejects_;
@@ -64,7 +64,7 @@ class TestSaveStatus : public QObject {
   }
 
   // The controls Tab visits from the profile box until it is back there.
-  QStringList TabRound();
+  QStringList tabRound();
 
   WindowDriver window_;
   QString ejectedRoot_;
@@ -93,23 +93,23 @@ void TestSaveStatus::savedToTheRoot() {
   TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
   QVERIFY(QDir().mkpath(stick.path() + QStringLiteral("/sub")));
-  status()->SetDriveOperations([ejectable](const std::filesystem::path &) { return ejectable; },
+  status()->setDriveOperations([ejectable](const std::filesystem::path &) { return ejectable; },
                                [](const std::filesystem::path &) { return EjectOutcome{}; });
 
   saveTo(stick.path() + QStringLiteral("/sub"));
   const QString root = QDir::toNativeSeparators(stick.path());  // as the system writes it
-  QCOMPARE(StripText(strip()), "Saved and checked: " + root + link);
-  QVERIFY(StripFits(strip()));
+  QCOMPARE(stripText(strip()), "Saved and checked: " + root + link);
+  QVERIFY(stripFits(strip()));
 
   window_.chooseLanguage(1);
   // The longer Spanish message may shorten the root; the tool tip then
   // carries the whole of it.
   const QString spanish = "Guardado y comprobado: " + root;
-  const QString shown = StripText(strip());
+  const QString shown = stripText(strip());
   QVERIFY2(shown == spanish + (ejectable ? QStringLiteral(" Expulsar") : QString()) ||
                (strip()->toolTip() == spanish && shown.startsWith("Guardado y comprobado: ")),
            qPrintable(shown));
-  QVERIFY(StripFits(strip()));
+  QVERIFY(stripFits(strip()));
 }
 
 void TestSaveStatus::ejectOutcome_data() {
@@ -126,7 +126,7 @@ void TestSaveStatus::ejectOutcome_data() {
                                << "No tiene permiso para expulsarla.";
   for (EjectResult result :
        {EjectResult::NotEjectable, EjectResult::NoService, EjectResult::Unsupported}) {
-    QTest::newRow(kestran::EjectResultName(result))
+    QTest::newRow(kestran::ejectResultName(result))
         << result << "Use the system's eject, then remove it."
         << QString::fromUtf8("Expúlsela desde el sistema y retírela.");
   }
@@ -143,30 +143,30 @@ void TestSaveStatus::ejectOutcome() {
   SKIP_UNLESS_MOUNTED(stick);
 
   QSemaphore answer;
-  status()->SetDriveOperations([](const std::filesystem::path &) { return true; },
+  status()->setDriveOperations([](const std::filesystem::path &) { return true; },
                                [&](const std::filesystem::path &root) {
                                  ejectedRoot_ = QString::fromStdString(root.string());
                                  answer.acquire();
                                  return EjectOutcome{result, "I/O error"};
                                });
   saveTo(stick.path());
-  QVERIFY(ClickStripLink(strip()));
+  QVERIFY(clickStripLink(strip()));
 
   // While the system works the strip says so, with no link to press twice.
   const QString root = QDir::toNativeSeparators(stick.path());
-  QTRY_COMPARE(StripText(strip()), QString::fromUtf8("Ejecting %1…").arg(root));
+  QTRY_COMPARE(stripText(strip()), QString::fromUtf8("Ejecting %1…").arg(root));
   answer.release();
-  QTRY_VERIFY(!status()->IsAsking());
+  QTRY_VERIFY(!status()->isAsking());
   QCOMPARE(ejectedRoot_, root);
-  QCOMPARE(StripText(strip()), english);
-  QVERIFY(StripFits(strip()));
+  QCOMPARE(stripText(strip()), english);
+  QVERIFY(stripFits(strip()));
   QCOMPARE(strip()->toolTip(), QStringLiteral("I/O error"));
 
   window_.chooseLanguage(1);
-  QCOMPARE(StripText(strip()), spanish);
-  QVERIFY(StripFits(strip()));
+  QCOMPARE(stripText(strip()), spanish);
+  QVERIFY(stripFits(strip()));
   window_.chooseLanguage(0);
-  QCOMPARE(StripText(strip()), english);
+  QCOMPARE(stripText(strip()), english);
 }
 
 void TestSaveStatus::nextSavePressClearsTheStrip() {
@@ -175,15 +175,15 @@ void TestSaveStatus::nextSavePressClearsTheStrip() {
   SKIP_UNLESS_MOUNTED(stick);
   ejectAnswers({EjectResult::Ejected, {}});
   saveTo(stick.path());
-  QVERIFY(ClickStripLink(strip()));
-  QTRY_COMPARE(StripText(strip()), QStringLiteral("The USB disk can be removed now."));
+  QVERIFY(clickStripLink(strip()));
+  QTRY_COMPARE(stripText(strip()), QStringLiteral("The USB disk can be removed now."));
 
   // Even a press that ends in a cancelled picker clears it.
   window_.cancelPicker();
   window_.clickSave();
   QCOMPARE(window_.pickers().size(), 2);
   QCOMPARE(window_.dialogMismatches(), QStringList());
-  QCOMPARE(StripText(strip()), QString());
+  QCOMPARE(stripText(strip()), QString());
   QCOMPARE(strip()->toolTip(), QString());
   QCOMPARE(ejects_.load(), 1);
 }
@@ -194,7 +194,7 @@ void TestSaveStatus::failedSaveKeepsTheErrorBoxAndLeavesTheStripEmpty() {
   SKIP_UNLESS_MOUNTED(stick);
   ejectAnswers({EjectResult::Ejected, {}});
   saveTo(stick.path());
-  QVERIFY(!StripText(strip()).isEmpty());
+  QVERIFY(!stripText(strip()).isEmpty());
 
   // The next save goes to a write-protected stick: the same one, where the
   // test mounted it and so can remount it; a drive the test runner mapped
@@ -216,8 +216,8 @@ void TestSaveStatus::failedSaveKeepsTheErrorBoxAndLeavesTheStripEmpty() {
   QCOMPARE(window_.messages().size(), 1);
   QCOMPARE(window_.messages().value(0).icon, QMessageBox::Critical);
   QCOMPARE(output.text().count("EInOutError"), 3);
-  QVERIFY(!status()->IsAsking());
-  QCOMPARE(StripText(strip()), QString());
+  QVERIFY(!status()->isAsking());
+  QCOMPARE(stripText(strip()), QString());
   QCOMPARE(ejects_.load(), 0);
 }
 
@@ -238,21 +238,21 @@ void TestSaveStatus::nothingMovesAndTheLinkIsATabStopWhileShown() {
   QVERIFY(before.contains(QStringLiteral("Image1")));
 
   saveTo(stick.path());
-  QVERIFY(ClickStripLink(strip()));
-  QTRY_COMPARE(StripText(strip()), QStringLiteral("A file on the USB disk is open. Eject"));
+  QVERIFY(clickStripLink(strip()));
+  QTRY_COMPARE(stripText(strip()), QStringLiteral("A file on the USB disk is open. Eject"));
   for (auto it = before.cbegin(); it != before.cend(); ++it)
     QVERIFY2(window_.control<QWidget>(it.key())->geometry() == it.value(), qPrintable(it.key()));
 
   // While the link shows, a full round of Tab from the profile box stops on
   // it right after Save; once the strip is cleared it stops there no more.
-  QCOMPARE(TabRound(), QStringList({"SNAME", "ETSID", "ServiceId", "Bsave", "StaticText1",
+  QCOMPARE(tabRound(), QStringList({"SNAME", "ETSID", "ServiceId", "Bsave", "StaticText1",
                                     "Cbidioma", "Eprofile"}));
-  status()->Clear();
-  QCOMPARE(TabRound(),
+  status()->clear();
+  QCOMPARE(tabRound(),
            QStringList({"SNAME", "ETSID", "ServiceId", "Bsave", "Cbidioma", "Eprofile"}));
 }
 
-QStringList TestSaveStatus::TabRound() {
+QStringList TestSaveStatus::tabRound() {
   window_.window()->activateWindow();
   if (!QTest::qWaitForWindowActive(window_.window())) return {};
   window_.profileBox()->setFocus(Qt::TabFocusReason);
@@ -294,7 +294,7 @@ void TestSaveStatus::ejectFromTheKeyboard() {
   QCOMPARE(named->text(QAccessible::Name), QStringLiteral("Eject"));
 
   QTest::keyClick(strip(), Qt::Key(key));
-  QTRY_COMPARE(StripText(strip()), QStringLiteral("The USB disk can be removed now."));
+  QTRY_COMPARE(stripText(strip()), QStringLiteral("The USB disk can be removed now."));
   QCOMPARE(ejects_.load(), 1);
 }
 

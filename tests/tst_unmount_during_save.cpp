@@ -18,7 +18,7 @@ using namespace kestran;
 
 namespace {
 
-const ParameterContents Defaults = BuildParameterContents("TV ZEK 1", "1", "2210");
+const ParameterContents Defaults = buildParameterContents("TV ZEK 1", "1", "2210");
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void TestUnmountDuringSave::stickUnmountedHalfwayKeepsTheFilesOffTheMountPoint()
   };
 
   const ChosenFolder chosen =
-      ResolveChosenFolder(QFile::encodeName(stick.path() + "/backup").toStdString());
+      resolveChosenFolder(QFile::encodeName(stick.path() + "/backup").toStdString());
   QCOMPARE(chosen.kind, RootKind::Ordinary);
   QVERIFY(chosen.root.writeFile("ProgName.txt", Defaults[0]).ok());
   // The held root keeps the stick from being unmounted in the middle of a

@@ -133,7 +133,7 @@ void TestWindowFonts::verifyColumn(const WindowDriver &window, bool keepsDesign)
     QVERIFY2(inside.contains(control->geometry()), qPrintable(name + " runs out of the panel"));
     auto *label = qobject_cast<QLabel *>(control);
     if (label && label != window.strip()) {
-      QVERIFY2(TextShowsWhole(label), qPrintable(name));
+      QVERIFY2(textShowsWhole(label), qPrintable(name));
       QCOMPARE(QFontInfo(label->font()).pointSizeF(), boxText.pointSizeF());
     } else if (qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control) ||
                qobject_cast<QPushButton *>(control)) {
@@ -162,7 +162,7 @@ void TestWindowFonts::verifyStrip(const WindowDriver &window, const StripMessage
   // The longest messages of each kind: a long root with the link, the busy
   // answer with the link, a long reason from the system with the link.
   int presses = 0;
-  status->SetDriveOperations([](const std::filesystem::path &) { return true; },
+  status->setDriveOperations([](const std::filesystem::path &) { return true; },
                              [&presses](const std::filesystem::path &) {
                                return ++presses == 1
                                           ? EjectOutcome{EjectResult::Busy, {}}
@@ -170,28 +170,28 @@ void TestWindowFonts::verifyStrip(const WindowDriver &window, const StripMessage
                                                          "Unable to eject: the device is still "
                                                          "in use by another program"};
                              });
-  status->ShowSaved(LongRoot.toStdString());
-  QTRY_VERIFY(!status->IsAsking());
+  status->showSaved(LongRoot.toStdString());
+  QTRY_VERIFY(!status->isAsking());
   const QString savedPrefix = spanish ? start.spanish : start.english;
-  QVERIFY2(StripText(strip).startsWith(savedPrefix), qPrintable(StripText(strip)));
-  QVERIFY2(StripText(strip).endsWith(QLatin1Char(' ') + link), qPrintable(StripText(strip)));
-  QVERIFY(StripFits(strip));
+  QVERIFY2(stripText(strip).startsWith(savedPrefix), qPrintable(stripText(strip)));
+  QVERIFY2(stripText(strip).endsWith(QLatin1Char(' ') + link), qPrintable(stripText(strip)));
+  QVERIFY(stripFits(strip));
 
-  QVERIFY(ClickStripLink(strip));
-  QTRY_VERIFY(!status->IsAsking());
-  QCOMPARE(StripText(strip), spanish ? QStringLiteral("Archivo abierto en la memoria. Expulsar")
+  QVERIFY(clickStripLink(strip));
+  QTRY_VERIFY(!status->isAsking());
+  QCOMPARE(stripText(strip), spanish ? QStringLiteral("Archivo abierto en la memoria. Expulsar")
                                      : QStringLiteral("A file on the USB disk is open. Eject"));
-  QVERIFY(StripFits(strip));
+  QVERIFY(stripFits(strip));
 
-  QVERIFY(ClickStripLink(strip));
-  QTRY_VERIFY(!status->IsAsking());
-  QVERIFY2(StripText(strip).startsWith(spanish ? end.spanish : end.english),
-           qPrintable(StripText(strip)));
-  QVERIFY2(StripText(strip).endsWith(QLatin1Char(' ') + link), qPrintable(StripText(strip)));
-  QVERIFY(StripFits(strip));
+  QVERIFY(clickStripLink(strip));
+  QTRY_VERIFY(!status->isAsking());
+  QVERIFY2(stripText(strip).startsWith(spanish ? end.spanish : end.english),
+           qPrintable(stripText(strip)));
+  QVERIFY2(stripText(strip).endsWith(QLatin1Char(' ') + link), qPrintable(stripText(strip)));
+  QVERIFY(stripFits(strip));
   // The strip is as tall as its longest message: it never jumped.
   QCOMPARE(strip->height(), height);
-  status->Clear();
+  status->clear();
 }
 
 QTEST_MAIN(TestWindowFonts)

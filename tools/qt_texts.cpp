@@ -23,7 +23,7 @@ int main(int argc, char *argv[]) {
 
   const QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   std::printf("catalogue: %s/qtbase_es.qm\nQt's texts: %s, %s\n",
-              qPrintable(kestran::QtTranslationsFolder()),
+              qPrintable(kestran::qtTranslationsFolder()),
               qPrintable(buttons.button(QDialogButtonBox::Ok)->text()),
               qPrintable(buttons.button(QDialogButtonBox::Cancel)->text()));
   return 0;

@@ -60,7 +60,7 @@ class AccessibleImage : public QAccessibleWidget {
   ProportionalImage *image() const { return static_cast<ProportionalImage *>(widget()); }
 };
 
-QAccessibleInterface *CreateAccessibleControl(const QString &className, QObject *object) {
+QAccessibleInterface *createAccessibleControl(const QString &className, QObject *object) {
   if (!object || !object->isWidgetType()) return nullptr;
   if (className == QLatin1String("kestran::UpDownSpinner"))
     return new AccessibleSpinner(static_cast<UpDownSpinner *>(object));
@@ -71,9 +71,9 @@ QAccessibleInterface *CreateAccessibleControl(const QString &className, QObject 
 
 }  // namespace
 
-void InstallAccessibleControls() {
+void installAccessibleControls() {
   static const bool installed = [] {
-    QAccessible::installFactory(CreateAccessibleControl);
+    QAccessible::installFactory(createAccessibleControl);
     return true;
   }();
   Q_UNUSED(installed);

@@ -7,6 +7,6 @@ namespace kestran {
 // picture that is a link says so and follows it on "press". Qt's own controls
 // need nothing here: a label that is a box's buddy names that box.
 // Safe to call more than once.
-void InstallAccessibleControls();
+void installAccessibleControls();
 
 }  // namespace kestran

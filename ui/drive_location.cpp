@@ -8,11 +8,11 @@
 
 namespace kestran {
 
-void PointPickerAtDrives(QFileDialog &picker) {
+void pointPickerAtDrives(QFileDialog &picker) {
   if (const std::optional<std::string> place = drivesPlaceAddress())
     picker.setDirectoryUrl(QUrl(QString::fromStdString(*place)));
   else
-    picker.setDirectory(ToDisplayedPath(DrivesFolder()));
+    picker.setDirectory(toDisplayedPath(drivesFolder()));
 }
 
 }  // namespace kestran

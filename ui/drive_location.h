@@ -11,6 +11,6 @@ namespace kestran {
 // Points the folder picker at the place that lists the computer's drives:
 // This PC on Windows; elsewhere DrivesFolder(), where removable drives are
 // mounted.
-void PointPickerAtDrives(QFileDialog &picker);
+void pointPickerAtDrives(QFileDialog &picker);
 
 }  // namespace kestran

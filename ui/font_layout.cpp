@@ -9,7 +9,7 @@
 
 namespace kestran {
 
-int LayOutColumn(const QList<ColumnPlace> &places) {
+int layOutColumn(const QList<ColumnPlace> &places) {
   QList<ColumnPlace> column = places;
   std::stable_sort(column.begin(), column.end(), [](const ColumnPlace &a, const ColumnPlace &b) {
     return a.design.top() < b.design.top();
@@ -41,7 +41,7 @@ namespace {
 // brackets reach below its own descent (Cantarell). The font's figures round
 // each glyph's outline, not the pixels antialiasing touches, so the line is
 // drawn and looked at.
-int LettersHeight(const QFont &font, const QString &text) {
+int lettersHeight(const QFont &font, const QString &text) {
   const QFontMetrics metrics(font);
   // Room below the line too: some fonts' brackets reach below their descent.
   QImage line(metrics.horizontalAdvance(text) + metrics.height(), 2 * metrics.height(),
@@ -64,7 +64,7 @@ int LettersHeight(const QFont &font, const QString &text) {
 
 }  // namespace
 
-QSize FitCaption(QLabel *label, int room) {
+QSize fitCaption(QLabel *label, int room) {
   // Drawn from the top, so that the letters stand where a full line would
   // put them however tall the label is.
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -72,7 +72,7 @@ QSize FitCaption(QLabel *label, int room) {
   const QSize line = label->sizeHint();
   const QMargins margins = label->contentsMargins();
   const int frame = margins.top() + margins.bottom() + 2 * label->margin();
-  const int letters = LettersHeight(label->font(), label->text());
+  const int letters = lettersHeight(label->font(), label->text());
   if (line.width() <= room) return QSize(line.width(), letters + frame);
   // The last line's letters may reach below it as the one line's do.
   label->setWordWrap(true);

@@ -24,7 +24,7 @@ struct ColumnPlace {
 
 // Places the controls of one column (in any order) and gives back how far
 // the bottom of the column moved down.
-int LayOutColumn(const QList<ColumnPlace> &places);
+int layOutColumn(const QList<ColumnPlace> &places);
 
 // Sets the caption to wrap or not and gives back the size it needs. One line
 // where it fits in `room` pixels across: then only as tall as its letters
@@ -32,6 +32,6 @@ int LayOutColumn(const QList<ColumnPlace> &places);
 // box they name (the font's full line would run under the box, with nothing
 // drawn there). Else wrapped at its blanks within `room`, all its lines
 // whole.
-QSize FitCaption(QLabel *label, int room);
+QSize fitCaption(QLabel *label, int room);
 
 }  // namespace kestran

@@ -52,7 +52,7 @@ const char *const SpanishSteps[] = {
 
 }  // namespace
 
-QString InstructionText(int language) {
+QString instructionText(int language) {
   QStringList lines;
   if (language == Spanish) {
     lines << QStringLiteral("Instrucciones:");

@@ -6,6 +6,6 @@ namespace kestran {
 
 // The operating instructions shown beside the controls, one text per
 // language, lines separated by "\n".
-QString InstructionText(int language);
+QString instructionText(int language);
 
 }  // namespace kestran

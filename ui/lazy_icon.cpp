@@ -36,13 +36,13 @@ class LazyIconEngine : public QIconEngine {
   // size scaled down, as Qt's own icons do.
   QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override {
     if (sizes_.isEmpty()) return {};
-    const int side = DrawnSideFor(size);
+    const int side = drawnSideFor(size);
     return QSize(side, side).scaled(size.boundedTo(QSize(side, side)), Qt::KeepAspectRatio);
   }
 
   QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
     if (sizes_.isEmpty() || size.isEmpty()) return {};
-    QPixmap picture = Drawn(DrawnSideFor(size));
+    QPixmap picture = drawn(drawnSideFor(size));
     const QSize wanted = actualSize(size, mode, state);
     if (picture.size() != wanted)
       picture = picture.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -68,7 +68,7 @@ class LazyIconEngine : public QIconEngine {
  private:
   // The smallest drawn size that covers the request, so that pictures are only
   // ever scaled down; the largest if none does.
-  int DrawnSideFor(const QSize &size) const {
+  int drawnSideFor(const QSize &size) const {
     const int wanted = std::max(size.width(), size.height());
     for (int side : sizes_)
       if (side >= wanted) return side;
@@ -79,7 +79,7 @@ class LazyIconEngine : public QIconEngine {
   // once, when the icon is set (X asks for every size, Windows for two), and
   // keeps its own copy; kept pixmaps would only hold memory for the life of
   // the window.
-  QPixmap Drawn(int side) const { return QPixmap::fromImage(ReadPam(pathPattern_.arg(side))); }
+  QPixmap drawn(int side) const { return QPixmap::fromImage(readPam(pathPattern_.arg(side))); }
 
   QString pathPattern_;
   QList<int> sizes_;
@@ -87,7 +87,7 @@ class LazyIconEngine : public QIconEngine {
 
 }  // namespace
 
-QIcon LazyIcon(const QString &pathPattern, const QList<int> &sizes) {
+QIcon lazyIcon(const QString &pathPattern, const QList<int> &sizes) {
   return QIcon(new LazyIconEngine(pathPattern, sizes));
 }
 

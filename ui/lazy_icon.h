@@ -11,6 +11,6 @@ namespace kestran {
 // (Qt's offscreen platform), or ask for two sizes (Windows: the title bar and
 // the task switcher), so reading every size up front would be spent at start
 // for nothing. `pathPattern` holds %1 for the size, e.g. ":/icons/icon-%1.pam".
-QIcon LazyIcon(const QString &pathPattern, const QList<int> &sizes);
+QIcon lazyIcon(const QString &pathPattern, const QList<int> &sizes);
 
 }  // namespace kestran

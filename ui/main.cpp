@@ -41,16 +41,16 @@ using namespace kestran;
 
 namespace {
 
-QString Text(int row, TextId id) { return QString::fromUtf8(TextTable[row][id]); }
+QString tableText(int row, TextId id) { return QString::fromUtf8(TextTable[row][id]); }
 
 // Message boxes carry the program file's name, without folder and extension.
-QString ApplicationTitle() {
+QString applicationTitle() {
   return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
 // Every drawn size, so that no size is scaled from another.
-QIcon ApplicationIcon() {
-  return LazyIcon(QStringLiteral(":/kestran/icons/icon-%1.pam"),
+QIcon applicationIcon() {
+  return lazyIcon(QStringLiteral(":/kestran/icons/icon-%1.pam"),
                   {std::begin(IconSizes), std::end(IconSizes)});
 }
 
@@ -76,11 +76,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
-  setWindowIcon(ApplicationIcon());
+  setWindowIcon(applicationIcon());
 
-  ui_->MEMO_EN->setPlainText(InstructionText(English));
-  ui_->MEMO_ES->setPlainText(InstructionText(Spanish));
-  ShowInstructions(English);
+  ui_->MEMO_EN->setPlainText(instructionText(English));
+  ui_->MEMO_ES->setPlainText(instructionText(Spanish));
+  showInstructions(English);
   // Tab stops every eight average characters, as in a Windows edit box; the
   // Spanish steps are numbered with a tab.
   for (QPlainTextEdit *memo : {ui_->MEMO_EN, ui_->MEMO_ES})
@@ -94,10 +94,10 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
   // Typing into the language box is plain typing, no completion.
   ui_->Cbidioma->setCompleter(nullptr);
 
-  for (QLineEdit *box : {ui_->Eprofile, ui_->ETSID, ui_->ServiceId}) OneLineInput::Install(box);
+  for (QLineEdit *box : {ui_->Eprofile, ui_->ETSID, ui_->ServiceId}) OneLineInput::install(box);
   // The modulator reads the name's first 11 bytes: the box holds no more, so
   // the name it shows is the name the modulator will show.
-  OneLineInput::Install(ui_->SNAME, int(NameFieldWidth));
+  OneLineInput::install(ui_->SNAME, int(NameFieldWidth));
 
   ui_->ProfileUpdown->setBuddy(ui_->Eprofile);
   ui_->ProfileUpdown->setRange(ProfileFirst, ProfileLast);
@@ -107,19 +107,19 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
   ui_->ServiceId->setMaxLength(IdentifierMaxCharacters);
   ui_->ProfileUpdown->setPosition(1);
 
-  ui_->Image1->setPixmap(QPixmap::fromImage(ReadPam(QStringLiteral(":/kestran/logo.pam"))));
+  ui_->Image1->setPixmap(QPixmap::fromImage(readPam(QStringLiteral(":/kestran/logo.pam"))));
   // The strip's Eject link, while it shows, is reached by Tab right after
   // Save. Qt places in the tab order only a control that takes the focus: the
   // strip does so here, and the strip's handler decides when from now on.
   ui_->StaticText1->setFocusPolicy(Qt::StrongFocus);
   QWidget::setTabOrder(ui_->Bsave, ui_->StaticText1);
   QWidget::setTabOrder(ui_->StaticText1, ui_->Cbidioma);
-  SaveStatus = new SaveStatusStrip(ui_->StaticText1);
+  saveStatus_ = new SaveStatusStrip(ui_->StaticText1);
   ui_->Image1->setLink(true);
-  InstallAccessibleControls();
+  installAccessibleControls();
 
-  LayOutForTheFont();
-  WireEvents();
+  layOutForTheFont();
+  wireEvents();
 
   ui_->Eprofile->setFocus();
   ui_->Eprofile->selectAll();
@@ -134,7 +134,7 @@ TForm1::~TForm1() {
   ui_->ProfileUpdown->setBuddy(nullptr);
 }
 
-void TForm1::LayOutForTheFont() {
+void TForm1::layOutForTheFont() {
   // Every layout starts from the design's places, taken before anything
   // moved, so a smaller font or a shorter caption gives the room back.
   if (designPlaces_.isEmpty()) {
@@ -144,7 +144,7 @@ void TForm1::LayOutForTheFont() {
   }
   // The same font and texts give the same places: showing the window applies
   // the language the window was built in, which needs no second layout.
-  QString layoutKey = font().key() + QLatin1Char('\n') + SaveStatus->LanguageKey();
+  QString layoutKey = font().key() + QLatin1Char('\n') + saveStatus_->languageKey();
   for (const QLabel *caption :
        {ui_->LIdioma, ui_->LProfile, ui_->LserviceName, ui_->LTSID, ui_->LServiceID})
     layoutKey += QLatin1Char('\n') + caption->text();
@@ -156,11 +156,11 @@ void TForm1::LayOutForTheFont() {
   for (const auto &[control, design] : std::as_const(designPlaces_)) {
     QSize size = design.size();
     if (control == ui_->StaticText1) {
-      size.setHeight(std::max(size.height(), SaveStatus->NeededHeight(design.width())));
+      size.setHeight(std::max(size.height(), saveStatus_->neededHeight(design.width())));
     } else if (auto *label = qobject_cast<QLabel *>(control)) {
       // A caption sizes itself to its text, as a longer Spanish one needs,
       // and takes a second line where the panel is too narrow for one.
-      size = FitCaption(label, panelRight - design.left());
+      size = fitCaption(label, panelRight - design.left());
     } else if (control == ui_->ProfileUpdown) {
       // As tall as the box it is bound to.
       size.setHeight(std::max(size.height(), ui_->Eprofile->sizeHint().height()));
@@ -174,7 +174,7 @@ void TForm1::LayOutForTheFont() {
     }
     column.append({control, design, size});
   }
-  const int grown = LayOutColumn(column);
+  const int grown = layOutColumn(column);
   // The window, both panels and the memos grow by what the column needed
   // below the design; the width stays.
   const QSize window(designSize_.width(), designSize_.height() + grown);
@@ -188,18 +188,18 @@ void TForm1::LayOutForTheFont() {
 void TForm1::changeEvent(QEvent *event) {
   // The desktop's font changed while the program runs (its settings, or the
   // application's font): the controls take their new sizes.
-  if (event->type() == QEvent::FontChange && !designPlaces_.isEmpty()) LayOutForTheFont();
+  if (event->type() == QEvent::FontChange && !designPlaces_.isEmpty()) layOutForTheFont();
   QWidget::changeEvent(event);
 }
 
-void TForm1::WireEvents() {
+void TForm1::wireEvents() {
   connect(ui_->Bsave, &QPushButton::clicked, this, [this] { BsaveClick(ui_->Bsave); });
   ui_->Bsave->installEventFilter(this);
   // Only the user's changes of the language raise CbidiomaChange: refilling
   // or selecting items from code does not.
   connect(ui_->Cbidioma, &QComboBox::activated, this, [this] { CbidiomaChange(ui_->Cbidioma); });
   connect(ui_->Cbidioma->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &typed) {
-    SelectLanguageByTypedText(typed);
+    selectLanguageByTypedText(typed);
     CbidiomaChange(ui_->Cbidioma);
   });
   connect(ui_->Image1, &ProportionalImage::mousePressed, this,
@@ -207,7 +207,7 @@ void TForm1::WireEvents() {
             Image1MouseDown(ui_->Image1, button, modifiers, at.x(), at.y());
           });
   // A screen reader's "press" on the logo follows the link.
-  connect(ui_->Image1, &ProportionalImage::linkActivated, this, [this] { OpenMakerWebPage(this); });
+  connect(ui_->Image1, &ProportionalImage::linkActivated, this, [this] { openMakerWebPage(this); });
   connect(ui_->ProfileUpdown, &UpDownSpinner::clicked, this,
           [this](UpDownSpinner::Button button) { ProfileUpdownClick(ui_->ProfileUpdown, button); });
   // Typed characters and leaving a box reach the handlers through this
@@ -256,10 +256,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
       const Qt::KeyboardModifiers mods = key->modifiers();
       const bool shortcut = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier);
       if (shortcut || key->key() == Qt::Key_Delete) break;
-      return FilterTypedText(watched, key->text());
+      return filterTypedText(watched, key->text());
     }
     case QEvent::InputMethod:
-      return FilterTypedText(watched, static_cast<QInputMethodEvent *>(event)->commitString());
+      return filterTypedText(watched, static_cast<QInputMethodEvent *>(event)->commitString());
     case QEvent::FocusOut: {
       // Leaving for another control runs the exit check; a context menu or a
       // switch to another application does not leave the box.
@@ -277,7 +277,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
       if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == ui_->Bsave &&
           box->text() != before) {
         saveStoppedByRepair_ = true;
-        RefocusRepaired(box);
+        refocusRepaired(box);
       }
       break;
     }
@@ -287,7 +287,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
   return QWidget::eventFilter(watched, event);
 }
 
-bool TForm1::FilterTypedText(QObject *box, const QString &typed) {
+bool TForm1::filterTypedText(QObject *box, const QString &typed) {
   for (QChar character : typed) {
     QChar key = character;
     ETSIDKeyPress(box, key);
@@ -296,13 +296,13 @@ bool TForm1::FilterTypedText(QObject *box, const QString &typed) {
   return false;
 }
 
-bool TForm1::IsNumericKey(QChar Key) { return kestran::IsNumericKey(Key.unicode()); }
+bool TForm1::IsNumericKey(QChar Key) { return kestran::isNumericKey(Key.unicode()); }
 
 void TForm1::ETSIDKeyPress(QObject *, QChar &Key) {
   if (!IsNumericKey(Key)) Key = QChar(0);
 }
 
-void TForm1::RefocusRepaired(QLineEdit *box) {
+void TForm1::refocusRepaired(QLineEdit *box) {
   box->selectAll();
   repairedBox_ = box;
   // The focus is still on its way to the next control while this runs; take
@@ -317,7 +317,7 @@ void TForm1::RefocusRepaired(QLineEdit *box) {
 void TForm1::EprofileExit(QObject *Sender) {
   auto *box = qobject_cast<QLineEdit *>(Sender);
   if (!box) return;
-  if (const std::optional<std::int32_t> value = ReadWholeNumber(box->text().toStdString())) {
+  if (const std::optional<std::int32_t> value = readWholeNumber(box->text().toStdString())) {
     if (*value < ui_->ProfileUpdown->minimum())
       box->setText(QString::number(ui_->ProfileUpdown->minimum()));
     else if (*value > ui_->ProfileUpdown->maximum())
@@ -327,23 +327,23 @@ void TForm1::EprofileExit(QObject *Sender) {
   // Unreadable: back to the profile of the spinner's last step.
   const int position = ui_->ProfileUpdown->readPosition();
   box->setText(QString::number(position));
-  RefocusRepaired(box);
+  refocusRepaired(box);
 }
 
 void TForm1::ETSIDExit(QObject *Sender) {
   auto *box = qobject_cast<QLineEdit *>(Sender);
   if (!box) return;
-  if (const std::optional<std::int32_t> value = ReadWholeNumber(box->text().toStdString())) {
+  if (const std::optional<std::int32_t> value = readWholeNumber(box->text().toStdString())) {
     // No upper check: four characters hold the value at 9999 at most.
     if (*value < 1) box->setText(QStringLiteral("1"));
     return;
   }
   box->setText(QStringLiteral("1"));
-  RefocusRepaired(box);
+  refocusRepaired(box);
 }
 
 void TForm1::ProfileUpdownClick(QObject *, UpDownSpinner::Button) {
-  const ProfileParameters derived = DeriveProfile(ui_->ProfileUpdown->readPosition());
+  const ProfileParameters derived = deriveProfile(ui_->ProfileUpdown->readPosition());
   ui_->ServiceId->setText(QString::fromStdString(derived.serviceId));
   ui_->ETSID->setText(QString::fromStdString(derived.tsId));
   ui_->SNAME->setText(QString::fromStdString(derived.serviceName));
@@ -362,10 +362,10 @@ void TForm1::showEvent(QShowEvent *event) {
 void TForm1::FormShow(QObject *) {
   CbidiomaChange(ui_->Cbidioma);
   // Whatever the selection, the window opens on the English instructions.
-  ShowInstructions(English);
+  showInstructions(English);
 }
 
-void TForm1::ShowInstructions(int language) {
+void TForm1::showInstructions(int language) {
   // The memos lie on top of each other; they are only hidden and shown, never
   // refilled, so text typed into one stays there.
   QPlainTextEdit *shown = language == Spanish ? ui_->MEMO_ES : ui_->MEMO_EN;
@@ -377,32 +377,32 @@ void TForm1::ShowInstructions(int language) {
 void TForm1::SetLanguage(int Index) {
   // The program's own catalogue, then Qt's texts, which deliver the change
   // to every widget; the window's texts are then set over Qt's.
-  ApplyOwnTexts(Index);
+  applyOwnTexts(Index);
   qtTexts_.apply(Index);
-  ui_->LIdioma->setText(Text(Index, LanguageCaption));
-  ui_->LProfile->setText(Text(Index, ProfileCaption));
-  ui_->LserviceName->setText(Text(Index, ServiceNameCaption));
-  ui_->LTSID->setText(Text(Index, TsIdCaption));
-  ui_->LServiceID->setText(Text(Index, ServiceIdCaption));
-  ui_->Bsave->setText(Text(Index, SaveCaption));
+  ui_->LIdioma->setText(tableText(Index, LanguageCaption));
+  ui_->LProfile->setText(tableText(Index, ProfileCaption));
+  ui_->LserviceName->setText(tableText(Index, ServiceNameCaption));
+  ui_->LTSID->setText(tableText(Index, TsIdCaption));
+  ui_->LServiceID->setText(tableText(Index, ServiceIdCaption));
+  ui_->Bsave->setText(tableText(Index, SaveCaption));
   // What a screen reader announces follows the language shown.
   ui_->ProfileUpdown->setAccessibleName(tr("Profile up/down"));
   ui_->Image1->setAccessibleName(tr("KESTRAN web site"));
   // The strip's height is that of its longest message in this language.
-  LayOutForTheFont();
-  SaveStatus->Retranslate();
+  layOutForTheFont();
+  saveStatus_->retranslate();
 
   // One batch: the list is redrawn once, at the end.
   ui_->Cbidioma->setUpdatesEnabled(false);
   ui_->Cbidioma->clear();
-  ui_->Cbidioma->addItem(Text(Index, EnglishItem));
-  ui_->Cbidioma->addItem(Text(Index, SpanishItem));
+  ui_->Cbidioma->addItem(tableText(Index, EnglishItem));
+  ui_->Cbidioma->addItem(tableText(Index, SpanishItem));
   ui_->Cbidioma->setCurrentIndex(Index);
   ui_->Cbidioma->setUpdatesEnabled(true);
   appliedLanguage_ = Index;
 }
 
-void TForm1::ApplyOwnTexts(int language) {
+void TForm1::applyOwnTexts(int language) {
   const bool spanish = language == Spanish;
   if (spanish && !ownSpanish_) {
     // Read the first time Spanish is chosen, never at start-up.
@@ -420,7 +420,7 @@ void TForm1::ApplyOwnTexts(int language) {
     QCoreApplication::removeTranslator(ownSpanish_);
 }
 
-void TForm1::SelectLanguageByTypedText(const QString &typed) {
+void TForm1::selectLanguageByTypedText(const QString &typed) {
   const int match = ui_->Cbidioma->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (match == ui_->Cbidioma->currentIndex()) return;
   if (match >= 0) {
@@ -441,7 +441,7 @@ void TForm1::CbidiomaChange(QObject *) {
   // language last applied.
   if (index != English && index != Spanish) return;
   SetLanguage(index);
-  ShowInstructions(index);
+  showInstructions(index);
 }
 
 void TForm1::Image1MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int) {
@@ -451,27 +451,27 @@ void TForm1::Image1MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModi
   constexpr int LinkZoneRight = 151;
   if (Button != Qt::LeftButton) return;
   if (X < LinkZoneLeft || X > LinkZoneRight) return;
-  OpenMakerWebPage(this);
+  openMakerWebPage(this);
 }
 
 int TForm1::LanguageIndex() const { return ui_->Cbidioma->currentIndex(); }
 
-int TForm1::TextRow() const {
+int TForm1::textRow() const {
   const int index = LanguageIndex();
   return index >= 0 && index < LanguageCount ? index : appliedLanguage_;
 }
 
 bool TForm1::CheckParameters() const {
-  return ReadWholeNumber(ui_->ETSID->text().toStdString()).has_value() &&
-         ReadWholeNumber(ui_->ServiceId->text().toStdString()).has_value();
+  return readWholeNumber(ui_->ETSID->text().toStdString()).has_value() &&
+         readWholeNumber(ui_->ServiceId->text().toStdString()).has_value();
 }
 
-void TForm1::ShowMessage(const QString &text) {
-  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, this);
+void TForm1::showMessage(const QString &text) {
+  QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, this);
   DialogAnswers::exec(box);
 }
 
-QString TForm1::FailureInPlainWords(int errorNumber) {
+QString TForm1::failureInPlainWords(int errorNumber) {
   switch (errorNumber) {
     case io_error::WriteProtected:
       return tr("The stick is write-protected.");
@@ -492,28 +492,28 @@ QString TForm1::FailureInPlainWords(int errorNumber) {
   }
 }
 
-void TForm1::ShowSaveFailures(const std::vector<FailedFile> &failures) {
+void TForm1::showSaveFailures(const std::vector<FailedFile> &failures) {
   QStringList lines{tr("These parameter files could not be saved:")};
   // What happened, in words to act on, and the number for whoever supports it.
   for (const FailedFile &failure : failures) {
     lines << tr("%1: %2 (error %3)")
                  .arg(QString::fromStdString(failure.fileName),
-                      FailureInPlainWords(failure.errorNumber))
+                      failureInPlainWords(failure.errorNumber))
                  .arg(failure.errorNumber);
   }
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), lines.join(QLatin1Char('\n')),
+  QMessageBox box(QMessageBox::Critical, applicationTitle(), lines.join(QLatin1Char('\n')),
                   QMessageBox::Ok, this);
   box.setInformativeText(
       tr("The USB disk is not ready for the modulator. Check the disk and save again."));
   DialogAnswers::exec(box);
 }
 
-void TForm1::ShowRefusal(const QString &text) {
-  QMessageBox box(QMessageBox::Warning, ApplicationTitle(), text, QMessageBox::Ok, this);
+void TForm1::showRefusal(const QString &text) {
+  QMessageBox box(QMessageBox::Warning, applicationTitle(), text, QMessageBox::Ok, this);
   DialogAnswers::exec(box);
 }
 
-bool TForm1::ConfirmSystemDisk(const QString &chosen, const QString &root) {
+bool TForm1::confirmSystemDisk(const QString &chosen, const QString &root) {
   // No is the safe answer: it is the default button and the Escape answer.
   const QString question =
       chosen == root
@@ -524,7 +524,7 @@ bool TForm1::ConfirmSystemDisk(const QString &chosen, const QString &root) {
           : tr("%1 is not a mounted USB disk: the files would go to %2 on this computer.\n"
                "Save the three parameter files in %2 anyway?")
                 .arg(chosen, root);
-  QMessageBox box(QMessageBox::Question, ApplicationTitle(), question,
+  QMessageBox box(QMessageBox::Question, applicationTitle(), question,
                   QMessageBox::Yes | QMessageBox::No, this);
   box.button(QMessageBox::Yes)->setText(tr("&Yes"));
   box.button(QMessageBox::No)->setText(tr("&No"));
@@ -533,7 +533,7 @@ bool TForm1::ConfirmSystemDisk(const QString &chosen, const QString &root) {
   return DialogAnswers::exec(box) == QMessageBox::Yes;
 }
 
-QString TForm1::RunFolderPicker() {
+QString TForm1::runFolderPicker() {
   // A picker of its own for every Save. One kept between saves would open on
   // the last stick's folder, typed in and selected, for Return to write to
   // that stick again; its side bar would keep the language it was built in;
@@ -543,8 +543,8 @@ QString TForm1::RunFolderPicker() {
   SelectDirectoryDialog1->setObjectName(QStringLiteral("SelectDirectoryDialog1"));
   SelectDirectoryDialog1->setFileMode(QFileDialog::Directory);
   SelectDirectoryDialog1->setOption(QFileDialog::ShowDirsOnly);
-  SelectDirectoryDialog1->setWindowTitle(Text(TextRow(), PickerTitle));
-  PointPickerAtDrives(*SelectDirectoryDialog1);
+  SelectDirectoryDialog1->setWindowTitle(tableText(textRow(), PickerTitle));
+  pointPickerAtDrives(*SelectDirectoryDialog1);
   QString chosen;
   if (const std::optional<QString> given = DialogAnswers::answerFor(*SelectDirectoryDialog1)) {
     chosen = *given;
@@ -564,39 +564,39 @@ QString TForm1::RunFolderPicker() {
 
 void TForm1::BsaveClick(QObject *) {
   // Whatever the last save said is no longer news.
-  SaveStatus->Clear();
+  saveStatus_->clear();
   if (!CheckParameters()) {
-    ShowMessage(Text(TextRow(), VerifyParametersMessage));
+    showMessage(tableText(textRow(), VerifyParametersMessage));
     return;
   }
   const ParameterContents contents =
-      BuildParameterContents(ui_->SNAME->text().toStdString(), ui_->ServiceId->text().toStdString(),
+      buildParameterContents(ui_->SNAME->text().toStdString(), ui_->ServiceId->text().toStdString(),
                              ui_->ETSID->text().toStdString());
 
   // Cancelled, or Windows' This PC, which has no path: that picker has said so
   // in a box of its own.
-  const QString chosen = RunFolderPicker();
+  const QString chosen = runFolderPicker();
   if (chosen.isEmpty()) return;
 
   // The root is resolved and held once: every file goes to that file system.
-  const ChosenFolder target = ResolveChosenFolder(ToFilesystemPath(chosen));
+  const ChosenFolder target = resolveChosenFolder(toFilesystemPath(chosen));
   // A folder that only holds the drives' mount points is no drive, like This PC.
   if (target.kind == RootKind::MountContainer) {
-    ShowRefusal(tr("%1 only lists the drives; it is not a USB disk. Nothing was saved.\n"
+    showRefusal(tr("%1 only lists the drives; it is not a USB disk. Nothing was saved.\n"
                    "Press Save again and pick the USB disk itself.")
-                    .arg(ToDisplayedPath(ToFilesystemPath(chosen))));
+                    .arg(toDisplayedPath(toFilesystemPath(chosen))));
     return;
   }
-  const QString root = ToDisplayedPath(target.root.path());
+  const QString root = toDisplayedPath(target.root.path());
   if (target.kind == RootKind::VirtualFileSystem) {
     // %2: the type of its file system.
-    ShowRefusal(tr("%1 is not a disk but a view of the system (%2). Nothing was saved.\n"
+    showRefusal(tr("%1 is not a disk but a view of the system (%2). Nothing was saved.\n"
                    "Press Save again and pick the USB disk.")
                     .arg(root, QString::fromStdString(target.fileSystemType)));
     return;
   }
   if (target.kind == RootKind::SystemDisk &&
-      !ConfirmSystemDisk(ToDisplayedPath(target.shown), root))
+      !confirmSystemDisk(toDisplayedPath(target.shown), root))
     return;
 
   SaveReport report;
@@ -604,10 +604,10 @@ void TForm1::BsaveClick(QObject *) {
     // A save waits for another save to the same stick to end.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    report = SaveParameterFiles(target.root, contents, stdout);
+    report = saveParameterFiles(target.root, contents, stdout);
   }
   if (report.busy) {
-    ShowRefusal(tr("Another save to %1 is still running. Nothing was saved.\n"
+    showRefusal(tr("Another save to %1 is still running. Nothing was saved.\n"
                    "Wait for it to end, then press Save again.")
                     .arg(root));
     return;
@@ -615,7 +615,7 @@ void TForm1::BsaveClick(QObject *) {
   // The error lines go to standard output, which a windowed program usually
   // does not have: a save that lost files must not end like one that worked.
   if (!report.saved())
-    ShowSaveFailures(report.failures);
+    showSaveFailures(report.failures);
   else
-    SaveStatus->ShowSaved(target.root.path());
+    saveStatus_->showSaved(target.root.path());
 }

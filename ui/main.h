@@ -50,47 +50,47 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
-  void WireEvents();
+  void wireEvents();
   void SetLanguage(int Index);
   // The program's own texts beyond the text table (kestran_es.qm, built in)
   // in that language; English is the texts' own language.
-  void ApplyOwnTexts(int language);
+  void applyOwnTexts(int language);
   // Shows the memo of that language and hides the other.
-  void ShowInstructions(int language);
+  void showInstructions(int language);
   // The user edited the language text: an item's exact text selects that
   // item, any other text leaves no item selected.
-  void SelectLanguageByTypedText(const QString &typed);
+  void selectLanguageByTypedText(const QString &typed);
   // Places the left panel's controls for the font and texts they have now
   // (ui/font_layout.h): the design's places where they fit, the column and
   // the window taller where the font needs it.
-  void LayOutForTheFont();
+  void layOutForTheFont();
   // The selected index of Cbidioma: 0 English, 1 Spanish, -1 when the user
   // typed a text that is no item.
   int LanguageIndex() const;
   // The row of the interface texts to use now: the selected language, or the
   // one last applied while no item is selected.
-  int TextRow() const;
+  int textRow() const;
   bool CheckParameters() const;
   static bool IsNumericKey(QChar Key);
-  bool FilterTypedText(QObject *box, const QString &typed);
+  bool filterTypedText(QObject *box, const QString &typed);
   // After a repair the box takes the focus back, with its whole text selected.
-  void RefocusRepaired(QLineEdit *box);
-  void ShowMessage(const QString &text);
+  void refocusRepaired(QLineEdit *box);
+  void showMessage(const QString &text);
   // The error box: each failed file with what happened, in words a
   // technician acts on, and the error number.
-  void ShowSaveFailures(const std::vector<kestran::FailedFile> &failures);
-  static QString FailureInPlainWords(int errorNumber);
+  void showSaveFailures(const std::vector<kestran::FailedFile> &failures);
+  static QString failureInPlainWords(int errorNumber);
   // Asks whether to write the files to `root` on the system disk, naming the
   // `chosen` folder too when it is not that root; No is the default and the
   // Escape answer.
-  bool ConfirmSystemDisk(const QString &chosen, const QString &root);
+  bool confirmSystemDisk(const QString &chosen, const QString &root);
   // Says why a save wrote nothing: the folder chosen only lists the drives,
   // is a view of the system, or another save holds the stick.
-  void ShowRefusal(const QString &text);
+  void showRefusal(const QString &text);
   // Runs the folder picker SelectDirectoryDialog1 and gives back the folder
   // chosen, empty when it was cancelled or the item chosen has no path. The
   // focus is then back on the control that had it.
-  QString RunFolderPicker();
+  QString runFolderPicker();
 
   // The controls of the design (ui/main.ui), each a child of this window.
   std::unique_ptr<Ui::TForm1> ui_;
@@ -99,7 +99,7 @@ class TForm1 : public QWidget {
   // more to build than the rest of the window (style icons, Qt's saved dialog
   // state, a thread listing its folder), and most runs never save.
   QPointer<QFileDialog> SelectDirectoryDialog1;
-  kestran::SaveStatusStrip *SaveStatus = nullptr;  // drives StaticText1
+  kestran::SaveStatusStrip *saveStatus_ = nullptr;  // drives StaticText1
   // Set while a repair takes the focus back from the Save button that a
   // mouse press is moving it to: that press must not go on to save.
   bool saveStoppedByRepair_ = false;

@@ -9,7 +9,7 @@
 
 namespace kestran {
 
-void OpenMakerWebPage(QWidget *window) {
+void openMakerWebPage(QWidget *window) {
   if (systemOpensWebPages()) {
     void *const owner = window ? reinterpret_cast<void *>(window->window()->winId()) : nullptr;
     openWebPageWithSystem(owner, MakerWebPage);

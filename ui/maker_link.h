@@ -8,6 +8,6 @@ namespace kestran {
 // the system's own call where it has one (the Windows shell,
 // platform/desktop.h), through QDesktopServices elsewhere. A failure is not
 // reported.
-void OpenMakerWebPage(QWidget *window);
+void openMakerWebPage(QWidget *window);
 
 }  // namespace kestran

@@ -9,7 +9,7 @@ namespace kestran {
 
 namespace {
 
-bool IsLineBreak(QChar c) {
+bool isLineBreak(QChar c) {
   return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
@@ -18,7 +18,7 @@ bool IsLineBreak(QChar c) {
 // cursor at the end of what was inserted, which settles where a repeated
 // character went; an edit that left the cursor elsewhere (an undo) is taken
 // as the shortest change.
-void ChangedPart(const QString &before, const QString &after, int cursor, int *start, int *end) {
+void changedPart(const QString &before, const QString &after, int cursor, int *start, int *end) {
   const int common =
       int(std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first -
           before.begin());
@@ -39,7 +39,7 @@ void ChangedPart(const QString &before, const QString &after, int cursor, int *s
 
 }  // namespace
 
-void OneLineInput::Install(QLineEdit *box, int maxUtf8Bytes) {
+void OneLineInput::install(QLineEdit *box, int maxUtf8Bytes) {
   box->setValidator(new OneLineInput(box, maxUtf8Bytes));
 }
 
@@ -52,10 +52,10 @@ QValidator::State OneLineInput::validate(QString &text, int &cursor) const {
   if (text == accepted_) return Acceptable;
   int start = 0;
   int end = 0;
-  ChangedPart(accepted_, text, cursor, &start, &end);
+  changedPart(accepted_, text, cursor, &start, &end);
 
   QStringView inserted = QStringView(text).sliced(start, end - start);
-  const auto lineBreak = std::find_if(inserted.begin(), inserted.end(), IsLineBreak);
+  const auto lineBreak = std::find_if(inserted.begin(), inserted.end(), isLineBreak);
   inserted = inserted.first(lineBreak - inserted.begin());
   // The length limit cut after the first half of a pair.
   if (!inserted.isEmpty() && inserted.back().isHighSurrogate() &&

@@ -24,7 +24,7 @@ class OneLineInput : public QValidator {
 
  public:
   // maxUtf8Bytes: 0 for no limit in bytes.
-  static void Install(QLineEdit *box, int maxUtf8Bytes = 0);
+  static void install(QLineEdit *box, int maxUtf8Bytes = 0);
 
   State validate(QString &text, int &cursor) const override;
 

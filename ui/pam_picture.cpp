@@ -20,7 +20,7 @@ struct PamHeader {
 };
 
 // Parses the header from the start of `bytes`; returns where the pixels start.
-std::optional<qsizetype> ParseHeader(QByteArrayView bytes, PamHeader &header) {
+std::optional<qsizetype> parseHeader(QByteArrayView bytes, PamHeader &header) {
   qsizetype at = 0;
   auto nextLine = [&]() -> std::optional<QByteArrayView> {
     const qsizetype end = bytes.indexOf('\n', at);
@@ -61,9 +61,9 @@ std::optional<qsizetype> ParseHeader(QByteArrayView bytes, PamHeader &header) {
 
 }  // namespace
 
-QImage DecodePam(QByteArrayView bytes) {
+QImage decodePam(QByteArrayView bytes) {
   PamHeader header;
-  const std::optional<qsizetype> pixelsAt = ParseHeader(bytes, header);
+  const std::optional<qsizetype> pixelsAt = parseHeader(bytes, header);
   if (!pixelsAt || header.depth != 4 || header.maxval != 255 || header.tupleType != "RGB_ALPHA")
     return {};
   // A picture larger than QImage allows is no picture of ours.
@@ -81,13 +81,13 @@ QImage DecodePam(QByteArrayView bytes) {
   return image;
 }
 
-QImage ReadPam(const QString &path) {
+QImage readPam(const QString &path) {
   const QResource resource(path);
   if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
-    return DecodePam(QByteArrayView(resource.data(), resource.size()));
+    return decodePam(QByteArrayView(resource.data(), resource.size()));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
-  return DecodePam(file.readAll());
+  return decodePam(file.readAll());
 }
 
 }  // namespace kestran

@@ -16,10 +16,10 @@ namespace kestran {
 // The picture in `bytes`, a PAM of tuple type RGB_ALPHA with depth 4 and
 // maxval 255, as a Format_RGBA8888 image; a null image for anything else,
 // a short or malformed file included.
-QImage DecodePam(QByteArrayView bytes);
+QImage decodePam(QByteArrayView bytes);
 
 // The PAM picture in resource or file `path`, read without copying a built-in
 // resource first; a null image if it cannot be read or decoded.
-QImage ReadPam(const QString &path);
+QImage readPam(const QString &path);
 
 }  // namespace kestran

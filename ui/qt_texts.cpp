@@ -12,7 +12,7 @@ bool QtTexts::apply(int language) {
   if (wanted == installed_) return false;
   if (wanted && !spanish_) {
     spanish_ = new QTranslator(owner_);
-    const QString folder = folder_.isEmpty() ? kestran::QtTranslationsFolder() : folder_;
+    const QString folder = folder_.isEmpty() ? kestran::qtTranslationsFolder() : folder_;
     if (!spanish_->load(QStringLiteral("qtbase_es"), folder)) {
       delete spanish_;
       spanish_ = nullptr;

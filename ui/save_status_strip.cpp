@@ -21,7 +21,7 @@ const QString EjectAnchor = QStringLiteral("eject");
 
 // The strip's text: the message with its blanks as they are, wrapped at
 // blanks where a line is full, and the link (already marked up).
-QString StripHtml(const QString &message, const QString &linkHtml) {
+QString stripHtml(const QString &message, const QString &linkHtml) {
   QString html = QStringLiteral("<span style=\"white-space:pre-wrap\">") + message.toHtmlEscaped();
   if (!linkHtml.isEmpty())
     html += QStringLiteral(" <a href=\"%1\">%2</a>").arg(EjectAnchor, linkHtml);
@@ -31,7 +31,7 @@ QString StripHtml(const QString &message, const QString &linkHtml) {
 // The room that text takes at `width`, laid out as a label lays out its rich
 // text: the width of its widest line (a word longer than the width sticks
 // out) and the height of all its lines.
-QSizeF TextRoom(const QString &html, const QFont &font, int width) {
+QSizeF textRoom(const QString &html, const QFont &font, int width) {
   QTextDocument document;
   document.setDocumentMargin(0);
   document.setDefaultFont(font);
@@ -40,8 +40,8 @@ QSizeF TextRoom(const QString &html, const QFont &font, int width) {
   return {document.idealWidth(), document.size().height()};
 }
 
-bool Fits(const QString &html, const QFont &font, QSize room) {
-  const QSizeF needs = TextRoom(html, font, room.width());
+bool htmlFits(const QString &html, const QFont &font, QSize room) {
+  const QSizeF needs = textRoom(html, font, room.width());
   return needs.width() <= room.width() && needs.height() <= room.height();
 }
 
@@ -59,7 +59,7 @@ struct SaveStatusStrip::Texts {
   QString notEjected;   // %1: the system's reason
 };
 
-SaveStatusStrip::Texts SaveStatusStrip::TextsNow() {
+SaveStatusStrip::Texts SaveStatusStrip::textsNow() {
   return {tr("Saved and checked: %1"),
           tr("Eject"),
           tr("Ejecting %1…"),
@@ -71,7 +71,7 @@ SaveStatusStrip::Texts SaveStatusStrip::TextsNow() {
 }
 
 SaveStatusStrip::SaveStatusStrip(QLabel *strip)
-    : QObject(strip), strip_(strip), canEject_(CanEjectDriveHolding), eject_(EjectDriveHolding) {
+    : QObject(strip), strip_(strip), canEject_(canEjectDriveHolding), eject_(ejectDriveHolding) {
   setObjectName(QStringLiteral("SaveStatus"));
   strip->setTextFormat(Qt::RichText);
   strip->setWordWrap(true);
@@ -84,7 +84,7 @@ SaveStatusStrip::SaveStatusStrip(QLabel *strip)
   strip->setFocusPolicy(Qt::NoFocus);
   strip->installEventFilter(this);
   connect(strip, &QLabel::linkActivated, this, [this](const QString &link) {
-    if (link == EjectAnchor) StartEject();
+    if (link == EjectAnchor) startEject();
   });
 }
 
@@ -106,7 +106,7 @@ bool SaveStatusStrip::eventFilter(QObject *watched, QEvent *event) {
       if (linkShown_ && key->modifiers() == Qt::NoModifier &&
           (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
            key->key() == Qt::Key_Enter)) {
-        if (!key->isAutoRepeat()) StartEject();
+        if (!key->isAutoRepeat()) startEject();
         return true;
       }
       break;
@@ -114,12 +114,12 @@ bool SaveStatusStrip::eventFilter(QObject *watched, QEvent *event) {
     // The link is drawn as the focus shows it, or not.
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-      if (linkShown_) Render();
+      if (linkShown_) render();
       break;
     // A new font or size may give a shortened root back its room, or take it.
     case QEvent::Resize:
     case QEvent::FontChange:
-      if (state_ != State::Empty) Render();
+      if (state_ != State::Empty) render();
       break;
     default:
       break;
@@ -127,10 +127,10 @@ bool SaveStatusStrip::eventFilter(QObject *watched, QEvent *event) {
   return QObject::eventFilter(watched, event);
 }
 
-int SaveStatusStrip::NeededHeight(int width) const {
+int SaveStatusStrip::neededHeight(int width) const {
   // Every message in the language applied, its variable part at its
   // shortest, with the link where it may follow.
-  const Texts texts = TextsNow();
+  const Texts texts = textsNow();
   const std::pair<QString, bool> messages[] = {
       {texts.savedTo, true},   {texts.ejecting, false},   {texts.removable, false},
       {texts.busy, true},      {texts.notAllowed, false}, {texts.systemEject, false},
@@ -138,60 +138,60 @@ int SaveStatusStrip::NeededHeight(int width) const {
   qreal height = 0;
   for (const auto &[pattern, withLink] : messages) {
     const QString message = QString(pattern).replace(QStringLiteral("%1"), QStringLiteral("…"));
-    const QString html = StripHtml(message, withLink ? texts.ejectLink.toHtmlEscaped() : QString());
-    height = std::max(height, TextRoom(html, strip_->font(), width).height());
+    const QString html = stripHtml(message, withLink ? texts.ejectLink.toHtmlEscaped() : QString());
+    height = std::max(height, textRoom(html, strip_->font(), width).height());
   }
   const QMargins margins = strip_->contentsMargins();
   return int(std::ceil(height)) + margins.top() + margins.bottom();
 }
 
-QString SaveStatusStrip::LanguageKey() { return TextsNow().savedTo; }
+QString SaveStatusStrip::languageKey() { return textsNow().savedTo; }
 
-void SaveStatusStrip::SetDriveOperations(CanEject canEject, Eject eject) {
+void SaveStatusStrip::setDriveOperations(CanEject canEject, Eject eject) {
   canEject_ = std::move(canEject);
   eject_ = std::move(eject);
 }
 
-void SaveStatusStrip::Clear() {
+void SaveStatusStrip::clear() {
   ++generation_;
   state_ = State::Empty;
   root_.clear();
-  Render();
+  render();
 }
 
-void SaveStatusStrip::ShowSaved(const std::filesystem::path &root) {
+void SaveStatusStrip::showSaved(const std::filesystem::path &root) {
   const quint64 generation = ++generation_;
   state_ = State::Saved;
   root_ = root;
   ejectable_ = false;
-  Render();
+  render();
 
   auto ejectable = std::make_shared<bool>(false);
-  RunOffThread([canEject = canEject_, root, ejectable] { *ejectable = canEject(root); },
+  runOffThread([canEject = canEject_, root, ejectable] { *ejectable = canEject(root); },
                [this, generation, ejectable] {
                  if (generation != generation_) return;
                  ejectable_ = *ejectable;
-                 Render();
+                 render();
                });
 }
 
-void SaveStatusStrip::StartEject() {
+void SaveStatusStrip::startEject() {
   if (state_ != State::Saved && state_ != State::Answered) return;
   const quint64 generation = generation_;
   state_ = State::Ejecting;
-  Render();
+  render();
 
   auto outcome = std::make_shared<EjectOutcome>();
-  RunOffThread([eject = eject_, root = root_, outcome] { *outcome = eject(root); },
+  runOffThread([eject = eject_, root = root_, outcome] { *outcome = eject(root); },
                [this, generation, outcome] {
                  if (generation != generation_) return;
                  outcome_ = *outcome;
                  state_ = State::Answered;
-                 Render();
+                 render();
                });
 }
 
-void SaveStatusStrip::RunOffThread(std::function<void()> work, std::function<void()> done) {
+void SaveStatusStrip::runOffThread(std::function<void()> work, std::function<void()> done) {
   QThread *worker = QThread::create(std::move(work));
   workers_.append(worker);
   connect(worker, &QThread::finished, this, [this, worker, done = std::move(done)] {
@@ -202,52 +202,52 @@ void SaveStatusStrip::RunOffThread(std::function<void()> work, std::function<voi
   worker->start();
 }
 
-void SaveStatusStrip::Retranslate() { Render(); }
+void SaveStatusStrip::retranslate() { render(); }
 
-void SaveStatusStrip::Render() {
+void SaveStatusStrip::render() {
   if (!strip_) return;
-  const Texts texts = TextsNow();
+  const Texts texts = textsNow();
   switch (state_) {
     case State::Empty:
       strip_->clear();
       strip_->setToolTip(QString());
-      ShowLink(false);
+      showLink(false);
       strip_->setAccessibleName(QString());
       strip_->setAccessibleDescription(QString());
       return;
     case State::Saved:
-      return Show(texts, texts.savedTo, ToDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
+      return showText(texts, texts.savedTo, toDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
     case State::Ejecting:
-      return Show(texts, texts.ejecting, ToDisplayedPath(root_), Qt::ElideMiddle, false);
+      return showText(texts, texts.ejecting, toDisplayedPath(root_), Qt::ElideMiddle, false);
     case State::Answered:
       break;
   }
-  ShowAnswer(texts);
+  showAnswer(texts);
   // The system's own words, for whoever wants to know more.
   if (strip_->toolTip().isEmpty()) strip_->setToolTip(QString::fromStdString(outcome_.detail));
 }
 
-void SaveStatusStrip::ShowAnswer(const Texts &texts) {
+void SaveStatusStrip::showAnswer(const Texts &texts) {
   switch (outcome_.result) {
     case EjectResult::Ejected:
-      return Show(texts, texts.removable, {}, Qt::ElideNone, false);
+      return showText(texts, texts.removable, {}, Qt::ElideNone, false);
     // Once the file is closed, a second press may succeed.
     case EjectResult::Busy:
-      return Show(texts, texts.busy, {}, Qt::ElideNone, true);
+      return showText(texts, texts.busy, {}, Qt::ElideNone, true);
     case EjectResult::NotAllowed:
-      return Show(texts, texts.notAllowed, {}, Qt::ElideNone, false);
+      return showText(texts, texts.notAllowed, {}, Qt::ElideNone, false);
     case EjectResult::NotEjectable:
     case EjectResult::NoService:
     case EjectResult::Unsupported:
-      return Show(texts, texts.systemEject, {}, Qt::ElideNone, false);
+      return showText(texts, texts.systemEject, {}, Qt::ElideNone, false);
     case EjectResult::Failed:
-      return Show(texts, texts.notEjected, QString::fromStdString(outcome_.detail), Qt::ElideRight,
-                  true);
+      return showText(texts, texts.notEjected, QString::fromStdString(outcome_.detail),
+                      Qt::ElideRight, true);
   }
 }
 
-void SaveStatusStrip::Show(const Texts &texts, const QString &text, const QString &variable,
-                           int elideMode, bool ejectLink) {
+void SaveStatusStrip::showText(const Texts &texts, const QString &text, const QString &variable,
+                               int elideMode, bool ejectLink) {
   QString linkHtml;
   if (ejectLink) {
     linkHtml = texts.ejectLink.toHtmlEscaped();
@@ -258,7 +258,7 @@ void SaveStatusStrip::Show(const Texts &texts, const QString &text, const QStrin
                           strip_->palette().color(QPalette::HighlightedText).name(), linkHtml);
   }
   const auto htmlWith = [&](const QString &part) {
-    return StripHtml(QString(text).replace(QStringLiteral("%1"), part), linkHtml);
+    return stripHtml(QString(text).replace(QStringLiteral("%1"), part), linkHtml);
   };
 
   // Only the variable part gives way, so the message and the link stay
@@ -266,7 +266,7 @@ void SaveStatusStrip::Show(const Texts &texts, const QString &text, const QStrin
   const QFont font = strip_->font();
   const QSize room = strip_->contentsRect().size();
   QString shown = variable;
-  if (!Fits(htmlWith(shown), font, room)) {
+  if (!htmlFits(htmlWith(shown), font, room)) {
     const QFontMetrics metrics(font);
     const auto mode = Qt::TextElideMode(elideMode);
     int fitting = 0;
@@ -275,7 +275,7 @@ void SaveStatusStrip::Show(const Texts &texts, const QString &text, const QStrin
     while (tooWide - fitting > 1) {
       const int width = (fitting + tooWide) / 2;
       const QString tried = metrics.elidedText(variable, mode, width);
-      if (Fits(htmlWith(tried), font, room)) {
+      if (htmlFits(htmlWith(tried), font, room)) {
         fitting = width;
         shown = tried;
       } else {
@@ -287,14 +287,14 @@ void SaveStatusStrip::Show(const Texts &texts, const QString &text, const QStrin
   const QString whole = QString(text).replace(QStringLiteral("%1"), variable);
   // The whole message where a part had to give way.
   strip_->setToolTip(shown == variable ? QString() : whole);
-  ShowLink(ejectLink);
+  showLink(ejectLink);
   // A screen reader names the link when the focus is on it, and reads the
   // whole message with it.
   strip_->setAccessibleName(ejectLink ? texts.ejectLink : whole);
   strip_->setAccessibleDescription(ejectLink ? whole : QString());
 }
 
-void SaveStatusStrip::ShowLink(bool shown) {
+void SaveStatusStrip::showLink(bool shown) {
   linkShown_ = shown;
   // In the tab order only while there is a link to press. Strong, as a
   // button's: where the desktop lets Tab reach text and lists only, a mere

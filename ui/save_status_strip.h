@@ -35,22 +35,22 @@ class SaveStatusStrip : public QObject {
   explicit SaveStatusStrip(QLabel *strip);
   ~SaveStatusStrip() override;
 
-  void Clear();
+  void clear();
   // `root`: where all three files were just written.
-  void ShowSaved(const std::filesystem::path &root);
+  void showSaved(const std::filesystem::path &root);
   // Re-renders in the language applied now (the application's translators).
-  void Retranslate();
+  void retranslate();
   // Where the system's eject cannot run (tests); the eject library otherwise.
-  void SetDriveOperations(CanEject canEject, Eject eject);
+  void setDriveOperations(CanEject canEject, Eject eject);
   // True while the system is being asked (whether it can eject, or ejecting).
-  bool IsAsking() const { return !workers_.isEmpty(); }
+  bool isAsking() const { return !workers_.isEmpty(); }
   // The height the strip needs at `width` for the longest of its messages in
   // the language applied now, so that it never changes height with what it
   // says.
-  int NeededHeight(int width) const;
+  int neededHeight(int width) const;
   // Tells the languages of the strip's messages apart (the message after a
   // save, in the language applied now).
-  static QString LanguageKey();
+  static QString languageKey();
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,15 +58,15 @@ class SaveStatusStrip : public QObject {
  private:
   enum class State { Empty, Saved, Ejecting, Answered };
   struct Texts;
-  static Texts TextsNow();
+  static Texts textsNow();
 
-  void StartEject();
-  void RunOffThread(std::function<void()> work, std::function<void()> done);
-  void Render();
-  void ShowAnswer(const Texts &texts);
-  void Show(const Texts &texts, const QString &text, const QString &variable, int elideMode,
-            bool ejectLink);
-  void ShowLink(bool shown);
+  void startEject();
+  void runOffThread(std::function<void()> work, std::function<void()> done);
+  void render();
+  void showAnswer(const Texts &texts);
+  void showText(const Texts &texts, const QString &text, const QString &variable, int elideMode,
+                bool ejectLink);
+  void showLink(bool shown);
 
   QPointer<QLabel> strip_;
   CanEject canEject_;

@@ -48,7 +48,7 @@ void UpDownSpinner::writePosition() {
 
 int UpDownSpinner::readPosition() {
   if (!buddy_) return position_;
-  const std::optional<std::int32_t> typed = kestran::ReadSpinnerText(
+  const std::optional<std::int32_t> typed = kestran::readSpinnerText(
       buddy_->text().toStdString(), QLocale().groupSeparator().toStdString());
   if (typed) {
     const int held = std::clamp<std::int32_t>(*typed, minimum_, maximum_);

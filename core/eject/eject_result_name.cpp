@@ -2,7 +2,7 @@
 
 namespace kestran {
 
-const char *EjectResultName(EjectResult result) {
+const char *ejectResultName(EjectResult result) {
   switch (result) {
     case EjectResult::Ejected:
       return "ejected";

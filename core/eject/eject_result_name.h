@@ -5,6 +5,6 @@
 namespace kestran {
 
 // A fixed English name per result ("busy", "not-allowed"), for scripts.
-const char *EjectResultName(EjectResult result);
+const char *ejectResultName(EjectResult result);
 
 }  // namespace kestran

@@ -4,7 +4,7 @@
 
 namespace kestran {
 
-void PrintLineQuietly(std::FILE *stream, std::string_view line) {
+void printLineQuietly(std::FILE *stream, std::string_view line) {
   if (!stream) return;
   withoutBrokenPipeSignal([&] {
     std::fwrite(line.data(), 1, line.size(), stream);

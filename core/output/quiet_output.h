@@ -11,6 +11,6 @@ namespace kestran {
 // (where a plain write would end the process with SIGPIPE), or missing, as in
 // a windowed program started without a console. A text-mode stream turns the
 // line break into CR LF on Windows.
-void PrintLineQuietly(std::FILE *stream, std::string_view line);
+void printLineQuietly(std::FILE *stream, std::string_view line);
 
 }  // namespace kestran

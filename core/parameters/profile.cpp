@@ -2,7 +2,7 @@
 
 namespace kestran {
 
-ProfileParameters DeriveProfile(int profile) {
+ProfileParameters deriveProfile(int profile) {
   return {std::string(ServiceNamePrefix) + std::to_string(profile),
           std::to_string(profile + TsIdBase), std::to_string(profile)};
 }

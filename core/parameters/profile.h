@@ -16,6 +16,6 @@ struct ProfileParameters {
   std::string serviceId;
 };
 
-ProfileParameters DeriveProfile(int profile);
+ProfileParameters deriveProfile(int profile);
 
 }  // namespace kestran

@@ -3,7 +3,7 @@
 namespace kestran {
 namespace {
 
-int DigitValue(char c) {
+int digitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -15,7 +15,7 @@ struct Radix {
   std::size_t prefixLength;
 };
 
-Radix RadixAt(std::string_view rest) {
+Radix radixAt(std::string_view rest) {
   if (rest.starts_with("0x") || rest.starts_with("0X")) return {16, 2};
   if (rest.empty()) return {10, 0};
   switch (rest.front()) {
@@ -34,7 +34,7 @@ Radix RadixAt(std::string_view rest) {
 
 }  // namespace
 
-std::optional<std::int32_t> ReadWholeNumber(std::string_view text) {
+std::optional<std::int32_t> readWholeNumber(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
 
@@ -44,7 +44,7 @@ std::optional<std::int32_t> ReadWholeNumber(std::string_view text) {
     ++pos;
   }
 
-  const Radix radix = RadixAt(text.substr(pos));
+  const Radix radix = radixAt(text.substr(pos));
   pos += radix.prefixLength;
   const std::string_view digits = text.substr(pos);
   if (digits.empty()) return std::nullopt;
@@ -54,7 +54,7 @@ std::optional<std::int32_t> ReadWholeNumber(std::string_view text) {
       radix.base == 10 ? (negative ? 0x80000000ULL : 0x7FFFFFFFULL) : 0xFFFFFFFFULL;
   std::uint64_t magnitude = 0;
   for (char c : digits) {
-    const int digit = DigitValue(c);
+    const int digit = digitValue(c);
     if (digit >= static_cast<int>(radix.base)) return std::nullopt;
     magnitude = magnitude * radix.base + static_cast<unsigned>(digit);
     if (magnitude > limit) return std::nullopt;

@@ -15,6 +15,6 @@ namespace kestran {
 // end of the text; leading zeros are fine. A decimal value must lie in the
 // signed 32-bit range; a value in another base may use all 32 bits and is then
 // taken as signed ("$FFFFFFFF" is -1).
-std::optional<std::int32_t> ReadWholeNumber(std::string_view text);
+std::optional<std::int32_t> readWholeNumber(std::string_view text);
 
 }  // namespace kestran

@@ -6,7 +6,7 @@
 
 namespace kestran {
 
-std::optional<std::int32_t> ReadSpinnerText(std::string_view text,
+std::optional<std::int32_t> readSpinnerText(std::string_view text,
                                             std::string_view groupSeparator) {
   const auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   while (!text.empty() && isTrimmed(text.front())) text.remove_prefix(1);
@@ -18,7 +18,7 @@ std::optional<std::int32_t> ReadSpinnerText(std::string_view text,
          at = cleaned.find(groupSeparator, at))
       cleaned.erase(at, groupSeparator.size());
   }
-  return ReadWholeNumber(cleaned);
+  return readWholeNumber(cleaned);
 }
 
 }  // namespace kestran

@@ -10,6 +10,6 @@ namespace kestran {
 // characters are dropped at both ends, every `groupSeparator` (the regional
 // thousands separator) is removed, and what is left must be a readable whole
 // number.
-std::optional<std::int32_t> ReadSpinnerText(std::string_view text, std::string_view groupSeparator);
+std::optional<std::int32_t> readSpinnerText(std::string_view text, std::string_view groupSeparator);
 
 }  // namespace kestran

@@ -29,12 +29,12 @@ struct RangeCheck {
 
 // Reads `text` as a readable whole number and checks that it lies within
 // first..last.
-RangeCheck CheckWholeNumberInRange(std::string_view text, int first, int last);
+RangeCheck checkWholeNumberInRange(std::string_view text, int first, int last);
 
 // The text of a TS ID or Service ID as the window's box holds it and saves
 // it: a readable whole number from IdentifierFirst to IdentifierLast of at
 // most IdentifierMaxCharacters characters. Whatever writes or checks an
 // identifier uses this, so that nothing passes one and fails the other.
-RangeCheck CheckIdentifierText(std::string_view text);
+RangeCheck checkIdentifierText(std::string_view text);
 
 }  // namespace kestran

@@ -10,14 +10,14 @@ namespace {
 
 // The chosen path as the user wrote it, made absolute and without "." or ".."
 // steps or a trailing separator, but with no link resolved.
-std::filesystem::path AsShown(const std::filesystem::path &chosen) {
+std::filesystem::path asShown(const std::filesystem::path &chosen) {
   std::error_code failed;
   const std::filesystem::path absolute = std::filesystem::absolute(chosen, failed);
   return withoutTrailingSeparator(failed ? chosen : absolute);
 }
 
-bool IsMountContainer(const std::filesystem::path &shown) {
-  for (const std::filesystem::path &container : MountContainerFolders()) {
+bool isMountContainer(const std::filesystem::path &shown) {
+  for (const std::filesystem::path &container : mountContainerFolders()) {
     if (shown == container) return true;
     // The same folder under another name (/media may be a link to /run/media).
     std::error_code failed;
@@ -28,21 +28,21 @@ bool IsMountContainer(const std::filesystem::path &shown) {
 
 }  // namespace
 
-std::filesystem::path DrivesFolder() {
-  for (const std::filesystem::path &folder : MountContainerFolders()) {
+std::filesystem::path drivesFolder() {
+  for (const std::filesystem::path &folder : mountContainerFolders()) {
     std::error_code failed;
     if (std::filesystem::is_directory(folder, failed)) return folder;
   }
   return std::filesystem::path("/");
 }
 
-ChosenFolder ResolveChosenFolder(const std::filesystem::path &chosen) {
-  const std::filesystem::path shown = AsShown(chosen);
-  if (IsMountContainer(shown)) return {RootKind::MountContainer, HeldRoot(), shown, {}};
+ChosenFolder resolveChosenFolder(const std::filesystem::path &chosen) {
+  const std::filesystem::path shown = asShown(chosen);
+  if (isMountContainer(shown)) return {RootKind::MountContainer, HeldRoot(), shown, {}};
 
-  ChosenFolder folder{RootKind::Ordinary, HeldRoot::OpenDriveRootOf(shown), shown, {}};
+  ChosenFolder folder{RootKind::Ordinary, HeldRoot::openDriveRootOf(shown), shown, {}};
   if (folder.root.openError() != 0) return folder;
-  const MountFacts facts = MountFactsOf(folder.root.path());
+  const MountFacts facts = mountFactsOf(folder.root.path());
   folder.fileSystemType = facts.type;
   if (facts.virtualFileSystem) {
     folder.kind = RootKind::VirtualFileSystem;
@@ -52,7 +52,7 @@ ChosenFolder ResolveChosenFolder(const std::filesystem::path &chosen) {
     folder.kind = RootKind::SystemDisk;
     return folder;
   }
-  for (const std::filesystem::path &system : SystemDiskFolders()) {
+  for (const std::filesystem::path &system : systemDiskFolders()) {
     if (folder.root.holdsFileSystemOf(system)) {
       folder.kind = RootKind::SystemDisk;
       break;

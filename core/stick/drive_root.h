@@ -10,7 +10,7 @@ namespace kestran {
 // Where the folder picker starts outside Windows: the first of
 // MountContainerFolders() (platform/mounts.h) that exists, else the file
 // system root.
-std::filesystem::path DrivesFolder();
+std::filesystem::path drivesFolder();
 
 // What the root of a chosen folder is, and so what saving there does.
 enum class RootKind {
@@ -49,6 +49,6 @@ struct ChosenFolder {
 // once, here; write through the returned root, never through its path again.
 // A folder that does not exist gives an Ordinary root that fails each file
 // with the reason, as a save on a vanished stick reports it.
-ChosenFolder ResolveChosenFolder(const std::filesystem::path &chosen);
+ChosenFolder resolveChosenFolder(const std::filesystem::path &chosen);
 
 }  // namespace kestran

@@ -6,7 +6,7 @@ namespace kestran {
 namespace {
 
 // Each number for which platform/error_number.h's hasOwnMessage holds.
-const char *KnownMessage(int errorNumber) {
+const char *knownMessage(int errorNumber) {
   switch (errorNumber) {
     case 2:
       return "File not found";
@@ -43,15 +43,15 @@ const char *KnownMessage(int errorNumber) {
 
 }  // namespace
 
-std::string InOutErrorMessage(int errorNumber) {
-  if (const char *known = KnownMessage(errorNumber)) return known;
+std::string inOutErrorMessage(int errorNumber) {
+  if (const char *known = knownMessage(errorNumber)) return known;
   char text[48];
   std::snprintf(text, sizeof text, "Unknown Run-Time error : %3.3d", errorNumber);
   return text;
 }
 
-std::string FileErrorLine(int errorNumber) {
-  return "File handling error occurred. Details: EInOutError/" + InOutErrorMessage(errorNumber);
+std::string fileErrorLine(int errorNumber) {
+  return "File handling error occurred. Details: EInOutError/" + inOutErrorMessage(errorNumber);
 }
 
 }  // namespace kestran

@@ -7,10 +7,10 @@
 namespace kestran {
 
 // "File not found", "Disk Full", ... or "Unknown Run-Time error : 150".
-std::string InOutErrorMessage(int errorNumber);
+std::string inOutErrorMessage(int errorNumber);
 
 // "File handling error occurred. Details: EInOutError/<message>", without the
 // line break.
-std::string FileErrorLine(int errorNumber);
+std::string fileErrorLine(int errorNumber);
 
 }  // namespace kestran

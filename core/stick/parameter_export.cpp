@@ -8,7 +8,7 @@
 namespace kestran {
 namespace {
 
-std::vector<PlannedFile> PlannedFiles(const ParameterContents &contents) {
+std::vector<PlannedFile> plannedFiles(const ParameterContents &contents) {
   std::vector<PlannedFile> files;
   for (std::size_t i = 0; i < ParameterFileNames.size(); ++i)
     files.push_back({ParameterFileNames[i], contents[i].size()});
@@ -17,7 +17,7 @@ std::vector<PlannedFile> PlannedFiles(const ParameterContents &contents) {
 
 // The error number of a written file that reads back other than meant, 0
 // when it reads back exactly.
-int ReadBackError(const HeldRoot &root, std::string_view name, const std::string &meant) {
+int readBackError(const HeldRoot &root, std::string_view name, const std::string &meant) {
   // One byte more than meant tells a longer file from the right one.
   const FileReadResult read = root.readBack(name, meant.size() + 1);
   if (!read.ok()) return read.errorNumber;
@@ -26,12 +26,12 @@ int ReadBackError(const HeldRoot &root, std::string_view name, const std::string
 
 }  // namespace
 
-SaveReport SaveParameterFiles(const HeldRoot &root, const ParameterContents &contents,
+SaveReport saveParameterFiles(const HeldRoot &root, const ParameterContents &contents,
                               std::FILE *errorLines, const SaveHooks &hooks) {
   SaveReport report;
   const auto fail = [&](std::string_view name, int errorNumber) {
     report.failures.push_back({std::string(name), errorNumber});
-    PrintLineQuietly(errorLines, FileErrorLine(errorNumber));
+    printLineQuietly(errorLines, fileErrorLine(errorNumber));
   };
 
   // Held until the last file is read back.
@@ -40,7 +40,7 @@ SaveReport SaveParameterFiles(const HeldRoot &root, const ParameterContents &con
     report.busy = true;
     return report;
   }
-  if (root.openError() == 0 && !root.hasRoomFor(PlannedFiles(contents))) {
+  if (root.openError() == 0 && !root.hasRoomFor(plannedFiles(contents))) {
     for (std::string_view name : ParameterFileNames) fail(name, io_error::DiskFull);
     return report;
   }
@@ -55,7 +55,7 @@ SaveReport SaveParameterFiles(const HeldRoot &root, const ParameterContents &con
     if (hooks.afterFileWritten) hooks.afterFileWritten(ParameterFileNames[i]);
   }
   for (std::size_t i : written) {
-    if (const int error = ReadBackError(root, ParameterFileNames[i], contents[i]))
+    if (const int error = readBackError(root, ParameterFileNames[i], contents[i]))
       fail(ParameterFileNames[i], error);
   }
 

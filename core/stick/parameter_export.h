@@ -50,7 +50,7 @@ struct SaveHooks {
 // Each failed file is reported as one error line on `errorLines` (may be
 // null; printing it never fails the save, see PrintLineQuietly) and listed in
 // the report.
-SaveReport SaveParameterFiles(const HeldRoot &root, const ParameterContents &contents,
+SaveReport saveParameterFiles(const HeldRoot &root, const ParameterContents &contents,
                               std::FILE *errorLines, const SaveHooks &hooks = {});
 
 }  // namespace kestran

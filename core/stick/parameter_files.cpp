@@ -6,36 +6,36 @@
 namespace kestran {
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace
 
-ServiceNameFaults CheckServiceNameText(std::string_view name) {
+ServiceNameFaults checkServiceNameText(std::string_view name) {
   ServiceNameFaults faults;
-  faults.notUtf8 = !IsValidUtf8(name);
+  faults.notUtf8 = !isValidUtf8(name);
   faults.tooLong =
-      !faults.notUtf8 && Utf16Length(name) > static_cast<std::size_t>(NameMaxCharacters);
-  faults.lineBreak = HoldsLineBreak(name);
+      !faults.notUtf8 && utf16Length(name) > static_cast<std::size_t>(NameMaxCharacters);
+  faults.lineBreak = holdsLineBreak(name);
   faults.byteOrderMark = name.starts_with(ByteOrderMark);
   return faults;
 }
 
-std::string FitServiceName(std::string_view utf8Name) {
+std::string fitServiceName(std::string_view utf8Name) {
   std::size_t cut = utf8Name.size();
   if (cut > NameFieldWidth) {
     // Cutting inside a multi-byte character would leave a broken byte sequence
     // on the stick; step back to the start of that character instead.
     cut = NameFieldWidth;
-    while (cut > 0 && IsContinuationByte(utf8Name[cut])) --cut;
+    while (cut > 0 && isContinuationByte(utf8Name[cut])) --cut;
   }
   std::string field(utf8Name.substr(0, cut));
   field.resize(NameFieldWidth, ' ');
   return field;
 }
 
-ParameterContents BuildParameterContents(std::string_view serviceName, std::string_view serviceId,
+ParameterContents buildParameterContents(std::string_view serviceName, std::string_view serviceId,
                                          std::string_view tsId) {
-  return {FitServiceName(serviceName), std::string(serviceId), std::string(tsId)};
+  return {fitServiceName(serviceName), std::string(serviceId), std::string(tsId)};
 }
 
 }  // namespace kestran

@@ -32,15 +32,15 @@ struct ServiceNameFaults {
 // NameMaxCharacters characters (UTF-16 code units, as the box counts them),
 // with no line break and no byte-order mark at its start. The same rules
 // judge a name given to be written and a ProgName.txt found on a stick.
-ServiceNameFaults CheckServiceNameText(std::string_view name);
+ServiceNameFaults checkServiceNameText(std::string_view name);
 
 // The service name as UTF-8 fitted to NameFieldWidth bytes: cut after the last
 // whole character that fits, then padded with blanks.
-std::string FitServiceName(std::string_view utf8Name);
+std::string fitServiceName(std::string_view utf8Name);
 
 // Builds the three contents from the box texts (all UTF-8). The identifiers are
 // written as they stand, with no line break.
-ParameterContents BuildParameterContents(std::string_view serviceName, std::string_view serviceId,
+ParameterContents buildParameterContents(std::string_view serviceName, std::string_view serviceId,
                                          std::string_view tsId);
 
 }  // namespace kestran

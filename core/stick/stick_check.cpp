@@ -25,7 +25,7 @@ class Findings {
 };
 
 // Problems that only concern how the file was stored, not the value in it.
-bool CheckStorage(const StickFile &file, Findings &findings) {
+bool checkStorage(const StickFile &file, Findings &findings) {
   switch (file.state) {
     case StickFileState::Present:
       if (file.links > 1) {
@@ -46,7 +46,7 @@ bool CheckStorage(const StickFile &file, Findings &findings) {
       return false;
     case StickFileState::ReadFailed:
       findings.add(StickProblem::ReadFailed,
-                   " could not be read: " + InOutErrorMessage(file.errorNumber) + " (error " +
+                   " could not be read: " + inOutErrorMessage(file.errorNumber) + " (error " +
                        std::to_string(file.errorNumber) + ")");
       return false;
     case StickFileState::TooLarge:
@@ -57,24 +57,24 @@ bool CheckStorage(const StickFile &file, Findings &findings) {
   return false;
 }
 
-void FlagMarks(bool byteOrderMark, bool lineBreak, Findings &findings) {
+void flagMarks(bool byteOrderMark, bool lineBreak, Findings &findings) {
   if (byteOrderMark) findings.add(StickProblem::ByteOrderMark, " starts with a byte-order mark");
   if (lineBreak) findings.add(StickProblem::LineBreak, " holds a line break");
 }
 
 // Flags a byte-order mark and line breaks; returns the text with a leading
 // mark and trailing line breaks taken off, as an editor that added them meant it.
-std::string_view CheckMarks(std::string_view bytes, Findings &findings) {
+std::string_view checkMarks(std::string_view bytes, Findings &findings) {
   const bool mark = bytes.starts_with(ByteOrderMark);
-  FlagMarks(mark, HoldsLineBreak(bytes), findings);
+  flagMarks(mark, holdsLineBreak(bytes), findings);
   if (mark) bytes.remove_prefix(ByteOrderMark.size());
   while (!bytes.empty() && (bytes.back() == '\r' || bytes.back() == '\n')) bytes.remove_suffix(1);
   return bytes;
 }
 
-void CheckName(std::string_view bytes, Findings &findings) {
-  const ServiceNameFaults faults = CheckServiceNameText(bytes);
-  FlagMarks(faults.byteOrderMark, faults.lineBreak, findings);
+void checkName(std::string_view bytes, Findings &findings) {
+  const ServiceNameFaults faults = checkServiceNameText(bytes);
+  flagMarks(faults.byteOrderMark, faults.lineBreak, findings);
   // A name of more characters than the box holds is more bytes than the
   // field too: the width finding below says it.
   if (bytes.size() != NameFieldWidth)
@@ -84,10 +84,10 @@ void CheckName(std::string_view bytes, Findings &findings) {
   if (faults.notUtf8) findings.add(StickProblem::NameNotUtf8, " is not valid UTF-8");
 }
 
-std::optional<std::int32_t> CheckIdentifier(std::string_view bytes, std::string_view field,
+std::optional<std::int32_t> checkIdentifier(std::string_view bytes, std::string_view field,
                                             Findings &findings) {
-  const std::string_view text = CheckMarks(bytes, findings);
-  const RangeCheck check = CheckIdentifierText(text);
+  const std::string_view text = checkMarks(bytes, findings);
+  const RangeCheck check = checkIdentifierText(text);
   const std::string rule = "the " + std::string(field) + " must be a whole number from " +
                            std::to_string(IdentifierFirst) + " to " +
                            std::to_string(IdentifierLast);
@@ -112,7 +112,7 @@ std::optional<std::int32_t> CheckIdentifier(std::string_view bytes, std::string_
 
 }  // namespace
 
-std::string_view StickProblemCode(StickProblem problem) {
+std::string_view stickProblemCode(StickProblem problem) {
   switch (problem) {
     case StickProblem::Missing:
       return "missing";
@@ -142,15 +142,15 @@ std::string_view StickProblemCode(StickProblem problem) {
   return "unknown";
 }
 
-StickCheck CheckStickFiles(const StickFiles &files) {
+StickCheck checkStickFiles(const StickFiles &files) {
   StickCheck check;
   for (std::size_t i = 0; i < files.size(); ++i) {
     Findings findings(check.findings, i);
-    if (!CheckStorage(files[i], findings)) continue;
+    if (!checkStorage(files[i], findings)) continue;
     if (i == NameFile)
-      CheckName(files[i].bytes, findings);
+      checkName(files[i].bytes, findings);
     else
-      check.numbers[i] = CheckIdentifier(files[i].bytes, FieldNames[i], findings);
+      check.numbers[i] = checkIdentifier(files[i].bytes, FieldNames[i], findings);
   }
   return check;
 }

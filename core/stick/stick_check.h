@@ -42,7 +42,7 @@ struct StickCheck {
 };
 
 // The short name of `problem` for scripts ("missing", "line-break", ...).
-std::string_view StickProblemCode(StickProblem problem);
+std::string_view stickProblemCode(StickProblem problem);
 
 // Everything that keeps the three files from being what the editor writes, by
 // the rules that a value to be written must meet (CheckServiceNameText,
@@ -51,6 +51,6 @@ std::string_view StickProblemCode(StickProblem problem);
 // line break, a name that is not NameFieldWidth bytes or not valid UTF-8, an
 // identifier that is not a readable whole number from 1 to 9999 or is longer
 // than its box's IdentifierMaxCharacters characters.
-StickCheck CheckStickFiles(const StickFiles &files);
+StickCheck checkStickFiles(const StickFiles &files);
 
 }  // namespace kestran

@@ -4,8 +4,8 @@
 
 namespace kestran {
 
-StickFile ReadStickFile(const std::filesystem::path &path) {
-  StickFile file = ReadAtName(path);
+StickFile readStickFile(const std::filesystem::path &path) {
+  StickFile file = readAtName(path);
   if (file.state == StickFileState::Present) {
     file.size = file.bytes.size();
     if (file.size > StickFileReadLimit) file = {StickFileState::TooLarge, {}, file.size, 0};
@@ -13,10 +13,10 @@ StickFile ReadStickFile(const std::filesystem::path &path) {
   return file;
 }
 
-StickFiles ReadStickFiles(const std::filesystem::path &root) {
+StickFiles readStickFiles(const std::filesystem::path &root) {
   StickFiles files;
   for (std::size_t i = 0; i < ParameterFileNames.size(); ++i)
-    files[i] = ReadStickFile(root / ParameterFileNames[i]);
+    files[i] = readStickFile(root / ParameterFileNames[i]);
   return files;
 }
 

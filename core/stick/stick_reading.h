@@ -12,9 +12,9 @@ using StickFiles = std::array<StickFile, 3>;
 
 // Reads one file without following a link at its name and without waiting on
 // a FIFO or device: only a regular file is read.
-StickFile ReadStickFile(const std::filesystem::path &path);
+StickFile readStickFile(const std::filesystem::path &path);
 
 // Reads the three parameter files at `root`.
-StickFiles ReadStickFiles(const std::filesystem::path &root);
+StickFiles readStickFiles(const std::filesystem::path &root);
 
 }  // namespace kestran

@@ -2,7 +2,7 @@
 
 namespace kestran {
 
-std::size_t Utf8SequenceLength(std::string_view text) {
+std::size_t utf8SequenceLength(std::string_view text) {
   if (text.empty()) return 0;
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(0);
@@ -31,19 +31,19 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   return length;
 }
 
-bool IsValidUtf8(std::string_view text) {
+bool isValidUtf8(std::string_view text) {
   while (!text.empty()) {
-    const std::size_t length = Utf8SequenceLength(text);
+    const std::size_t length = utf8SequenceLength(text);
     if (length == 0) return false;
     text.remove_prefix(length);
   }
   return true;
 }
 
-std::size_t Utf16Length(std::string_view text) {
+std::size_t utf16Length(std::string_view text) {
   std::size_t units = 0;
   while (!text.empty()) {
-    const std::size_t length = Utf8SequenceLength(text);
+    const std::size_t length = utf8SequenceLength(text);
     units += length == 4 ? 2 : 1;
     text.remove_prefix(length ? length : 1);
   }

@@ -4,9 +4,9 @@
 
 namespace kestran {
 
-bool CanEjectDriveHolding(const std::filesystem::path &) { return false; }
+bool canEjectDriveHolding(const std::filesystem::path &) { return false; }
 
-EjectOutcome EjectDriveHolding(const std::filesystem::path &) {
+EjectOutcome ejectDriveHolding(const std::filesystem::path &) {
   return {EjectResult::Unsupported, "ejecting drives is not supported on this system"};
 }
 

@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 6> SystemMountPoints{"/",    "/home", "/u
 
 }  // namespace
 
-MountFacts MountFactsOf(const std::filesystem::path &root) {
+MountFacts mountFactsOf(const std::filesystem::path &root) {
   MountFacts facts;
   struct statfs status {};
   if (::statfs(root.c_str(), &status) != 0) return facts;

@@ -52,7 +52,7 @@ struct Answer {
   EjectOutcome failure;  // when located is empty
 };
 
-EjectOutcome OutcomeOf(const QDBusError &error) {
+EjectOutcome outcomeOf(const QDBusError &error) {
   const QString name = error.name();
   const std::string detail = error.message().toStdString();
   if (name == QLatin1String("org.freedesktop.UDisks2.Error.DeviceBusy"))
@@ -70,7 +70,7 @@ EjectOutcome OutcomeOf(const QDBusError &error) {
 }
 
 // Mount points arrive as NUL-terminated byte strings.
-QByteArrayList MountPoints(const QVariant &value) {
+QByteArrayList mountPoints(const QVariant &value) {
   QByteArrayList points;
   if (value.canConvert<QDBusArgument>()) value.value<QDBusArgument>() >> points;
   for (QByteArray &point : points)
@@ -78,13 +78,13 @@ QByteArrayList MountPoints(const QVariant &value) {
   return points;
 }
 
-bool SameFolder(const std::filesystem::path &a, const std::filesystem::path &b) {
+bool sameFolder(const std::filesystem::path &a, const std::filesystem::path &b) {
   if (a.lexically_normal() == b.lexically_normal()) return true;
   std::error_code error;
   return std::filesystem::equivalent(a, b, error);
 }
 
-Answer Locate(const QDBusConnection &bus, const std::filesystem::path &root) {
+Answer locate(const QDBusConnection &bus, const std::filesystem::path &root) {
   if (!bus.isConnected())
     return {std::nullopt, {EjectResult::NoService, bus.lastError().message().toStdString()}};
 
@@ -93,7 +93,7 @@ Answer Locate(const QDBusConnection &bus, const std::filesystem::path &root) {
       QStringLiteral("GetManagedObjects"));
   const QDBusMessage reply = bus.call(request, QDBus::Block, QueryTimeoutMs);
   if (reply.type() == QDBusMessage::ErrorMessage)
-    return {std::nullopt, OutcomeOf(QDBusError(reply))};
+    return {std::nullopt, outcomeOf(QDBusError(reply))};
   if (reply.arguments().isEmpty())
     return {std::nullopt, {EjectResult::Failed, "UDisks gave no answer"}};
 
@@ -104,10 +104,10 @@ Answer Locate(const QDBusConnection &bus, const std::filesystem::path &root) {
   for (auto object = objects.cbegin(); object != objects.cend(); ++object) {
     const auto filesystem = object.value().constFind(FilesystemInterface);
     if (filesystem == object.value().cend()) continue;
-    const QByteArrayList points = MountPoints(filesystem->value(QStringLiteral("MountPoints")));
+    const QByteArrayList points = mountPoints(filesystem->value(QStringLiteral("MountPoints")));
     bool mountedThere = false;
     for (const QByteArray &point : points)
-      mountedThere = mountedThere || SameFolder(wanted, point.toStdString());
+      mountedThere = mountedThere || sameFolder(wanted, point.toStdString());
     if (!mountedThere) continue;
 
     Located located;
@@ -123,7 +123,7 @@ Answer Locate(const QDBusConnection &bus, const std::filesystem::path &root) {
           {EjectResult::NotEjectable, "UDisks has no device mounted at " + wanted.string()}};
 }
 
-QDBusConnection SystemBus() {
+QDBusConnection systemBus() {
   static const bool registered = [] {
     qDBusRegisterMetaType<InterfaceProperties>();
     qDBusRegisterMetaType<ManagedObjects>();
@@ -134,7 +134,7 @@ QDBusConnection SystemBus() {
 }
 
 // Calls a UDisks method that takes only its options dictionary.
-QDBusMessage CallWithNoOptions(const QDBusConnection &bus, const QString &object,
+QDBusMessage callWithNoOptions(const QDBusConnection &bus, const QString &object,
                                const QString &interface, const QString &method, int timeoutMs) {
   QDBusMessage request = QDBusMessage::createMethodCall(Service, object, interface, method);
   request << QVariantMap();
@@ -143,33 +143,33 @@ QDBusMessage CallWithNoOptions(const QDBusConnection &bus, const QString &object
 
 }  // namespace
 
-bool CanEjectDriveHolding(const std::filesystem::path &root) {
-  return Locate(SystemBus(), root).located.has_value();
+bool canEjectDriveHolding(const std::filesystem::path &root) {
+  return locate(systemBus(), root).located.has_value();
 }
 
-EjectOutcome EjectDriveHolding(const std::filesystem::path &root) {
-  const QDBusConnection bus = SystemBus();
-  const Answer answer = Locate(bus, root);
+EjectOutcome ejectDriveHolding(const std::filesystem::path &root) {
+  const QDBusConnection bus = systemBus();
+  const Answer answer = locate(bus, root);
   if (!answer.located) return answer.failure;
   const Located &found = *answer.located;
 
-  const QDBusMessage unmounted = CallWithNoOptions(bus, found.block, FilesystemInterface,
+  const QDBusMessage unmounted = callWithNoOptions(bus, found.block, FilesystemInterface,
                                                    QStringLiteral("Unmount"), UnmountTimeoutMs);
   if (unmounted.type() == QDBusMessage::ErrorMessage) {
     const QDBusError error(unmounted);
     // Unmounted meanwhile by someone else: just as good.
     if (error.name() != QLatin1String("org.freedesktop.UDisks2.Error.NotMounted"))
-      return OutcomeOf(error);
+      return outcomeOf(error);
   }
 
   // A drive that cannot be powered off (a card reader, a loop device) is safe
   // to pull out once its file system is unmounted.
   if (found.drive == NoDrive || !found.canPowerOff) return {EjectResult::Ejected, {}};
-  const QDBusMessage poweredOff = CallWithNoOptions(bus, found.drive, DriveInterface,
+  const QDBusMessage poweredOff = callWithNoOptions(bus, found.drive, DriveInterface,
                                                     QStringLiteral("PowerOff"), UnmountTimeoutMs);
   // Fails when another file system of the same stick is still mounted: then
   // pulling it out would harm that one, so it is not reported as ejected.
-  if (poweredOff.type() == QDBusMessage::ErrorMessage) return OutcomeOf(QDBusError(poweredOff));
+  if (poweredOff.type() == QDBusMessage::ErrorMessage) return outcomeOf(QDBusError(poweredOff));
   return {EjectResult::Ejected, {}};
 }
 

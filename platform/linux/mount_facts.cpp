@@ -36,14 +36,14 @@ constexpr std::array<std::string_view, 21> SystemMountPoints{
     "/usr/local", "/opt",  "/srv",      "/var",      "/var/tmp", "/var/log", "/var/lib",
     "/var/cache", "/tmp",  "/run",      "/run/lock", "/run/shm", "/dev/shm", "/nix"};
 
-bool IsAtOrBelow(std::string_view path, std::string_view tree) {
+bool isAtOrBelow(std::string_view path, std::string_view tree) {
   return path == tree || (path.size() > tree.size() && path.substr(0, tree.size()) == tree &&
                           path[tree.size()] == '/');
 }
 
 // The kernel writes blanks, tabs, line breaks and backslashes in a path as
 // octal escapes ("\040").
-std::string Unescaped(std::string_view field) {
+std::string unescaped(std::string_view field) {
   const auto octal = [](char c) { return c >= '0' && c <= '7'; };
   std::string text;
   for (std::size_t i = 0; i < field.size(); ++i) {
@@ -67,7 +67,7 @@ struct MountEntry {
   std::string type;
 };
 
-std::vector<MountEntry> ReadMountInfo() {
+std::vector<MountEntry> readMountInfo() {
   std::vector<MountEntry> entries;
   std::ifstream table("/proc/self/mountinfo");
   std::string line;
@@ -81,14 +81,14 @@ std::vector<MountEntry> ReadMountInfo() {
     }
     if (!(fields >> entry.type)) continue;
     if (std::sscanf(device.c_str(), "%u:%u", &entry.major, &entry.minor) != 2) continue;
-    entry.mountPoint = Unescaped(mountPoint);
+    entry.mountPoint = unescaped(mountPoint);
     entries.push_back(std::move(entry));
   }
   return entries;
 }
 
 // The mount points /etc/fstab has the system mount at start-up.
-bool MountedAtStartUp(const std::string &mountPoint) {
+bool mountedAtStartUp(const std::string &mountPoint) {
   std::ifstream table("/etc/fstab");
   std::string line;
   while (std::getline(table, line)) {
@@ -98,14 +98,14 @@ bool MountedAtStartUp(const std::string &mountPoint) {
     fields >> options;
     const std::string opts = "," + options + ",";
     if (opts.find(",noauto,") != std::string::npos) continue;
-    if (Unescaped(point) == mountPoint) return true;
+    if (unescaped(point) == mountPoint) return true;
   }
   return false;
 }
 
 // The entry of the mount at `root`: the one statx names, else the last one
 // mounted at that folder on the same device (the one on top).
-std::optional<MountEntry> EntryOf(const std::filesystem::path &root,
+std::optional<MountEntry> entryOf(const std::filesystem::path &root,
                                   const std::vector<MountEntry> &entries) {
 #ifdef STATX_MNT_ID
   constexpr unsigned Wanted = STATX_BASIC_STATS | STATX_MNT_ID;
@@ -133,23 +133,23 @@ std::optional<MountEntry> EntryOf(const std::filesystem::path &root,
 
 }  // namespace
 
-MountFacts MountFactsOf(const std::filesystem::path &root) {
+MountFacts mountFactsOf(const std::filesystem::path &root) {
   MountFacts facts;
-  const std::optional<MountEntry> entry = EntryOf(root, ReadMountInfo());
+  const std::optional<MountEntry> entry = entryOf(root, readMountInfo());
   if (!entry) return facts;
   facts.type = entry->type;
   const std::string &point = entry->mountPoint;
   facts.virtualFileSystem =
       std::find(VirtualTypes.begin(), VirtualTypes.end(), entry->type) != VirtualTypes.end() ||
       std::any_of(KernelTrees.begin(), KernelTrees.end(),
-                  [&](std::string_view tree) { return IsAtOrBelow(point, tree); });
+                  [&](std::string_view tree) { return isAtOrBelow(point, tree); });
   // /run/user/N: each user's own runtime folder.
   const bool userRuntime =
       point.rfind("/run/user/", 0) == 0 && point.size() > 10 &&
       std::all_of(point.begin() + 10, point.end(), [](char c) { return c >= '0' && c <= '9'; });
   facts.systemMount = std::find(SystemMountPoints.begin(), SystemMountPoints.end(), point) !=
                           SystemMountPoints.end() ||
-                      userRuntime || MountedAtStartUp(point);
+                      userRuntime || mountedAtStartUp(point);
   return facts;
 }
 

@@ -8,7 +8,7 @@
 
 namespace kestran {
 
-std::vector<std::string> PrepareConsole(int argc, char **argv) {
+std::vector<std::string> prepareConsole(int argc, char **argv) {
   std::signal(SIGPIPE, SIG_IGN);
   // A standard descriptor closed by the caller (`>&-`) would be the next one
   // a file opens: a parameter file would then receive the results or the
@@ -22,6 +22,6 @@ std::vector<std::string> PrepareConsole(int argc, char **argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
-void ReachStartingConsole() {}
+void reachStartingConsole() {}
 
 }  // namespace kestran

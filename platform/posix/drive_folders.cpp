@@ -9,7 +9,7 @@
 
 namespace kestran {
 
-std::vector<std::filesystem::path> MountContainerFolders() {
+std::vector<std::filesystem::path> mountContainerFolders() {
   std::vector<std::filesystem::path> folders;
   if (const char *user = std::getenv("USER"); user && *user) {
     folders.push_back(std::filesystem::path("/run/media") / user);
@@ -22,7 +22,7 @@ std::vector<std::filesystem::path> MountContainerFolders() {
   return folders;
 }
 
-std::vector<std::filesystem::path> SystemDiskFolders() {
+std::vector<std::filesystem::path> systemDiskFolders() {
   std::vector<std::filesystem::path> folders;
   folders.emplace_back("/");
   if (const char *home = std::getenv("HOME"); home && *home) {

@@ -10,7 +10,7 @@
 
 namespace kestran {
 
-StickFile ReadAtName(const std::filesystem::path &path) {
+StickFile readAtName(const std::filesystem::path &path) {
   // O_NOFOLLOW refuses a link at the name; O_NONBLOCK keeps a FIFO there from
   // hanging the read until fstat below refuses it.
   int fd;
@@ -23,13 +23,13 @@ StickFile ReadAtName(const std::filesystem::path &path) {
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
       return {StickFileState::NotAFile, {}, 0, 0};
-    return {StickFileState::ReadFailed, {}, 0, InOutErrorFromErrno(error)};
+    return {StickFileState::ReadFailed, {}, 0, inOutErrorFromErrno(error)};
   }
 
   StickFile result;
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
-    result = {StickFileState::ReadFailed, {}, 0, InOutErrorFromErrno(errno)};
+    result = {StickFileState::ReadFailed, {}, 0, inOutErrorFromErrno(errno)};
   } else if (!S_ISREG(status.st_mode)) {
     result.state = StickFileState::NotAFile;
   } else if (static_cast<std::uint64_t>(status.st_size) > StickFileReadLimit) {
@@ -43,7 +43,7 @@ StickFile ReadAtName(const std::filesystem::path &path) {
       const ssize_t got = ::read(fd, buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
-        result = {StickFileState::ReadFailed, {}, 0, InOutErrorFromErrno(errno)};
+        result = {StickFileState::ReadFailed, {}, 0, inOutErrorFromErrno(errno)};
         break;
       }
       if (got == 0) break;

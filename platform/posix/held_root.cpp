@@ -23,7 +23,7 @@ constexpr int FolderAccess = O_PATH;
 constexpr int FolderAccess = O_RDONLY;
 #endif
 
-int OpenRetrying(int directory, const char *name, int flags, mode_t mode = 0) {
+int openRetrying(int directory, const char *name, int flags, mode_t mode = 0) {
   int fd;
   do {
     fd = ::openat(directory, name, flags, mode);
@@ -32,7 +32,7 @@ int OpenRetrying(int directory, const char *name, int flags, mode_t mode = 0) {
 }
 
 // Whether the folder open at `folder` is the root of a mounted file system.
-bool IsMountPoint(int folder) {
+bool isMountPoint(int folder) {
 #ifdef STATX_ATTR_MOUNT_ROOT
   // The kernel knows it exactly, bind mounts of a folder included.
   struct statx status {};
@@ -49,14 +49,14 @@ bool IsMountPoint(int folder) {
 
 // A name that may be written: a regular file with no other name (a hard link
 // would carry the new bytes to a second file of the stick).
-bool IsSoleRegularFile(const struct stat &status) {
+bool isSoleRegularFile(const struct stat &status) {
   return S_ISREG(status.st_mode) && status.st_nlink <= 1;
 }
 
 // Makes the next read of `fd` come from the device, not from the pages the
 // system kept from the write. The pages are clean after fsync, so they can
 // be dropped.
-void DropCachedPages(int fd) {
+void dropCachedPages(int fd) {
 #if defined(POSIX_FADV_DONTNEED)
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
 #elif defined(F_NOCACHE)
@@ -64,11 +64,11 @@ void DropCachedPages(int fd) {
 #endif
 }
 
-std::uint64_t RoundUp(std::uint64_t size, std::uint64_t unit) {
+std::uint64_t roundUp(std::uint64_t size, std::uint64_t unit) {
   return (size + unit - 1) / unit * unit;
 }
 
-bool WriteAll(int fd, std::string_view content) {
+bool writeAll(int fd, std::string_view content) {
   while (!content.empty()) {
     const ssize_t written = ::write(fd, content.data(), content.size());
     if (written < 0 && errno == EINTR) continue;
@@ -80,13 +80,13 @@ bool WriteAll(int fd, std::string_view content) {
 
 }  // namespace
 
-HeldRoot HeldRoot::Open(const std::filesystem::path &folder) {
+HeldRoot HeldRoot::open(const std::filesystem::path &folder) {
   HeldRoot root;
   root.path_ = folder;
-  const int fd = OpenRetrying(AT_FDCWD, folder.c_str(), FolderAccess | O_DIRECTORY | O_CLOEXEC);
+  const int fd = openRetrying(AT_FDCWD, folder.c_str(), FolderAccess | O_DIRECTORY | O_CLOEXEC);
   struct stat status {};
   if (fd < 0 || ::fstat(fd, &status) != 0) {
-    root.openError_ = InOutErrorFromErrno(errno);
+    root.openError_ = inOutErrorFromErrno(errno);
     if (fd >= 0) ::close(fd);
     return root;
   }
@@ -96,24 +96,24 @@ HeldRoot HeldRoot::Open(const std::filesystem::path &folder) {
   return root;
 }
 
-HeldRoot HeldRoot::OpenDriveRootOf(const std::filesystem::path &chosen) {
+HeldRoot HeldRoot::openDriveRootOf(const std::filesystem::path &chosen) {
   struct stat status {};
   if (::stat(chosen.c_str(), &status) != 0) {
     HeldRoot missing;
     missing.path_ = chosen;
-    missing.openError_ = InOutErrorFromErrno(errno);
+    missing.openError_ = inOutErrorFromErrno(errno);
     return missing;
   }
   for (std::filesystem::path folder = chosen;; folder = folder.parent_path()) {
     const bool top = folder == folder.root_path() || !folder.has_relative_path();
-    if (top) return Open(folder);
+    if (top) return open(folder);
     // O_NOFOLLOW: a link is never the root, whatever it leads to; the walk
     // goes on with the folder that holds the link.
     const int fd =
-        OpenRetrying(AT_FDCWD, folder.c_str(), FolderAccess | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        openRetrying(AT_FDCWD, folder.c_str(), FolderAccess | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat held {};
-    if (IsMountPoint(fd) && ::fstat(fd, &held) == 0) {
+    if (isMountPoint(fd) && ::fstat(fd, &held) == 0) {
       HeldRoot root;
       root.path_ = folder;
       root.directory_ = fd;
@@ -168,9 +168,9 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
   // FIFO that someone left at the name can have effects of its own.
   struct stat before {};
   const bool existed = ::fstatat(directory_, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!existed && errno != ENOENT) return {InOutErrorFromErrno(errno)};
+  if (!existed && errno != ENOENT) return {inOutErrorFromErrno(errno)};
   if (existed &&
-      (!IsSoleRegularFile(before) || static_cast<std::uint64_t>(before.st_dev) != fileSystem_))
+      (!isSoleRegularFile(before) || static_cast<std::uint64_t>(before.st_dev) != fileSystem_))
     return {io_error::AccessDenied};
 
   // No O_TRUNC here: the file is truncated only once it is known to be the
@@ -178,7 +178,7 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
   // at the name since then from hanging the window or becoming its terminal;
   // they have no effect on a regular file.
   const int fd =
-      OpenRetrying(directory_, name.c_str(),
+      openRetrying(directory_, name.c_str(),
                    O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int error = errno;
@@ -188,13 +188,13 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
     if (::fstatat(directory_, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
         !S_ISREG(existing.st_mode))
       return {io_error::AccessDenied};
-    return {InOutErrorFromErrno(error)};
+    return {inOutErrorFromErrno(error)};
   }
 
   // A file mounted over the name is another file system's file, and a file
   // that is not the one looked at was swapped in since.
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !IsSoleRegularFile(status) ||
+  if (::fstat(fd, &status) != 0 || !isSoleRegularFile(status) ||
       static_cast<std::uint64_t>(status.st_dev) != fileSystem_ ||
       (existed && status.st_ino != before.st_ino)) {
     ::close(fd);
@@ -203,12 +203,12 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
   if (::ftruncate(fd, 0) != 0) {
     const int error = errno;
     ::close(fd);
-    return {InOutErrorFromErrno(error)};
+    return {inOutErrorFromErrno(error)};
   }
 
   // The stick is usually pulled out right after saving: the bytes must be on
   // the device, not in the page cache, before the save counts as done.
-  bool handedOver = WriteAll(fd, content);
+  bool handedOver = writeAll(fd, content);
   handedOver = ::fsync(fd) == 0 && handedOver;
   handedOver = ::close(fd) == 0 && handedOver;
   return {handedOver ? 0 : io_error::DiskFull};
@@ -217,16 +217,16 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
 FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) const {
   if (directory_ < 0) return {openError_, {}};
   const std::string name(fileName);
-  const int fd = OpenRetrying(directory_, name.c_str(),
+  const int fd = openRetrying(directory_, name.c_str(),
                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return {InOutErrorFromErrno(errno), {}};
+  if (fd < 0) return {inOutErrorFromErrno(errno), {}};
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
       static_cast<std::uint64_t>(status.st_dev) != fileSystem_) {
     ::close(fd);
     return {io_error::AccessDenied, {}};
   }
-  DropCachedPages(fd);
+  dropCachedPages(fd);
 
   FileReadResult result;
   result.bytes.resize(limit);
@@ -235,7 +235,7 @@ FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) 
     const ssize_t got = ::read(fd, result.bytes.data() + filled, limit - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      result.errorNumber = InOutErrorFromErrno(errno);
+      result.errorNumber = inOutErrorFromErrno(errno);
       break;
     }
     if (got == 0) break;
@@ -257,7 +257,7 @@ bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
   std::uint64_t freed = 0;
   bool newName = false;
   for (const PlannedFile &file : files) {
-    needed += RoundUp(file.size, unit);
+    needed += roundUp(file.size, unit);
     const std::string name(file.name);
     struct stat existing {};
     if (::fstatat(directory_, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -276,7 +276,7 @@ SaveLock HeldRoot::lockForSave(std::chrono::milliseconds wait) const {
   SaveLock lock;
   if (directory_ < 0) return lock;
   // flock needs a descriptor opened for reading; the held one may not be.
-  const int fd = OpenRetrying(directory_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = openRetrying(directory_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return lock;
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {

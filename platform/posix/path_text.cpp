@@ -7,15 +7,15 @@
 
 namespace kestran {
 
-std::filesystem::path PathFromArgument(const std::string &argument) { return argument; }
+std::filesystem::path pathFromArgument(const std::string &argument) { return argument; }
 
-std::string PathText(const std::filesystem::path &path) { return path.string(); }
+std::string pathText(const std::filesystem::path &path) { return path.string(); }
 
-std::filesystem::path ToFilesystemPath(const QString &path) {
+std::filesystem::path toFilesystemPath(const QString &path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-QString ToDisplayedPath(const std::filesystem::path &path) {
+QString toDisplayedPath(const std::filesystem::path &path) {
   return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 

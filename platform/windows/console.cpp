@@ -11,20 +11,20 @@
 
 namespace kestran {
 
-std::vector<std::string> PrepareConsole(int, char **) {
+std::vector<std::string> prepareConsole(int, char **) {
   SetConsoleOutputCP(CP_UTF8);
   // argv holds the arguments in the ANSI code page, which cannot carry every
   // name; the wide command line can.
   std::vector<std::string> arguments;
   int count = 0;
   if (wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-    for (int i = 1; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
+    for (int i = 1; i < count; ++i) arguments.push_back(utf8FromWide(wide[i]));
     LocalFree(wide);
   }
   return arguments;
 }
 
-void ReachStartingConsole() {
+void reachStartingConsole() {
   const auto redirected = [](DWORD which) {
     const HANDLE handle = GetStdHandle(which);
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;

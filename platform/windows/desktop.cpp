@@ -10,14 +10,14 @@
 namespace kestran {
 namespace {
 
-void CallShellExecute(void *owner, const char *verb, const char *file, const char *parameters,
+void callShellExecute(void *owner, const char *verb, const char *file, const char *parameters,
                       const char *directory, int show) {
   ShellExecuteA(static_cast<HWND>(owner), verb, file, parameters, directory, show);
 }
 
 }  // namespace
 
-ShellExecuteCall shellExecuteForMakerPage = CallShellExecute;
+ShellExecuteCall shellExecuteForMakerPage = callShellExecute;
 
 // Qt's Windows dialog resolves a "clsid:" URL as a known-folder ID;
 // FOLDERID_ComputerFolder is the This PC folder.

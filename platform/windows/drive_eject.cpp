@@ -65,12 +65,12 @@ class DeviceInfoList {
   HDEVINFO list_;
 };
 
-std::string SystemMessage(DWORD code) {
+std::string systemMessage(DWORD code) {
   wchar_t *buffer = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, code, 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
-  std::string message = length ? Utf8FromWide(buffer) : std::string();
+  std::string message = length ? utf8FromWide(buffer) : std::string();
   if (buffer) LocalFree(buffer);
   while (!message.empty() &&
          (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
@@ -78,62 +78,62 @@ std::string SystemMessage(DWORD code) {
   return message.empty() ? "system error " + std::to_string(code) : message;
 }
 
-EjectOutcome OutcomeOfError(DWORD code) {
+EjectOutcome outcomeOfError(DWORD code) {
   switch (code) {
     case ERROR_ACCESS_DENIED:
     case ERROR_PRIVILEGE_NOT_HELD:
-      return {EjectResult::NotAllowed, SystemMessage(code)};
+      return {EjectResult::NotAllowed, systemMessage(code)};
     case ERROR_SHARING_VIOLATION:
     case ERROR_BUSY:
-      return {EjectResult::Busy, SystemMessage(code)};
+      return {EjectResult::Busy, systemMessage(code)};
     default:
-      return {EjectResult::Failed, SystemMessage(code)};
+      return {EjectResult::Failed, systemMessage(code)};
   }
 }
 
 // "E:" for a root that starts with a drive letter and a colon.
-std::optional<std::wstring> DriveLetter(const std::filesystem::path &root) {
+std::optional<std::wstring> driveLetter(const std::filesystem::path &root) {
   const std::wstring &native = root.native();
   if (native.size() < 2 || native[1] != L':' || !std::iswalpha(native[0])) return std::nullopt;
   return native.substr(0, 2);
 }
 
-Handle OpenVolume(const std::wstring &drive, DWORD access) {
+Handle openVolume(const std::wstring &drive, DWORD access) {
   const std::wstring device = L"\\\\.\\" + drive;
   return Handle(CreateFileW(device.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, 0, nullptr));
 }
 
-bool Control(HANDLE device, DWORD code, void *in, DWORD inSize, void *out, DWORD outSize) {
+bool ioControl(HANDLE device, DWORD code, void *in, DWORD inSize, void *out, DWORD outSize) {
   DWORD returned = 0;
   return DeviceIoControl(device, code, in, inSize, out, outSize, &returned, nullptr) != FALSE;
 }
 
-std::optional<STORAGE_DEVICE_NUMBER> DeviceNumber(HANDLE device) {
+std::optional<STORAGE_DEVICE_NUMBER> deviceNumber(HANDLE device) {
   STORAGE_DEVICE_NUMBER number{};
-  if (!Control(device, IOCTL_STORAGE_GET_DEVICE_NUMBER, nullptr, 0, &number, sizeof number))
+  if (!ioControl(device, IOCTL_STORAGE_GET_DEVICE_NUMBER, nullptr, 0, &number, sizeof number))
     return std::nullopt;
   return number;
 }
 
 // Removable media, or a disk on USB: some sticks and every USB hard disk
 // call themselves fixed disks.
-bool IsRemovableDisk(HANDLE volume, UINT driveType) {
+bool isRemovableDisk(HANDLE volume, UINT driveType) {
   if (driveType == DRIVE_REMOVABLE) return true;
   if (driveType != DRIVE_FIXED) return false;
   STORAGE_PROPERTY_QUERY query{};
   query.PropertyId = StorageDeviceProperty;
   query.QueryType = PropertyStandardQuery;
   STORAGE_DEVICE_DESCRIPTOR descriptor{};
-  if (!Control(volume, IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof query, &descriptor,
-               sizeof descriptor))
+  if (!ioControl(volume, IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof query, &descriptor,
+                 sizeof descriptor))
     return false;
   return descriptor.RemovableMedia || descriptor.BusType == BusTypeUsb;
 }
 
 // The device node of the disk that holds the volume: the present disk whose
 // device number is the volume's.
-DEVINST DiskDeviceNode(const STORAGE_DEVICE_NUMBER &wanted) {
+DEVINST diskDeviceNode(const STORAGE_DEVICE_NUMBER &wanted) {
   const DeviceInfoList disks(SetupDiGetClassDevsW(&DiskInterface, nullptr, nullptr,
                                                   DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
   if (!disks.valid()) return 0;
@@ -157,7 +157,7 @@ DEVINST DiskDeviceNode(const STORAGE_DEVICE_NUMBER &wanted) {
     const Handle disk(CreateFileW(detail->DevicePath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, 0, nullptr));
     if (!disk.valid()) continue;
-    const auto number = DeviceNumber(disk.get());
+    const auto number = deviceNumber(disk.get());
     if (number && number->DeviceType == wanted.DeviceType &&
         number->DeviceNumber == wanted.DeviceNumber)
       return deviceData.DevInst;
@@ -165,8 +165,8 @@ DEVINST DiskDeviceNode(const STORAGE_DEVICE_NUMBER &wanted) {
   return 0;
 }
 
-EjectOutcome OutcomeOfVeto(PNP_VETO_TYPE veto, const wchar_t *vetoName) {
-  std::string detail = Utf8FromWide(vetoName);
+EjectOutcome outcomeOfVeto(PNP_VETO_TYPE veto, const wchar_t *vetoName) {
+  std::string detail = utf8FromWide(vetoName);
   switch (veto) {
     case PNP_VetoOutstandingOpen:
     case PNP_VetoNonDisableable:
@@ -185,33 +185,33 @@ EjectOutcome OutcomeOfVeto(PNP_VETO_TYPE veto, const wchar_t *vetoName) {
 
 }  // namespace
 
-bool CanEjectDriveHolding(const std::filesystem::path &root) {
-  const auto drive = DriveLetter(root);
+bool canEjectDriveHolding(const std::filesystem::path &root) {
+  const auto drive = driveLetter(root);
   if (!drive) return false;
   const UINT type = GetDriveTypeW((*drive + L"\\").c_str());
   // Asking for the device's properties needs no access rights.
-  const Handle volume = OpenVolume(*drive, 0);
-  return volume.valid() && IsRemovableDisk(volume.get(), type) && DeviceNumber(volume.get());
+  const Handle volume = openVolume(*drive, 0);
+  return volume.valid() && isRemovableDisk(volume.get(), type) && deviceNumber(volume.get());
 }
 
-EjectOutcome EjectDriveHolding(const std::filesystem::path &root) {
-  const auto drive = DriveLetter(root);
+EjectOutcome ejectDriveHolding(const std::filesystem::path &root) {
+  const auto drive = driveLetter(root);
   if (!drive) return {EjectResult::NotEjectable, "not a drive letter: " + root.string()};
   const UINT type = GetDriveTypeW((*drive + L"\\").c_str());
 
-  Handle volume = OpenVolume(*drive, GENERIC_READ | GENERIC_WRITE);
-  if (!volume.valid()) return OutcomeOfError(GetLastError());
-  if (!IsRemovableDisk(volume.get(), type))
+  Handle volume = openVolume(*drive, GENERIC_READ | GENERIC_WRITE);
+  if (!volume.valid()) return outcomeOfError(GetLastError());
+  if (!isRemovableDisk(volume.get(), type))
     return {EjectResult::NotEjectable, "not a removable disk"};
-  const auto number = DeviceNumber(volume.get());
-  if (!number) return {EjectResult::NotEjectable, SystemMessage(GetLastError())};
+  const auto number = deviceNumber(volume.get());
+  if (!number) return {EjectResult::NotEjectable, systemMessage(GetLastError())};
 
   FlushFileBuffers(volume.get());
   bool locked = false;
   DWORD lockError = ERROR_SUCCESS;
   for (int attempt = 0; attempt < LockAttempts && !locked; ++attempt) {
     if (attempt > 0) Sleep(LockPauseMs);
-    locked = Control(volume.get(), FSCTL_LOCK_VOLUME, nullptr, 0, nullptr, 0);
+    locked = ioControl(volume.get(), FSCTL_LOCK_VOLUME, nullptr, 0, nullptr, 0);
     if (!locked) lockError = GetLastError();
     // Only an open file makes waiting worth it.
     if (!locked && lockError != ERROR_ACCESS_DENIED && lockError != ERROR_SHARING_VIOLATION) break;
@@ -219,19 +219,19 @@ EjectOutcome EjectDriveHolding(const std::filesystem::path &root) {
   if (!locked) {
     // With the volume opened for writing, "access denied" here means open files.
     if (lockError == ERROR_ACCESS_DENIED || lockError == ERROR_SHARING_VIOLATION)
-      return {EjectResult::Busy, SystemMessage(lockError)};
-    return OutcomeOfError(lockError);
+      return {EjectResult::Busy, systemMessage(lockError)};
+    return outcomeOfError(lockError);
   }
-  if (!Control(volume.get(), FSCTL_DISMOUNT_VOLUME, nullptr, 0, nullptr, 0))
-    return OutcomeOfError(GetLastError());
+  if (!ioControl(volume.get(), FSCTL_DISMOUNT_VOLUME, nullptr, 0, nullptr, 0))
+    return outcomeOfError(GetLastError());
   // Undo a "prevent removal" some program may have asked for; not all drives know it.
   PREVENT_MEDIA_REMOVAL allow{};
   allow.PreventMediaRemoval = FALSE;
-  Control(volume.get(), IOCTL_STORAGE_MEDIA_REMOVAL, &allow, sizeof allow, nullptr, 0);
+  ioControl(volume.get(), IOCTL_STORAGE_MEDIA_REMOVAL, &allow, sizeof allow, nullptr, 0);
   // Our own open handle would veto the eject.
   volume.close();
 
-  const DEVINST disk = DiskDeviceNode(*number);
+  const DEVINST disk = diskDeviceNode(*number);
   if (disk == 0) return {EjectResult::NotEjectable, "no disk device for this volume"};
 
   EjectOutcome outcome{EjectResult::Failed, {}};
@@ -243,7 +243,7 @@ EjectOutcome EjectDriveHolding(const std::filesystem::path &root) {
     if (result == CR_SUCCESS && veto == PNP_VetoTypeUnknown) return {EjectResult::Ejected, {}};
     if (result == CR_ACCESS_DENIED) return {EjectResult::NotAllowed, "access denied"};
     outcome = veto != PNP_VetoTypeUnknown
-                  ? OutcomeOfVeto(veto, vetoName)
+                  ? outcomeOfVeto(veto, vetoName)
                   : EjectOutcome{EjectResult::Failed,
                                  "configuration manager error " + std::to_string(result)};
   }

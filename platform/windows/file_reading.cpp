@@ -7,7 +7,7 @@
 
 namespace kestran {
 
-StickFile ReadAtName(const std::filesystem::path &path) {
+StickFile readAtName(const std::filesystem::path &path) {
   // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, which the check below
   // refuses, instead of whatever it points to.
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -19,7 +19,7 @@ StickFile ReadAtName(const std::filesystem::path &path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
       return {StickFileState::NotAFile, {}, 0, 0};
-    return {StickFileState::ReadFailed, {}, 0, InOutErrorFromWindowsCode(code)};
+    return {StickFileState::ReadFailed, {}, 0, inOutErrorFromWindowsCode(code)};
   }
 
   StickFile result;
@@ -29,7 +29,7 @@ StickFile ReadAtName(const std::filesystem::path &path) {
       (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
     result.state = StickFileState::NotAFile;
   } else if (!GetFileSizeEx(file, &size)) {
-    result = {StickFileState::ReadFailed, {}, 0, InOutErrorFromWindowsCode(GetLastError())};
+    result = {StickFileState::ReadFailed, {}, 0, inOutErrorFromWindowsCode(GetLastError())};
   } else if (static_cast<std::uint64_t>(size.QuadPart) > StickFileReadLimit) {
     result = {StickFileState::TooLarge, {}, static_cast<std::uint64_t>(size.QuadPart), 0};
   } else {
@@ -39,7 +39,7 @@ StickFile ReadAtName(const std::filesystem::path &path) {
     DWORD got = 0;
     while (result.bytes.size() <= StickFileReadLimit) {
       if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-        result = {StickFileState::ReadFailed, {}, 0, InOutErrorFromWindowsCode(GetLastError())};
+        result = {StickFileState::ReadFailed, {}, 0, inOutErrorFromWindowsCode(GetLastError())};
         break;
       }
       if (got == 0) break;

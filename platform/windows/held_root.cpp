@@ -32,7 +32,7 @@ class QuietDriveErrors {
 
 // The folder at which the volume holding `path` is mounted ("E:\",
 // "\\server\share\").
-std::optional<std::wstring> VolumeFolderOf(const std::filesystem::path &path) {
+std::optional<std::wstring> volumeFolderOf(const std::filesystem::path &path) {
   QuietDriveErrors quiet;
   std::vector<wchar_t> volume(path.native().size() + MAX_PATH + 1, L'\0');
   if (!GetVolumePathNameW(path.c_str(), volume.data(), static_cast<DWORD>(volume.size())))
@@ -40,8 +40,8 @@ std::optional<std::wstring> VolumeFolderOf(const std::filesystem::path &path) {
   return std::wstring(volume.data());
 }
 
-std::optional<std::uint32_t> VolumeSerialOf(const std::filesystem::path &path) {
-  const std::optional<std::wstring> volume = VolumeFolderOf(path);
+std::optional<std::uint32_t> volumeSerialOf(const std::filesystem::path &path) {
+  const std::optional<std::wstring> volume = volumeFolderOf(path);
   if (!volume) return std::nullopt;
   QuietDriveErrors quiet;
   DWORD serial = 0;
@@ -50,7 +50,7 @@ std::optional<std::uint32_t> VolumeSerialOf(const std::filesystem::path &path) {
   return static_cast<std::uint32_t>(serial);
 }
 
-std::uint64_t RoundUp(std::uint64_t size, std::uint64_t unit) {
+std::uint64_t roundUp(std::uint64_t size, std::uint64_t unit) {
   return (size + unit - 1) / unit * unit;
 }
 
@@ -64,7 +64,7 @@ struct VolumeUnits {
   std::uint64_t cluster = 0;
   std::uint64_t sector = 0;
 };
-VolumeUnits UnitsOf(const std::filesystem::path &root) {
+VolumeUnits unitsOf(const std::filesystem::path &root) {
   QuietDriveErrors quiet;
   DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
   if (!GetDiskFreeSpaceW(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters,
@@ -76,10 +76,10 @@ VolumeUnits UnitsOf(const std::filesystem::path &root) {
 // A name for the save lock of the volume at `root` that every process of this
 // computer derives alike: the volume's GUID name where Windows gives one,
 // else its serial number, else the folder it is mounted at.
-std::wstring SaveLockName(const std::filesystem::path &root,
+std::wstring saveLockName(const std::filesystem::path &root,
                           const std::optional<std::uint64_t> &serial) {
   std::wstring id;
-  if (const std::optional<std::wstring> folder = VolumeFolderOf(root)) {
+  if (const std::optional<std::wstring> folder = volumeFolderOf(root)) {
     wchar_t volume[MAX_PATH + 1] = {};
     if (GetVolumeNameForVolumeMountPointW(folder->c_str(), volume, MAX_PATH + 1))
       id = volume;
@@ -99,22 +99,22 @@ std::wstring SaveLockName(const std::filesystem::path &root,
 
 }  // namespace
 
-HeldRoot HeldRoot::Open(const std::filesystem::path &folder) {
+HeldRoot HeldRoot::open(const std::filesystem::path &folder) {
   // Nothing is refused here: a drive that cannot be reached makes each file
   // fail with the system's own reason when it is created.
   HeldRoot root;
   root.path_ = folder;
-  root.fileSystem_ = VolumeSerialOf(folder);
+  root.fileSystem_ = volumeSerialOf(folder);
   root.openError_ = 0;
   return root;
 }
 
-HeldRoot HeldRoot::OpenDriveRootOf(const std::filesystem::path &chosen) {
-  if (const std::optional<std::filesystem::path> drive = DrivePrefixOf(chosen)) return Open(*drive);
+HeldRoot HeldRoot::openDriveRootOf(const std::filesystem::path &chosen) {
+  if (const std::optional<std::filesystem::path> drive = drivePrefixOf(chosen)) return open(*drive);
   // A network share or another path without a drive letter.
-  if (const std::optional<std::wstring> volume = VolumeFolderOf(chosen))
-    return Open(std::filesystem::path(*volume));
-  return Open(chosen);
+  if (const std::optional<std::wstring> volume = volumeFolderOf(chosen))
+    return open(std::filesystem::path(*volume));
+  return open(chosen);
 }
 
 HeldRoot::HeldRoot(HeldRoot &&other) noexcept
@@ -138,11 +138,11 @@ void HeldRoot::release() {}
 
 bool HeldRoot::holdsFileSystemOf(const std::filesystem::path &other) const {
   if (openError_ != 0) return false;
-  if (fileSystem_) return VolumeSerialOf(other) == fileSystem_;
+  if (fileSystem_) return volumeSerialOf(other) == fileSystem_;
   // A volume that gives no serial (some network and emulated drives): the
   // same folder of mounting is the same volume.
-  const std::optional<std::wstring> mine = VolumeFolderOf(path_);
-  const std::optional<std::wstring> theirs = VolumeFolderOf(other);
+  const std::optional<std::wstring> mine = volumeFolderOf(path_);
+  const std::optional<std::wstring> theirs = volumeFolderOf(other);
   return mine && theirs &&
          CompareStringOrdinal(mine->c_str(), -1, theirs->c_str(), -1, TRUE) == CSTR_EQUAL;
 }
@@ -151,7 +151,7 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
   if (openError_ != 0) return {openError_};
   // Another medium now answering to the same drive letter is another file
   // system, and so is a medium that was not there when the root was chosen.
-  if (const std::optional<std::uint32_t> now = VolumeSerialOf(path_); now && now != fileSystem_)
+  if (const std::optional<std::uint32_t> now = volumeSerialOf(path_); now && now != fileSystem_)
     return {io_error::InvalidDrive};
 
   // The file names are ASCII.
@@ -165,7 +165,7 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
   // the check below can refuse it before anything is truncated.
   HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return {InOutErrorFromWindowsCode(GetLastError())};
+  if (handle == INVALID_HANDLE_VALUE) return {inOutErrorFromWindowsCode(GetLastError())};
 
   // A hard link would carry the new bytes to a second file of the stick.
   BY_HANDLE_FILE_INFORMATION info{};
@@ -183,7 +183,7 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
   if (!SetEndOfFile(handle)) {
     const DWORD code = GetLastError();
     CloseHandle(handle);
-    return {InOutErrorFromWindowsCode(code)};
+    return {inOutErrorFromWindowsCode(code)};
   }
 
   bool handedOver = true;
@@ -202,14 +202,14 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
 
 FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) const {
   if (openError_ != 0) return {openError_, {}};
-  if (const std::optional<std::uint32_t> now = VolumeSerialOf(path_); now && now != fileSystem_)
+  if (const std::optional<std::uint32_t> now = volumeSerialOf(path_); now && now != fileSystem_)
     return {io_error::InvalidDrive, {}};
   const std::filesystem::path file = path_ / std::wstring(fileName.begin(), fileName.end());
   // Unbuffered, the read comes from the device, not from the system's cache
   // of the write; it must then be whole sectors into sector-aligned memory.
   HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_FLAG_NO_BUFFERING | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return {InOutErrorFromWindowsCode(GetLastError()), {}};
+  if (handle == INVALID_HANDLE_VALUE) return {inOutErrorFromWindowsCode(GetLastError()), {}};
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
       (info.dwFileAttributes & NotAPlainFile) != 0) {
@@ -219,13 +219,13 @@ FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) 
 
   // A page is a whole number of sectors on every usual disk, and VirtualAlloc
   // gives page-aligned memory.
-  const std::uint64_t sector = std::max<std::uint64_t>(UnitsOf(path_).sector, 4096);
+  const std::uint64_t sector = std::max<std::uint64_t>(unitsOf(path_).sector, 4096);
   const std::size_t span =
-      static_cast<std::size_t>(RoundUp(std::max<std::size_t>(limit, 1), sector));
+      static_cast<std::size_t>(roundUp(std::max<std::size_t>(limit, 1), sector));
   void *buffer = VirtualAlloc(nullptr, span, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
   if (!buffer) {
     CloseHandle(handle);
-    return {InOutErrorFromWindowsCode(GetLastError()), {}};
+    return {inOutErrorFromWindowsCode(GetLastError()), {}};
   }
   FileReadResult result;
   std::size_t filled = 0;
@@ -233,7 +233,7 @@ FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) 
     DWORD got = 0;
     const DWORD ask = static_cast<DWORD>(span - filled);
     if (!ReadFile(handle, static_cast<char *>(buffer) + filled, ask, &got, nullptr)) {
-      result.errorNumber = InOutErrorFromWindowsCode(GetLastError());
+      result.errorNumber = inOutErrorFromWindowsCode(GetLastError());
       break;
     }
     if (got == 0) break;
@@ -250,19 +250,19 @@ bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
   if (openError_ != 0) return true;
   QuietDriveErrors quiet;
   ULARGE_INTEGER available{};
-  const std::uint64_t unit = UnitsOf(path_).cluster;
+  const std::uint64_t unit = unitsOf(path_).cluster;
   if (unit == 0 || !GetDiskFreeSpaceExW(path_.c_str(), &available, nullptr, nullptr)) return true;
 
   std::uint64_t needed = 0;
   std::uint64_t freed = 0;
   bool newName = false;
   for (const PlannedFile &file : files) {
-    needed += RoundUp(file.size, unit);
+    needed += roundUp(file.size, unit);
     const std::filesystem::path path = path_ / std::wstring(file.name.begin(), file.name.end());
     WIN32_FILE_ATTRIBUTE_DATA existing{};
     if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &existing) &&
         (existing.dwFileAttributes & NotAPlainFile) == 0)
-      freed += RoundUp((std::uint64_t{existing.nFileSizeHigh} << 32) | existing.nFileSizeLow, unit);
+      freed += roundUp((std::uint64_t{existing.nFileSizeHigh} << 32) | existing.nFileSizeLow, unit);
     else
       newName = true;
   }
@@ -277,7 +277,7 @@ SaveLock HeldRoot::lockForSave(std::chrono::milliseconds wait) const {
   // A named mutex per volume: every process of this computer that saves to
   // the stick asks for the same one, and Windows frees it if its holder
   // dies. Nothing is written on the stick for it.
-  const std::wstring name = SaveLockName(path_, fileSystem_);
+  const std::wstring name = saveLockName(path_, fileSystem_);
   HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
   if (!mutex) return lock;
   switch (WaitForSingleObject(mutex, static_cast<DWORD>(wait.count()))) {

@@ -9,11 +9,11 @@
 
 namespace kestran {
 
-MountFacts MountFactsOf(const std::filesystem::path &) { return {}; }
+MountFacts mountFactsOf(const std::filesystem::path &) { return {}; }
 
-std::vector<std::filesystem::path> MountContainerFolders() { return {}; }
+std::vector<std::filesystem::path> mountContainerFolders() { return {}; }
 
-std::vector<std::filesystem::path> SystemDiskFolders() {
+std::vector<std::filesystem::path> systemDiskFolders() {
   std::vector<std::filesystem::path> folders;
   wchar_t windows[MAX_PATH + 1] = {};
   const UINT length = GetSystemWindowsDirectoryW(windows, MAX_PATH + 1);

@@ -6,20 +6,20 @@
 
 namespace kestran {
 
-std::filesystem::path PathFromArgument(const std::string &argument) {
+std::filesystem::path pathFromArgument(const std::string &argument) {
   return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
 }
 
-std::string PathText(const std::filesystem::path &path) {
+std::string pathText(const std::filesystem::path &path) {
   const std::u8string utf8 = path.u8string();
   return std::string(utf8.begin(), utf8.end());
 }
 
-std::filesystem::path ToFilesystemPath(const QString &path) {
+std::filesystem::path toFilesystemPath(const QString &path) {
   return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
 }
 
-QString ToDisplayedPath(const std::filesystem::path &path) {
+QString toDisplayedPath(const std::filesystem::path &path) {
   return QDir::toNativeSeparators(QString::fromStdWString(path.native()));
 }
 

@@ -4,7 +4,7 @@
 
 namespace kestran {
 
-std::string Utf8FromWide(const wchar_t *wide) {
+std::string utf8FromWide(const wchar_t *wide) {
   const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
   if (size <= 1) return {};
   std::string utf8(static_cast<std::size_t>(size - 1), '\0');

@@ -26,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
 
   for (const std::string &argument : arguments) {
-    if (kestran::cli::ArgumentBytes(kestran::cli::ArgumentText(argument)) != argument) std::abort();
+    if (kestran::cli::argumentBytes(kestran::cli::argumentText(argument)) != argument) std::abort();
   }
 
   const kestran::cli::ParseOutcome outcome =
-      kestran::cli::ParseArguments(arguments, kestran::cli::WriteCommand.options);
+      kestran::cli::parseArguments(arguments, kestran::cli::WriteCommand.options);
   if (!outcome.error.empty()) return 0;
   const auto isArgument = [&](const std::string &text) {
     return std::find(arguments.begin(), arguments.end(), text) != arguments.end();

@@ -11,18 +11,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const std::string_view name(reinterpret_cast<const char *>(data), size);
-  const std::string field = kestran::FitServiceName(name);
+  const std::string field = kestran::fitServiceName(name);
   if (field.size() != kestran::NameFieldWidth) std::abort();
 
   std::size_t same = 0;
   while (same < field.size() && same < name.size() && field[same] == name[same]) ++same;
   if (field.find_first_not_of(' ', same) != std::string::npos) std::abort();
 
-  if (kestran::IsValidUtf8(name)) {
+  if (kestran::isValidUtf8(name)) {
     std::size_t fits = 0;
     std::string_view rest = name;
     while (!rest.empty()) {
-      const std::size_t length = kestran::Utf8SequenceLength(rest);
+      const std::size_t length = kestran::utf8SequenceLength(rest);
       if (fits + length > kestran::NameFieldWidth) break;
       fits += length;
       rest.remove_prefix(length);
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (field !=
         std::string(name.substr(0, fits)) + std::string(kestran::NameFieldWidth - fits, ' '))
       std::abort();
-    if (!kestran::IsValidUtf8(field)) std::abort();
+    if (!kestran::isValidUtf8(field)) std::abort();
   }
   return 0;
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-const std::filesystem::path &StickRoot() {
+const std::filesystem::path &stickRoot() {
   static const std::filesystem::path root = [] {
     // In $TMPDIR, which script/fuzz points at a folder it removes afterwards.
     std::string pattern = (std::filesystem::temp_directory_path() / "kestran-fuzz-XXXXXX").string();
@@ -33,7 +33,7 @@ const std::filesystem::path &StickRoot() {
   return root;
 }
 
-bool HoldsTerminalControl(std::string_view text, bool newlinesAllowed) {
+bool holdsTerminalControl(std::string_view text, bool newlinesAllowed) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if ((byte < 0x20 && !(newlinesAllowed && c == '\n')) || byte == 0x7F) return true;
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
   contents[2] = rest;
 
-  const std::filesystem::path &root = StickRoot();
+  const std::filesystem::path &root = stickRoot();
   for (std::size_t i = 0; i < 3; ++i) {
     const std::filesystem::path path = root / kestran::ParameterFileNames[i];
     std::filesystem::remove_all(path);
@@ -67,25 +67,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
   }
 
-  const kestran::StickFiles files = kestran::ReadStickFiles(root);
+  const kestran::StickFiles files = kestran::readStickFiles(root);
   for (std::size_t i = 0; i < 3; ++i) {
     const bool present = (flags & (1u << i)) && !(flags & (8u << i));
     if (present != (files[i].state == kestran::StickFileState::Present)) std::abort();
     if (present && files[i].bytes != contents[i]) std::abort();
   }
-  const kestran::StickCheck check = kestran::CheckStickFiles(files);
+  const kestran::StickCheck check = kestran::checkStickFiles(files);
   // What the editor writes always passes.
   if (files[0].state == kestran::StickFileState::Present && files[0].bytes == "TV ZEK 1   " &&
       files[1].state == kestran::StickFileState::Present && files[1].bytes == "1" &&
       files[2].state == kestran::StickFileState::Present && files[2].bytes == "2210" && !check.ok())
     std::abort();
 
-  const std::string text = kestran::cli::StickReportText(root.string(), files, check);
-  std::string json = kestran::cli::StickReportJson(root.string(), files, check);
-  if (!kestran::IsValidUtf8(text) || HoldsTerminalControl(text, true)) std::abort();
+  const std::string text = kestran::cli::stickReportText(root.string(), files, check);
+  std::string json = kestran::cli::stickReportJson(root.string(), files, check);
+  if (!kestran::IsValidUtf8(text) || holdsTerminalControl(text, true)) std::abort();
   // One line: its line break at the end, and no other.
   if (!json.ends_with('\n')) std::abort();
   json.pop_back();
-  if (!kestran::IsValidUtf8(json) || HoldsTerminalControl(json, false)) std::abort();
+  if (!kestran::IsValidUtf8(json) || holdsTerminalControl(json, false)) std::abort();
   return 0;
 }

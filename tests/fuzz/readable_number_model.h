@@ -13,7 +13,7 @@
 
 namespace kestran::fuzz {
 
-inline std::optional<std::int32_t> ModelReadWholeNumber(std::string_view text) {
+inline std::optional<std::int32_t> modelReadWholeNumber(std::string_view text) {
   const std::size_t start = text.find_first_not_of(" \t");
   if (start == std::string_view::npos) return std::nullopt;
   text.remove_prefix(start);

@@ -17,12 +17,12 @@ int main(int argc, char *argv[]) {
   }
   const std::filesystem::path root(argv[2]);
   if (std::strcmp(argv[1], "can") == 0) {
-    std::puts(kestran::CanEjectDriveHolding(root) ? "yes" : "no");
+    std::puts(kestran::canEjectDriveHolding(root) ? "yes" : "no");
     return 0;
   }
   if (std::strcmp(argv[1], "eject") == 0) {
-    const kestran::EjectOutcome outcome = kestran::EjectDriveHolding(root);
-    std::printf("%s\n%s\n", kestran::EjectResultName(outcome.result), outcome.detail.c_str());
+    const kestran::EjectOutcome outcome = kestran::ejectDriveHolding(root);
+    std::printf("%s\n%s\n", kestran::ejectResultName(outcome.result), outcome.detail.c_str());
     return 0;
   }
   std::fputs("usage: eject_probe can|eject ROOT\n", stderr);

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
-Qt::DropAction DragAndDrop(QWidget *target, QPoint at, const QMimeData &data,
+Qt::DropAction dragAndDrop(QWidget *target, QPoint at, const QMimeData &data,
                            Qt::DropActions actions) {
   QWidget *top = target->window();
   QWindow *window = top->windowHandle();

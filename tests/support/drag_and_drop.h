@@ -13,5 +13,5 @@ class QWidget;
 // the drop is made only where the last move was accepted; otherwise the drag
 // leaves. Returns the action the drop was done with, the one the source sees
 // from QDrag::exec(): IgnoreAction when nothing took it.
-Qt::DropAction DragAndDrop(QWidget *target, QPoint at, const QMimeData &data,
+Qt::DropAction dragAndDrop(QWidget *target, QPoint at, const QMimeData &data,
                            Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction);

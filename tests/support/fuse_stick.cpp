@@ -14,7 +14,7 @@
 namespace {
 
 // The tools live in sbin folders, which a test runner's PATH may leave out.
-QString FindTool(const QString &name) {
+QString findTool(const QString &name) {
   const QString found = QStandardPaths::findExecutable(name);
   if (!found.isEmpty()) return found;
   return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
@@ -29,9 +29,9 @@ struct ToolRun {
   QString said() const { return (QString::fromLocal8Bit(out) + err).trimmed(); }
 };
 
-ToolRun RunTool(const QStringList &command) {
+ToolRun runTool(const QStringList &command) {
   QProcess process;
-  process.start(FindTool(command.first()), command.mid(1));
+  process.start(findTool(command.first()), command.mid(1));
   ToolRun run;
   if (!process.waitForFinished(30000)) {
     process.kill();
@@ -47,7 +47,7 @@ ToolRun RunTool(const QStringList &command) {
 
 // mountinfo writes a blank, a tab, a line break and a backslash in a path as
 // three octal digits after a backslash.
-QByteArray UnescapeMountPath(const QByteArray &field) {
+QByteArray unescapeMountPath(const QByteArray &field) {
   QByteArray path;
   for (qsizetype i = 0; i < field.size(); ++i) {
     if (field[i] == '\\' && i + 3 < field.size()) {
@@ -64,13 +64,13 @@ QByteArray UnescapeMountPath(const QByteArray &field) {
   return path;
 }
 
-bool IsMountedAt(const QString &folder) {
+bool isMountedAt(const QString &folder) {
   QFile mounts(QStringLiteral("/proc/self/mountinfo"));
   if (!mounts.open(QIODevice::ReadOnly)) return false;
   const QByteArray target = QFile::encodeName(folder);
   for (const QByteArray &line : mounts.readAll().split('\n')) {
     const QList<QByteArray> fields = line.split(' ');
-    if (fields.size() > 4 && UnescapeMountPath(fields[4]) == target) return true;
+    if (fields.size() > 4 && unescapeMountPath(fields[4]) == target) return true;
   }
   return false;
 }
@@ -98,7 +98,7 @@ FuseImageStick::FuseImageStick(const Driver &driver) : driver_(driver) {
   if (driver.needsLoopDevice) tools << QStringLiteral("losetup");
   QStringList missing;
   for (const QString &tool : std::as_const(tools))
-    if (FindTool(tool).isEmpty()) missing << tool;
+    if (findTool(tool).isEmpty()) missing << tool;
   if (!missing.isEmpty()) {
     skipReason_ = QStringLiteral("%1 needs %2, not installed here (script/bootstrap installs it)")
                       .arg(what, missing.join(QStringLiteral(", ")));
@@ -117,7 +117,7 @@ FuseImageStick::FuseImageStick(const Driver &driver) : driver_(driver) {
     return;
   }
   image.close();
-  const ToolRun made = RunTool(driver.mkfs + QStringList{image_});
+  const ToolRun made = runTool(driver.mkfs + QStringList{image_});
   if (made.exitStatus != 0) {
     skipReason_ = QStringLiteral("%1: %2 failed: %3").arg(what, driver.mkfs.first(), made.said());
     return;
@@ -154,7 +154,7 @@ bool FuseImageStick::mount() {
   daemon_ = std::make_unique<QProcess>();
   daemon_->setProcessChannelMode(QProcess::MergedChannels);
   daemon_->setStandardOutputFile(folder_.filePath(QStringLiteral("driver.log")), QIODevice::Append);
-  daemon_->start(FindTool(driver_.mount.first()), arguments);
+  daemon_->start(findTool(driver_.mount.first()), arguments);
   if (!daemon_->waitForStarted(10000)) {
     error_ =
         QStringLiteral("%1 did not start: %2").arg(driver_.mount.first(), daemon_->errorString());
@@ -165,7 +165,7 @@ bool FuseImageStick::mount() {
   // The driver stays in the foreground, so nothing tells when it has mounted
   // but the mount table.
   const QDeadlineTimer deadline(10000);
-  while (!IsMountedAt(mountPoint_)) {
+  while (!isMountedAt(mountPoint_)) {
     if (daemon_->state() == QProcess::NotRunning || deadline.hasExpired()) {
       error_ =
           QStringLiteral("%1 did not mount the image: %2").arg(driver_.mount.first(), driverLog());
@@ -219,12 +219,12 @@ void FuseImageStick::pullOut() {
 
 FsckResult FuseImageStick::check() const {
   if (mounted_ || !loopDevice_.isEmpty()) return {-1, QStringLiteral("the stick is still mounted")};
-  const ToolRun run = RunTool(driver_.fsck + QStringList{image_});
+  const ToolRun run = runTool(driver_.fsck + QStringList{image_});
   return {run.exitStatus, run.said()};
 }
 
 bool FuseImageStick::attachLoopDevice() {
-  const ToolRun run = RunTool(
+  const ToolRun run = runTool(
       {QStringLiteral("losetup"), QStringLiteral("--find"), QStringLiteral("--show"), image_});
   if (run.exitStatus != 0) {
     error_ = QStringLiteral("no loop device for the image: %1").arg(run.said());
@@ -236,14 +236,14 @@ bool FuseImageStick::attachLoopDevice() {
 
 void FuseImageStick::detachLoopDevice() {
   if (loopDevice_.isEmpty()) return;
-  RunTool({QStringLiteral("losetup"), QStringLiteral("--detach"), loopDevice_});
+  runTool({QStringLiteral("losetup"), QStringLiteral("--detach"), loopDevice_});
   loopDevice_.clear();
 }
 
 void FuseImageStick::detachMount() {
   // Lazily: a dead FUSE mount refuses a plain unmount as busy no more than it
   // answers anything else, and a test that failed may still hold a file open.
-  for (int i = 0; i < 3 && IsMountedAt(mountPoint_); ++i)
+  for (int i = 0; i < 3 && isMountedAt(mountPoint_); ++i)
     ::umount2(QFile::encodeName(mountPoint_).constData(), MNT_DETACH);
 }
 
@@ -282,14 +282,14 @@ FatImageStick::FatImageStick()
 QByteArray FatImageStick::readWithMtools(const QString &name) const {
   if (isMounted()) return {};
   const ToolRun run =
-      RunTool({QStringLiteral("mtype"), QStringLiteral("-i"), imagePath(), "::" + name});
+      runTool({QStringLiteral("mtype"), QStringLiteral("-i"), imagePath(), "::" + name});
   return run.exitStatus == 0 ? run.out : QByteArray();
 }
 
 QStringList FatImageStick::namesWithMtools() const {
   if (isMounted()) return {};
   // -b: bare, one long name a line, as "::/NAME" or "::/FOLDER/".
-  const ToolRun run = RunTool({QStringLiteral("mdir"), QStringLiteral("-b"), QStringLiteral("-i"),
+  const ToolRun run = runTool({QStringLiteral("mdir"), QStringLiteral("-b"), QStringLiteral("-i"),
                                imagePath(), QStringLiteral("::")});
   if (run.exitStatus != 0) return {QStringLiteral("<mdir failed: %1>").arg(run.said())};
   QStringList names = QString::fromLocal8Bit(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -311,7 +311,7 @@ ExfatImageStick::ExfatImageStick()
                              QStringLiteral("<source>"), QStringLiteral("<folder>")},
                             {}}) {}
 
-std::unique_ptr<FuseImageStick> MakeImageStick(const QString &fileSystem) {
+std::unique_ptr<FuseImageStick> makeImageStick(const QString &fileSystem) {
   if (fileSystem == QLatin1String("FAT32")) return std::make_unique<FatImageStick>();
   if (fileSystem == QLatin1String("exFAT")) return std::make_unique<ExfatImageStick>();
   return nullptr;

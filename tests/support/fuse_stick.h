@@ -110,7 +110,7 @@ class ExfatImageStick : public FuseImageStick {
 };
 
 // "FAT32" or "exFAT" (null for anything else): for tables of test cases over both.
-std::unique_ptr<FuseImageStick> MakeImageStick(const QString &fileSystem);
+std::unique_ptr<FuseImageStick> makeImageStick(const QString &fileSystem);
 
 // Skips the running test when the stick could not be made and mounted.
 #define SKIP_UNLESS_STICK(stick)                                       \

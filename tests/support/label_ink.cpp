@@ -12,7 +12,7 @@ namespace {
 constexpr int Spill = 60;
 
 // Where `drawn` differs from `blank`, the same label without its text.
-QRect InkOf(const QImage &drawn, const QImage &blank) {
+QRect inkOf(const QImage &drawn, const QImage &blank) {
   QRect ink;
   for (int y = 0; y < drawn.height(); ++y) {
     const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
@@ -25,7 +25,7 @@ QRect InkOf(const QImage &drawn, const QImage &blank) {
 
 }  // namespace
 
-QRect TextInk(const QLabel *label) {
+QRect textInk(const QLabel *label) {
   QLabel copy;
   copy.setFont(label->font());
   copy.setTextFormat(label->textFormat());
@@ -38,11 +38,11 @@ QRect TextInk(const QLabel *label) {
   copy.resize(width, label->height() + Spill);
   const QImage blank = copy.grab().toImage().convertToFormat(QImage::Format_ARGB32);
   copy.setText(label->text());
-  return InkOf(copy.grab().toImage().convertToFormat(QImage::Format_ARGB32), blank);
+  return inkOf(copy.grab().toImage().convertToFormat(QImage::Format_ARGB32), blank);
 }
 
-bool TextShowsWhole(const QLabel *label) {
-  const QRect ink = TextInk(label);
+bool textShowsWhole(const QLabel *label) {
+  const QRect ink = textInk(label);
   const QRect inside(QPoint(0, 0), label->size());
   QString what;
   if (!ink.isEmpty() && !inside.contains(ink))

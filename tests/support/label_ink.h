@@ -10,9 +10,9 @@ class QLabel;
 // label (same text, font, wrapping, alignment) draws it on a canvas larger
 // than the label, so that nothing is clipped. A wrapping label's canvas
 // keeps its width, since the width decides where its lines break.
-QRect TextInk(const QLabel *label);
+QRect textInk(const QLabel *label);
 
 // Every letter of the label's text shows inside the label: no line cut at
 // the bottom, no word running out at the side. Says what sticks out when
 // something does.
-bool TextShowsWhole(const QLabel *label);
+bool textShowsWhole(const QLabel *label);

@@ -54,14 +54,14 @@ void ModalDialogs::handle(QWidget *dialog) {
 namespace {
 
 // The dialog's button with this text, as the user reads it.
-QAbstractButton *LabelledButton(QWidget *dialog, const QString &text) {
+QAbstractButton *labelledButton(QWidget *dialog, const QString &text) {
   const auto buttons = dialog->findChildren<QAbstractButton *>();
   for (QAbstractButton *button : buttons)
     if (button->isVisible() && button->text() == text) return button;
   return nullptr;
 }
 
-void RecordPicker(QFileDialog *picker, ModalDialogs::SeenPicker *seen) {
+void recordPicker(QFileDialog *picker, ModalDialogs::SeenPicker *seen) {
   seen->wasPicker = true;
   seen->dialog = picker;
   seen->objectName = picker->objectName();
@@ -81,8 +81,8 @@ ModalDialogs::Action ModalDialogs::cancelFolderPicker(SeenPicker *seen) {
   return [seen](QWidget *modal) {
     auto *picker = qobject_cast<QFileDialog *>(modal);
     QVERIFY2(picker, "expected the folder picker");
-    if (seen) RecordPicker(picker, seen);
-    QAbstractButton *cancel = LabelledButton(picker, picker->labelText(QFileDialog::Reject));
+    if (seen) recordPicker(picker, seen);
+    QAbstractButton *cancel = labelledButton(picker, picker->labelText(QFileDialog::Reject));
     QVERIFY(cancel);
     QTest::mouseClick(cancel, Qt::LeftButton);
   };
@@ -93,7 +93,7 @@ ModalDialogs::Action ModalDialogs::closeFolderPicker(Closing how, const QString 
   return [how, typed, seen](QWidget *modal) {
     auto *picker = qobject_cast<QFileDialog *>(modal);
     QVERIFY2(picker, "expected the folder picker");
-    if (seen) RecordPicker(picker, seen);
+    if (seen) recordPicker(picker, seen);
     auto *nameEdit = picker->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     QVERIFY(nameEdit);
     // Keys go to the picker's window as the system delivers them: Qt hands
@@ -108,7 +108,7 @@ ModalDialogs::Action ModalDialogs::closeFolderPicker(Closing how, const QString 
     switch (how) {
       case Closing::Choose:
       case Closing::Cancel: {
-        QAbstractButton *button = LabelledButton(
+        QAbstractButton *button = labelledButton(
             picker,
             picker->labelText(how == Closing::Choose ? QFileDialog::Accept : QFileDialog::Reject));
         QVERIFY(button);
@@ -137,7 +137,7 @@ ModalDialogs::Action ModalDialogs::closeFolderPicker(Closing how, const QString 
 namespace {
 
 // Records what the user sees of a message box; null when it is none.
-QMessageBox *Record(QWidget *modal, ModalDialogs::SeenMessage *seen) {
+QMessageBox *recordMessage(QWidget *modal, ModalDialogs::SeenMessage *seen) {
   auto *box = qobject_cast<QMessageBox *>(modal);
   if (!box) return nullptr;
   seen->title = box->windowTitle();
@@ -156,7 +156,7 @@ QMessageBox *Record(QWidget *modal, ModalDialogs::SeenMessage *seen) {
 ModalDialogs::Action ModalDialogs::answerMessage(QMessageBox::StandardButton button,
                                                  SeenMessage *seen) {
   return [button, seen](QWidget *modal) {
-    QMessageBox *box = Record(modal, seen);
+    QMessageBox *box = recordMessage(modal, seen);
     QVERIFY2(box, "expected a message box");
     QAbstractButton *answer = box->button(button);
     QVERIFY(answer);
@@ -167,7 +167,7 @@ ModalDialogs::Action ModalDialogs::answerMessage(QMessageBox::StandardButton but
 
 ModalDialogs::Action ModalDialogs::pressOnMessage(Qt::Key key, SeenMessage *seen) {
   return [key, seen](QWidget *modal) {
-    QMessageBox *box = Record(modal, seen);
+    QMessageBox *box = recordMessage(modal, seen);
     QVERIFY2(box, "expected a message box");
     // As the system delivers the key: to the box's window, which hands it
     // to the control that has the focus there.

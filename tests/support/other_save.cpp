@@ -4,8 +4,8 @@
 #include "platform/path_text.h"
 
 OtherSave::OtherSave(const QString &root, std::chrono::milliseconds heldFor) {
-  thread_ = std::thread([this, path = kestran::ToFilesystemPath(root), heldFor] {
-    const kestran::HeldRoot held = kestran::HeldRoot::Open(path);
+  thread_ = std::thread([this, path = kestran::toFilesystemPath(root), heldFor] {
+    const kestran::HeldRoot held = kestran::HeldRoot::open(path);
     const kestran::SaveLock lock = held.lockForSave(std::chrono::milliseconds(0));
     std::unique_lock<std::mutex> guard(mutex_);
     holds_ = lock.state() == kestran::SaveLock::State::Held;

@@ -1,6 +1,6 @@
 #include "support/process_run.h"
 
-ProcessResult RunProgram(const QString &program, const QStringList &arguments,
+ProcessResult runProgram(const QString &program, const QStringList &arguments,
                          const std::function<void(QProcess &)> &setUp) {
   QProcess process;
   if (setUp) setUp(process);

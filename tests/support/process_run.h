@@ -16,5 +16,5 @@ struct ProcessResult {
 
 // Runs `program` to its end (30 s at most). `setUp` may change the process's
 // environment or set up its child side before it starts.
-ProcessResult RunProgram(const QString &program, const QStringList &arguments,
+ProcessResult runProgram(const QString &program, const QStringList &arguments,
                          const std::function<void(QProcess &)> &setUp = {});

@@ -8,13 +8,13 @@
 #include <QTemporaryDir>
 
 // A file's bytes, or "<missing>" when it cannot be read.
-QByteArray ReadFileBytes(const QString &path);
+QByteArray readFileBytes(const QString &path);
 
 // Replaces the file's content with `bytes`; false when that failed.
-bool WriteFileBytes(const QString &path, const QByteArray &bytes);
+bool writeFileBytes(const QString &path, const QByteArray &bytes);
 
 // The names in a folder, sorted, hidden and system entries included.
-QStringList FilesIn(const QString &folder);
+QStringList filesIn(const QString &folder);
 
 // A tmpfs mounted on a fresh folder: a USB stick on a real file system.
 struct TmpfsStick {

@@ -6,13 +6,13 @@
 #include <QTextDocumentFragment>
 #include <QtTest>
 
-QString StripText(const QLabel *strip) {
+QString stripText(const QLabel *strip) {
   return QTextDocumentFragment::fromHtml(strip->text()).toPlainText();
 }
 
-bool StripFits(const QLabel *strip) { return TextShowsWhole(strip); }
+bool stripFits(const QLabel *strip) { return textShowsWhole(strip); }
 
-bool ClickStripLink(QLabel *strip) {
+bool clickStripLink(QLabel *strip) {
   // The link ends the message, on its last line: searched from the bottom
   // right, line by line.
   for (int y = strip->height() - 2; y >= 1; y -= 3) {

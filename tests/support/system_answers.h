@@ -14,7 +14,7 @@ int missingFolderErrorNumber();
 // The error number a file on a write-protected stick fails with: Windows
 // reports code 19 (150 here), and so does Linux as EROFS; Wine alone reports a
 // read-only mount as access denied, 5.
-int WriteProtectedErrorNumber();
+int writeProtectedErrorNumber();
 
 // What Qt's folder picker calls the computer (its side bar's first entry) and
 // a folder (its Type column): on Windows the words of the system's Explorer.

@@ -21,7 +21,7 @@ void ScopedMount::adopt(const QString &root) {
   skipReason_.clear();
 }
 
-QString TmpfsDriveVariable(const QString &options) {
+QString tmpfsDriveVariable(const QString &options) {
   static const QRegularExpression notAlphanumeric(QStringLiteral("[^A-Z0-9]+"));
   return QStringLiteral("KESTRAN_TMPFS_DRIVE_") +
          options.toUpper().replace(notAlphanumeric, QStringLiteral("_"));

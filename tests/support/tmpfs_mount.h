@@ -64,7 +64,7 @@ class BindMount : public ScopedMount {
 // The environment variable that names the drive letter standing for a tmpfs
 // mounted with these options on Windows: "ro,size=64k" gives
 // KESTRAN_TMPFS_DRIVE_RO_SIZE_64K.
-QString TmpfsDriveVariable(const QString &options);
+QString tmpfsDriveVariable(const QString &options);
 
 // Skips the running test when the mount could not be made.
 #define SKIP_UNLESS_MOUNTED(mount)                                     \

@@ -14,7 +14,7 @@ constexpr unsigned long TmpfsFlags = MS_NOSUID | MS_NODEV | MS_NOEXEC;
 
 // `flags` and `data` as for mount(2); `what` names the mount in the reason.
 // An empty text once mounted, else why not.
-QString MountAt(const QString &source, const QString &target, const char *type, unsigned long flags,
+QString mountAt(const QString &source, const QString &target, const char *type, unsigned long flags,
                 const QString &data, const QString &what) {
   const QByteArray mountData = data.toUtf8();
   if (::mount(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(), type,
@@ -25,12 +25,12 @@ QString MountAt(const QString &source, const QString &target, const char *type, 
 }
 
 // "ro" is a flag; the other options go to tmpfs as they are.
-unsigned long TmpfsOptionFlags(const QString &options) {
+unsigned long tmpfsOptionFlags(const QString &options) {
   return options.split(QLatin1Char(',')).contains(QLatin1String("ro")) ? TmpfsFlags | MS_RDONLY
                                                                        : TmpfsFlags;
 }
 
-QString TmpfsData(const QString &options) {
+QString tmpfsData(const QString &options) {
   QStringList data = options.split(QLatin1Char(','), Qt::SkipEmptyParts);
   data.removeAll(QStringLiteral("ro"));
   return data.join(QLatin1Char(','));
@@ -48,10 +48,10 @@ bool ScopedMount::remountReadOnly() {
 }
 
 TmpfsMount::TmpfsMount(const QString &folder, const QString &options) : ScopedMount(folder) {
-  recordMount(MountAt(QStringLiteral("tmpfs"), folder, "tmpfs", TmpfsOptionFlags(options),
-                      TmpfsData(options), QStringLiteral("a tmpfs")));
+  recordMount(mountAt(QStringLiteral("tmpfs"), folder, "tmpfs", tmpfsOptionFlags(options),
+                      tmpfsData(options), QStringLiteral("a tmpfs")));
 }
 
 BindMount::BindMount(const QString &source, const QString &target) : ScopedMount(target) {
-  recordMount(MountAt(source, target, nullptr, MS_BIND, QString(), source));
+  recordMount(mountAt(source, target, nullptr, MS_BIND, QString(), source));
 }

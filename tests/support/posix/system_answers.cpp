@@ -4,7 +4,7 @@
 int missingFolderErrorNumber() { return 2; }
 
 // A read-only file system (EROFS).
-int WriteProtectedErrorNumber() { return 150; }
+int writeProtectedErrorNumber() { return 150; }
 
 PickerPlaceWords qtPickerPlaceWords(QLocale::Language language) {
   if (language == QLocale::Spanish) return {QStringLiteral("Equipo"), QStringLiteral("Carpeta")};

@@ -5,7 +5,7 @@
 // Path not found, where POSIX systems say a file is not found.
 int missingFolderErrorNumber() { return 3; }
 
-int WriteProtectedErrorNumber() {
+int writeProtectedErrorNumber() {
   // Wine's ntdll exports its version; Windows' does not.
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   if (ntdll && GetProcAddress(ntdll, "wine_get_version")) return 5;

@@ -12,7 +12,7 @@ ScopedMount::~ScopedMount() = default;
 bool ScopedMount::remountReadOnly() { return false; }
 
 TmpfsMount::TmpfsMount(const QString &folder, const QString &options) : ScopedMount(folder) {
-  const QString variable = TmpfsDriveVariable(options);
+  const QString variable = tmpfsDriveVariable(options);
   const QString drive = qEnvironmentVariable(qPrintable(variable));
   if (drive.isEmpty()) {
     setSkipReason(QStringLiteral("no drive stands for a tmpfs mounted with \"%1\" (%2 is unset; "
