@@ -82,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
   const std::string text = kestran::cli::stickReportText(root.string(), files, check);
   std::string json = kestran::cli::stickReportJson(root.string(), files, check);
-  if (!kestran::IsValidUtf8(text) || holdsTerminalControl(text, true)) std::abort();
+  if (!kestran::isValidUtf8(text) || holdsTerminalControl(text, true)) std::abort();
   // One line: its line break at the end, and no other.
   if (!json.ends_with('\n')) std::abort();
   json.pop_back();
-  if (!kestran::IsValidUtf8(json) || holdsTerminalControl(json, false)) std::abort();
+  if (!kestran::isValidUtf8(json) || holdsTerminalControl(json, false)) std::abort();
   return 0;
 }
