@@ -2,10 +2,12 @@
 #include "app/identity.h"
 #include "platform/console.h"
 #include "ui/main.h"
+#include "ui/save_run.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -57,5 +59,14 @@ int main(int argc, char *argv[]) {
 
   TForm1 Form1;
   Form1.show();
-  return application.exec();
+  const int status = application.exec();
+  // The window was closed while a stick did not answer, and the user chose
+  // not to wait: the save's thread may never come back, so the program ends
+  // without waiting for it (the system may still hold it until the stick is
+  // pulled out).
+  if (kestran::SaveRun::anySaveRunning()) {
+    std::fflush(stdout);
+    std::_Exit(status);
+  }
+  return status;
 }

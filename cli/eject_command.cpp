@@ -4,6 +4,7 @@
 #include "cli/console.h"
 #include "cli/folder_operand.h"
 #include "cli/json.h"
+#include "cli/plan_words.h"
 #include "cli/value_options.h"
 #include "cli/visible_text.h"
 #include "core/eject/eject_result_name.h"
@@ -37,15 +38,17 @@ std::string_view advice(EjectResult result) {
 constexpr std::array<OptionSpec, 1> Options{JsonOption};
 
 int runEject(const ParsedArguments &arguments) {
-  std::optional<ChosenFolder> chosen =
-      resolveFolderOperand(EjectCommand, arguments.operands.front());
-  if (!chosen) return ExitUsage;
-  if (chosen->kind == RootKind::SystemDisk)
-    return usageError(EjectCommand, quotedPath(pathText(chosen->root.path())) +
-                                        " is the root of the system disk, not a stick");
-  const std::filesystem::path root = chosen->root.path();
+  int refusedWith = ExitUsage;
+  std::optional<SavePlan> plan =
+      resolveFolderOperand(EjectCommand, arguments.operands.front(), refusedWith);
+  if (!plan) return refusedWith;
+  // A save may ask before it writes to the system disk; the system disk is
+  // never ejected.
+  if (plan->verdict == SavePlan::Verdict::Ask)
+    return usageError(EjectCommand, consoleWords(plan->questions.front().fact) + " Not ejected.");
+  const std::filesystem::path root = plan->folder.root.path();
   // The folder held open to resolve the root would keep the stick busy.
-  chosen.reset();
+  plan.reset();
   return reportEject(root, arguments.has("json"));
 }
 

@@ -1,32 +1,32 @@
 #include "cli/folder_operand.h"
 
 #include "cli/console.h"
-#include "cli/visible_text.h"
+#include "cli/plan_words.h"
+
+#include <algorithm>
 
 namespace kestran::cli {
 
-std::optional<ChosenFolder> resolveFolderOperand(const Command &command,
-                                                 const std::string &folder) {
-  const std::filesystem::path path = pathFromArgument(folder);
-  std::error_code error;
-  if (!std::filesystem::is_directory(path, error)) {
-    usageError(command, quotedPath(folder) + " is not a folder");
+int reportRefusals(const Command &command, const std::vector<PlanFinding> &refusals) {
+  const bool stickStops = std::any_of(refusals.begin(), refusals.end(), [](const PlanFinding &f) {
+    return f.kind == PlanFinding::Kind::StickGone || f.kind == PlanFinding::Kind::NameTaken;
+  });
+  if (stickStops) {
+    for (const PlanFinding &refusal : refusals) printMessage(findingLine(refusal));
+    return ExitFailed;
+  }
+  for (std::size_t i = 0; i + 1 < refusals.size(); ++i) printMessage(findingLine(refusals[i]));
+  return usageError(command, findingLine(refusals.back()));
+}
+
+std::optional<SavePlan> resolveFolderOperand(const Command &command, const std::string &folder,
+                                             int &refusedWith) {
+  SavePlan plan = planFolder(pathFromArgument(folder));
+  if (plan.verdict == SavePlan::Verdict::Refuse) {
+    refusedWith = reportRefusals(command, plan.refusals);
     return std::nullopt;
   }
-  ChosenFolder chosen = resolveChosenFolder(path);
-  if (chosen.kind == RootKind::MountContainer) {
-    usageError(command,
-               quotedPath(folder) +
-                   " only holds the folders where drives are mounted; name the stick's folder");
-    return std::nullopt;
-  }
-  if (chosen.kind == RootKind::VirtualFileSystem) {
-    usageError(command, quotedPath(pathText(chosen.root.path())) + " is a view of the system (" +
-                            visibleBytes(chosen.fileSystemType) +
-                            "), not a stick; name the stick's folder");
-    return std::nullopt;
-  }
-  return chosen;
+  return plan;
 }
 
 }  // namespace kestran::cli

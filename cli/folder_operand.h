@@ -1,17 +1,24 @@
 #pragma once
 
 #include "cli/command.h"
-#include "core/stick/drive_root.h"
+#include "core/stick/save_plan.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestran::cli {
 
-// The drive root for the FOLDER operand of `command`, by the window's rules
-// (ResolveChosenFolder). When FOLDER is no existing folder, or is one of the
-// folders that only hold the mount points of drives, says why on standard
-// error and gives nothing: the command then ends with ExitUsage.
-std::optional<ChosenFolder> resolveFolderOperand(const Command &command, const std::string &folder);
+// Says on standard error why a plan refused (each refusal on a line of its
+// own, then the hint to the command's help where the folder was the wrong
+// one) and gives the exit status: ExitFailed where the stick itself stops
+// the command (gone, or a name on it taken), ExitUsage otherwise.
+int reportRefusals(const Command &command, const std::vector<PlanFinding> &refusals);
+
+// The plan of the folder rules for the FOLDER operand of `command`, by the
+// window's rules (planFolder). When they refuse it, says why and gives
+// nothing: the command then ends with `refusedWith`.
+std::optional<SavePlan> resolveFolderOperand(const Command &command, const std::string &folder,
+                                             int &refusedWith);
 
 }  // namespace kestran::cli

@@ -15,14 +15,16 @@ namespace {
 constexpr std::array<OptionSpec, 1> Options{JsonOption};
 
 int runShow(const ParsedArguments &arguments) {
-  const std::optional<ChosenFolder> chosen =
-      resolveFolderOperand(ShowCommand, arguments.operands.front());
-  if (!chosen) return ExitUsage;
+  int refusedWith = ExitUsage;
+  const std::optional<SavePlan> plan =
+      resolveFolderOperand(ShowCommand, arguments.operands.front(), refusedWith);
+  if (!plan) return refusedWith;
 
   // Reading needs no held root: the files are only looked at.
-  const StickFiles files = readStickFiles(chosen->root.path());
+  const std::filesystem::path &root = plan->folder.root.path();
+  const StickFiles files = readStickFiles(root);
   const StickCheck check = checkStickFiles(files);
-  const std::string rootText = pathText(chosen->root.path());
+  const std::string rootText = pathText(root);
   printResult(arguments.has("json") ? stickReportJson(rootText, files, check)
                                     : stickReportText(rootText, files, check));
   return check.ok() ? ExitOk : ExitFailed;

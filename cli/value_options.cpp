@@ -36,8 +36,9 @@ CheckedValue checkServiceName(std::string_view text, std::string_view option) {
   if (checkServiceNameText(text).any())
     return refusal(option, text,
                    "the service name must be UTF-8 text of at most " +
-                       std::to_string(NameMaxCharacters) +
-                       " characters, without line breaks or a byte-order mark");
+                       std::to_string(NameFieldWidth) +
+                       " bytes (as the window's box holds it: an accented letter takes two),"
+                       " without line breaks or a byte-order mark");
   return {};
 }
 

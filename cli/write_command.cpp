@@ -3,24 +3,29 @@
 #include "cli/eject.h"
 #include "cli/folder_operand.h"
 #include "cli/json.h"
+#include "cli/plan_words.h"
 #include "cli/value_options.h"
 #include "cli/visible_text.h"
 #include "core/stick/io_error.h"
 #include "core/stick/parameter_export.h"
 #include "core/stick/parameter_files.h"
 #include "core/parameters/profile.h"
+#include "platform/end_signals.h"
 
 #include <QJsonArray>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <future>
 
 namespace kestran::cli {
 namespace {
 
 constexpr std::array<OptionSpec, 7> Options{
     OptionSpec{"profile", 'p', "N", "start from the values of profile N (1-99; default 1)"},
-    OptionSpec{"name", 'n', "TEXT", "service name (at most 11 characters)"},
+    OptionSpec{"name", 'n', "TEXT", "service name (at most 11 bytes, as the window holds it)"},
     OptionSpec{"tsid", 't', "N", "TS ID (1-9999, at most 4 characters)"},
     OptionSpec{"sid", 's', "N", "Service ID (1-9999, at most 4 characters)"},
     OptionSpec{"yes", 'y', "", "write even when FOLDER is on the system disk"},
@@ -58,53 +63,136 @@ const FailedFile *failureOf(const std::vector<FailedFile> &failures, std::string
   return found == failures.end() ? nullptr : &*found;
 }
 
+// What happened to a failed file, in the window's plain words, with its number.
+std::string failureText(const FailedFile &failed) {
+  std::string text;
+  if (!failed.written)
+    text = "not written: ";
+  else if (failed.errorNumber == io_error::ReadBackDiffers)
+    text = "written, but it did not read back as written: ";
+  else
+    text = "written, but it could not be read back: ";
+  return text + plainErrorWords(failed.errorNumber) + " (error " +
+         std::to_string(failed.errorNumber) + ")";
+}
+
 std::string resultText(const std::string &root, const ParameterContents &contents,
-                       const std::vector<FailedFile> &failures) {
-  // A file that was written but did not read back as written is no file the
-  // modulator can trust: it counts as not written.
+                       const SaveReport &report) {
   std::string text;
   for (std::size_t i = 0; i < ParameterFileNames.size(); ++i) {
     const std::string_view name = ParameterFileNames[i];
-    const FailedFile *failed = failureOf(failures, name);
+    const FailedFile *failed = failureOf(report.failures, name);
     text += std::string(name) + ": ";
     if (!failed)
       text +=
           "written \"" + (i == 0 ? visibleName(contents[i]) : visibleBytes(contents[i])) + "\"\n";
     else
-      text += "not written: " + inOutErrorMessage(failed->errorNumber) + " (error " +
-              std::to_string(failed->errorNumber) + ")\n";
+      text += failureText(*failed) + "\n";
   }
-  const std::size_t written = ParameterFileNames.size() - failures.size();
-  if (failures.empty())
+  if (report.failures.empty())
     return text + "All 3 files written to " + visiblePath(root) + ".\n" +
            "All 3 files read back from the stick: they hold exactly these bytes.\n";
-  return text + std::to_string(written) + " of 3 files written to " + visiblePath(root) + "; " +
-         std::to_string(failures.size()) + " failed.\n";
+  return text + std::to_string(report.writtenCount()) + " of 3 files written to " +
+         visiblePath(root) + "; " + std::to_string(report.failures.size()) + " failed.\n";
 }
 
 std::string resultJson(const std::string &root, const ParameterContents &contents,
-                       const std::vector<FailedFile> &failures) {
+                       const SaveReport &report) {
   QJsonArray items;
   for (std::size_t i = 0; i < ParameterFileNames.size(); ++i) {
     const std::string_view name = ParameterFileNames[i];
-    const FailedFile *failed = failureOf(failures, name);
-    QJsonObject item{{"name", jsonText(name)}, {"written", !failed}};
+    const FailedFile *failed = failureOf(report.failures, name);
+    QJsonObject item{
+        {"name", jsonText(name)}, {"written", !failed || failed->written}, {"checked", !failed}};
     if (!failed) {
       item.insert("text", jsonText(contents[i]));
       item.insert("hex", hexBytes(contents[i]));
     } else {
       item.insert("error", failed->errorNumber);
       item.insert("message", jsonText(inOutErrorMessage(failed->errorNumber)));
+      item.insert("words", jsonText(plainErrorWords(failed->errorNumber)));
     }
     items.append(item);
   }
-  const auto failedCount = static_cast<qint64>(failures.size());
   return jsonLine({{"root", jsonText(root)},
                    {"rootHex", hexBytes(root)},
                    {"files", items},
-                   {"written", static_cast<qint64>(ParameterFileNames.size()) - failedCount},
-                   {"failed", failedCount},
-                   {"checked", failures.empty()}});
+                   {"written", static_cast<qint64>(report.writtenCount())},
+                   {"failed", static_cast<qint64>(report.failures.size())},
+                   {"checked", report.saved()}});
+}
+
+// How long a silent stick may keep a save before the log says why it waits.
+constexpr std::chrono::seconds SilentStickNotice{3};
+
+// Runs the save off the main thread, which meanwhile tells whoever reads
+// standard error why the program waits: a stick that does not answer, or
+// an end signal held until the set is whole.
+SaveReport saveTellingWhy(const SavePlan &plan, const std::string &rootText,
+                          const EndSignalsHeld &held) {
+  using Clock = std::chrono::steady_clock;
+  // When the stick counts as silent, moved on by every step of the save.
+  std::atomic<Clock::rep> silentFrom{(Clock::now() + SilentStickNotice).time_since_epoch().count()};
+  SaveHooks hooks;
+  hooks.progress = [&silentFrom](SaveStep step, std::string_view) {
+    // Another save may hold the stick for the whole wait for its lock.
+    const auto allowed = step == SaveStep::Locking ? SaveLockWait + SilentStickNotice
+                                                   : Clock::duration(SilentStickNotice);
+    silentFrom = (Clock::now() + allowed).time_since_epoch().count();
+  };
+  std::future<SaveReport> saving = std::async(std::launch::async, [&plan, &hooks] {
+    return saveParameterFiles(plan.folder.root, plan.contents, nullptr, hooks);
+  });
+  bool toldSilent = false;
+  bool toldSignal = false;
+  while (saving.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+    if (!toldSilent && Clock::now().time_since_epoch().count() >= silentFrom) {
+      toldSilent = true;
+      printMessage("still waiting for the stick at " + quotedPath(rootText) +
+                   ": it does not answer yet; do not pull it out");
+    }
+    if (const std::string signal = held.arrived(); !toldSignal && !signal.empty()) {
+      toldSignal = true;
+      printMessage(signal + " received: the program ends once the three files are written" +
+                   " and checked");
+    }
+  }
+  return saving.get();
+}
+
+int reportSave(const ParsedArguments &arguments, SavePlan &plan, const std::string &rootText,
+               const SaveReport &report, bool ejectAsked) {
+  if (report.busy) {
+    printMessage("another save to " + quotedPath(rootText) +
+                 " is running and did not end in time; nothing written");
+    return ExitFailed;
+  }
+  if (report.lockUnavailable) {
+    printMessage(quotedPath(rootText) +
+                 " could not be locked against another save at the same time; nothing written");
+    return ExitFailed;
+  }
+  if (!report.refusals.empty()) {
+    for (const PlanFinding &refusal : report.refusals) printMessage(findingLine(refusal));
+    printMessage("nothing written");
+    return ExitFailed;
+  }
+  if (const std::size_t written = report.writtenCount(); written > 0)
+    noteDone(std::to_string(written) + " of 3 files were written to " + quotedPath(rootText) +
+             " and stay written");
+  printResult(arguments.has("json") ? resultJson(rootText, plan.contents, report)
+                                    : resultText(rootText, plan.contents, report));
+  if (!report.saved()) return ExitFailed;
+  if (!ejectAsked) return ExitOk;
+  // --yes lets a script write to the system disk, never eject it.
+  if (plan.verdict == SavePlan::Verdict::Ask) {
+    printMessage(quotedPath(rootText) + " is on the system disk, not a stick; not ejected");
+    return ExitFailed;
+  }
+  // A stick whose files failed stays in for another try; this one is done.
+  const std::filesystem::path root = plan.folder.root.path();
+  plan.folder.root = HeldRoot();  // the root held open would keep the stick busy
+  return reportEject(root, arguments.has("json"));
 }
 
 int runWrite(const ParsedArguments &arguments) {
@@ -115,52 +203,37 @@ int runWrite(const ParsedArguments &arguments) {
     return ExitUsage;
   }
 
-  std::optional<ChosenFolder> chosen =
-      resolveFolderOperand(WriteCommand, arguments.operands.front());
-  if (!chosen) return ExitUsage;
-  const std::string rootText = pathText(chosen->root.path());
-  const bool systemDisk = chosen->kind == RootKind::SystemDisk;
+  SavePlan plan = planSave(pathFromArgument(arguments.operands.front()),
+                           {values.serviceName, values.serviceId, values.tsId});
+  if (plan.verdict == SavePlan::Verdict::Refuse) {
+    const int status = reportRefusals(WriteCommand, plan.refusals);
+    if (status == ExitFailed) printMessage("nothing written");
+    return status;
+  }
+  const std::string rootText = pathText(plan.folder.root.path());
+  const bool systemDisk = plan.verdict == SavePlan::Verdict::Ask;
   if (systemDisk && !arguments.has("yes")) {
     // The window asks first; a script cannot be asked, so it must say so.
-    const std::string shownText = pathText(chosen->shown);
-    if (shownText == rootText)
-      printMessage(quotedPath(rootText) +
-                   " is the root of the system disk, not a stick; --yes writes there");
-    else
-      printMessage(quotedPath(shownText) + " is not a mounted stick: the files would go to " +
-                   quotedPath(rootText) + " on this computer; --yes writes there");
+    for (const PlanFinding &question : plan.questions)
+      printMessage(consoleWords(question.fact) + " --yes writes there.");
     printMessage("nothing written");
     return ExitUsage;
   }
 
-  const ParameterContents contents =
-      buildParameterContents(values.serviceName, values.serviceId, values.tsId);
-  const SaveReport report = saveParameterFiles(chosen->root, contents, nullptr);
-  if (report.busy) {
-    printMessage("another save to " + quotedPath(rootText) +
-                 " is running and did not end in time; nothing written");
-    return ExitFailed;
+  // From the lock to the last read-back, an end signal waits: the stick
+  // then holds the old set or the new one, never a mix.
+  EndSignalsHeld held;
+  const SaveReport report = saveTellingWhy(plan, rootText, held);
+  // A program asked to end does the least it still must: no eject.
+  const bool ejectAsked = arguments.has("eject") && held.arrived().empty();
+  const int status = reportSave(arguments, plan, rootText, report, ejectAsked);
+  if (!held.arrived().empty()) {
+    printMessage(held.arrived() + " was held until the save had ended; ending now");
+    finishOutput(status);
+    held.deliver();
   }
-  const std::size_t written = ParameterFileNames.size() - report.failures.size();
-  if (written > 0)
-    noteDone(std::to_string(written) + " of 3 files were written to " + quotedPath(rootText) +
-             " and stay written");
-  printResult(arguments.has("json") ? resultJson(rootText, contents, report.failures)
-                                    : resultText(rootText, contents, report.failures));
-  if (!report.saved()) return ExitFailed;
-  if (!arguments.has("eject")) return ExitOk;
-  // --yes lets a script write to the system disk, never eject it.
-  if (systemDisk) {
-    printMessage(quotedPath(rootText) +
-                 " is the root of the system disk, not a stick; not ejected");
-    return ExitFailed;
-  }
-  // A stick whose files failed stays in for another try; this one is done.
-  const std::filesystem::path root = chosen->root.path();
-  chosen.reset();  // the root held open would keep the stick busy
-  return reportEject(root, arguments.has("json"));
+  return status;
 }
-
 }  // namespace
 
 const Command WriteCommand{
@@ -170,19 +243,26 @@ const Command WriteCommand{
     "Write ProgName.txt, SID.txt and TSID.txt, in that order and with the bytes the\n"
     "editor window writes, to the root of the drive that holds FOLDER. The values\n"
     "start from the profile (default 1); the options override them. A refused\n"
-    "value writes nothing (exit status 2), and so does a folder that only holds\n"
-    "the mount points of drives (such as /media) or, without --yes, a folder on\n"
-    "the system disk. A view of the system (/proc, /sys, /dev) is refused. The\n"
-    "stick is locked for the save: another save to it waits up to 5 seconds,\n"
-    "then fails (exit status 1). A stick without room for all three files fails\n"
-    "before any old file is touched. Each file is tried whatever happened to the\n"
-    "one before, then each is read back from the stick and compared; one line\n"
-    "per file and a summary follow, and the exit status is 1 when a file could\n"
-    "not be written or did not read back as written. With --eject, once all three\n"
-    "are written and checked the drive is ejected as by 'kestran-params eject' (a\n"
-    "second line, or with --json a second JSON object on a line of its own: JSON\n"
-    "Lines), and the exit status is 1 when it was not; the system disk is never\n"
-    "ejected.\n",
+    "value writes nothing (exit status 2): the service name is at most 11 bytes of\n"
+    "UTF-8, as the window's box holds it (an accented letter takes two), never cut.\n"
+    "So does a folder that only holds the mount points of drives (such as /media)\n"
+    "or, without --yes, a folder on the system disk. A view of the system (/proc,\n"
+    "/sys, /dev) is refused. Everything is looked at before the first byte: a\n"
+    "folder, link, second name, pipe, device or socket at any of the three names\n"
+    "writes nothing (exit status 1), so a stick never holds a mixed set. The stick\n"
+    "is locked for the save: another save to it waits up to 5 seconds, then fails\n"
+    "(exit status 1). A stick without room for all three files fails before any\n"
+    "old file is touched. Each file is tried whatever happened to the one before,\n"
+    "then each is read back from the stick and compared; one line per file and a\n"
+    "summary follow, and the exit status is 1 when a file could not be written or\n"
+    "did not read back as written. A stick that does not answer for 3 seconds is\n"
+    "named on standard error. An interrupt, terminate or hang-up signal that\n"
+    "arrives during the save waits until all three files are written and read\n"
+    "back and the result is printed; the program then ends by that signal. With\n"
+    "--eject, once all three are written and checked the drive is ejected as by\n"
+    "'kestran-params eject' (a second line, or with --json a second JSON object on\n"
+    "a line of its own: JSON Lines), and the exit status is 1 when it was not; the\n"
+    "system disk is never ejected.\n",
     Options,
     runWrite};
 

@@ -23,6 +23,32 @@ struct FileReadResult {
   bool ok() const { return errorNumber == 0; }
 };
 
+// What stands at a name in the root, looked at without opening it (opening a
+// device or a FIFO can have effects of its own).
+enum class NameKind {
+  Absent,
+  // A regular file of the held file system with no other name: the only
+  // kind a parameter file may be written over.
+  PlainFile,
+  Folder,
+  // A symbolic link, or on Windows any other reparse point.
+  Link,
+  // A regular file with more than one name: writing it would change another
+  // file of the stick too.
+  SecondName,
+  // A FIFO, a device or a socket.
+  Special,
+  // A file of another file system mounted over the name.
+  OtherFileSystem,
+  // The system could not tell; errorNumber says why.
+  Unknown,
+};
+
+struct NameLook {
+  NameKind kind = NameKind::Unknown;
+  int errorNumber = 0;  // an io_error number when the look itself failed
+};
+
 // A file about to be written, for the room check.
 struct PlannedFile {
   std::string_view name;
@@ -40,19 +66,23 @@ class SaveLock {
     Held,
     // Another save held it for the whole wait.
     Busy,
-    // The file system cannot lock (some network or FUSE file systems): the
-    // save goes on unlocked rather than not at all.
-    Unsupported,
+    // Neither way of locking could be taken (no lock file could be made on
+    // the computer, and the root cannot be locked itself): a save must not
+    // go on, since another one could interleave with it unseen.
+    Unavailable,
   };
 
   SaveLock() = default;
   SaveLock(SaveLock &&other) noexcept
-      : state_(other.state_), handle_(std::exchange(other.handle_, -1)) {}
+      : state_(other.state_),
+        handle_(std::exchange(other.handle_, -1)),
+        keyHandle_(std::exchange(other.keyHandle_, -1)) {}
   SaveLock &operator=(SaveLock &&other) noexcept {
     if (this != &other) {
       release();
       state_ = other.state_;
       handle_ = std::exchange(other.handle_, -1);
+      keyHandle_ = std::exchange(other.keyHandle_, -1);
     }
     return *this;
   }
@@ -66,8 +96,11 @@ class SaveLock {
   friend class HeldRoot;
   void release();
 
-  State state_ = State::Unsupported;
+  State state_ = State::Unavailable;
   std::intptr_t handle_ = -1;  // a descriptor or a Windows handle, -1 for none
+  // POSIX: the lock file on the computer keyed by the stick's file system,
+  // held beside the lock of the root itself; -1 for none.
+  std::intptr_t keyHandle_ = -1;
 };
 
 // The root folder the parameter files go to, held from the moment it is chosen
@@ -135,13 +168,21 @@ class HeldRoot {
   // file on the held file system is read.
   FileReadResult readBack(std::string_view fileName, std::size_t limit) const;
 
+  // What stands at `fileName` in the root now, without opening it.
+  NameLook lookAt(std::string_view fileName) const;
+
   // Whether the file system has room for `files` once the regular files of
   // the same names are truncated. True when the system cannot tell: the
   // writes then report what they meet.
   bool hasRoomFor(const std::vector<PlannedFile> &files) const;
 
   // Takes the save lock of this root's file system, waiting up to `wait`
-  // while another save holds it.
+  // while another save holds it. Nothing is written on the stick for it: on
+  // POSIX systems the root folder itself is locked where it can be opened
+  // for reading, and always a lock file on the computer named after the
+  // stick's file system (in /run/lock, else the temporary folder), so that a
+  // root without the right to read it is still locked; on Windows a named
+  // mutex per volume. Released on the thread that took it.
   SaveLock lockForSave(std::chrono::milliseconds wait) const;
 
  private:

@@ -4,6 +4,7 @@
 
 #include "support/other_save.h"
 #include "support/special_files.h"
+#include "support/taken_names.h"
 #include "support/system_answers.h"
 #include "support/system_features.h"
 #include "support/tmpfs_mount.h"
@@ -82,10 +83,8 @@ class TestFileWriting : public QObject {
   void stickWithoutRoomKeepsItsOldFiles_data();
   void stickWithoutRoomKeepsItsOldFiles();
   void writeProtectedStickReportsEveryFile();
-  void linkIsRefusedAndItsTargetLeftAlone();
-  void folderOrFifoAtAFileNameIsRefused();
-  void fifoWithAReaderIsNeverOpened();
-  void hardLinkedNamesAreRefused();
+  void takenNameRefusesTheWholeSet_data();
+  void takenNameRefusesTheWholeSet();
   void anotherSaveToTheStickIsWaitedFor_data();
   void anotherSaveToTheStickIsWaitedFor();
   void fileThatReadsBackOtherwiseFails_data();
@@ -184,82 +183,42 @@ void TestFileWriting::writeProtectedStickReportsEveryFile() {
   QCOMPARE(errors.lines(), QStringList({line, line, line}));
 }
 
-void TestFileWriting::linkIsRefusedAndItsTargetLeftAlone() {
-  QTemporaryDir computer;
-  QTemporaryDir stick;
-  const QString precious = computer.filePath("settings.ini");
-  {
-    QFile file(precious);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("keep me");
+void TestFileWriting::takenNameRefusesTheWholeSet_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("name");
+  // Each kind at one of the three names in turn, so the first, a middle and
+  // the last file are each the one in the way.
+  int row = 0;
+  for (const QString &kind : TakenName::kinds()) {
+    const QString name = QString::fromUtf8(ParameterFileNames[row++ % 3]);
+    QTest::newRow(qPrintable(kind + " at " + name)) << kind << name;
   }
-  const QString notLinked = makeFileLink(precious, stick.filePath("ProgName.txt"));
-  if (!notLinked.isEmpty()) QSKIP(qPrintable(notLinked));
-
-  ErrorLines errors;
-  const SaveReport failures =
-      saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults, errors.stream());
-  QCOMPARE(failedFiles(failures), QStringList({"ProgName.txt=5"}));
-  QCOMPARE(errors.lines(), QStringList({LineAccessDenied}));
-  QCOMPARE(readFile(precious), QByteArray("keep me"));
-  QVERIFY(QFileInfo(stick.filePath("ProgName.txt")).isSymLink());
-  QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("1"));
-  QCOMPARE(readFile(stick.filePath("TSID.txt")), QByteArray("2210"));
 }
 
-void TestFileWriting::folderOrFifoAtAFileNameIsRefused() {
+void TestFileWriting::takenNameRefusesTheWholeSet() {
+  QFETCH(QString, kind);
+  QFETCH(QString, name);
   QTemporaryDir stick;
-  QVERIFY(QDir(stick.path()).mkdir("SID.txt"));
-  QStringList refused({"SID.txt=5"});
-  // Where the system keeps no FIFOs, the folder alone stands in the way.
-  if (systemHas(SystemFeature::Fifos)) {
-    QVERIFY(makeFifo(stick.filePath("TSID.txt")));
-    refused << "TSID.txt=5";
-  }
+  // The stick holds an earlier set; the other names must keep it.
+  for (std::string_view file : ParameterFileNames)
+    if (QString::fromUtf8(file) != name) writeBytes(stick.filePath(QString::fromUtf8(file)), "OLD");
+  const TakenName taken(kind, stick.filePath(name));
+  if (!taken.skipReason().isEmpty()) QSKIP(qPrintable(taken.skipReason()));
 
   ErrorLines errors;
-  // A FIFO opened for writing with no reader would block; the save must not.
-  const SaveReport failures =
+  const SaveReport report =
       saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults, errors.stream());
-  QCOMPARE(failedFiles(failures), refused);
-  QCOMPARE(errors.lines(), QStringList(refused.size(), LineAccessDenied));
-  QCOMPARE(readFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
-}
-
-void TestFileWriting::fifoWithAReaderIsNeverOpened() {
-  SKIP_UNLESS_SYSTEM_HAS(Fifos);
-  // Opening a FIFO that has a reader succeeds, and the reader sees it: a
-  // save must look at a name before it opens it.
-  QTemporaryDir stick;
-  QVERIFY(makeFifo(stick.filePath("SID.txt")));
-  const FifoReader reader(stick.filePath("SID.txt"));
-  QVERIFY(reader.isOpen());
-
-  ErrorLines errors;
-  const SaveReport failures =
-      saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults, errors.stream());
-  QCOMPARE(failedFiles(failures), QStringList({"SID.txt=5"}));
-  // A writer that opened and closed the FIFO would have left the reader a
-  // hang-up.
-  QVERIFY(!reader.heardAnything());
-}
-
-void TestFileWriting::hardLinkedNamesAreRefused() {
-  // A stick prepared elsewhere with TSID.txt as a second name of SID.txt:
-  // writing one would change the other.
-  QTemporaryDir stick;
-  writeBytes(stick.filePath("SID.txt"), "2214");
-  const QString notLinked = makeHardLink(stick.filePath("SID.txt"), stick.filePath("TSID.txt"));
-  if (!notLinked.isEmpty()) QSKIP(qPrintable(notLinked));
-
-  ErrorLines errors;
-  const SaveReport failures =
-      saveParameterFiles(HeldRoot::open(stick.path().toStdString()),
-                         buildParameterContents("TV ZEK 5", "42", "7"), errors.stream());
-  QCOMPARE(failedFiles(failures), QStringList({"SID.txt=5", "TSID.txt=5"}));
-  QCOMPARE(errors.lines(), QStringList({LineAccessDenied, LineAccessDenied}));
-  QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("2214"));
-  QCOMPARE(readFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 5   "));
+  QVERIFY(!report.saved());
+  QCOMPARE(failedFiles(report), QStringList());
+  QCOMPARE(report.refusals.size(), std::size_t(1));
+  QCOMPARE(report.refusals.front().kind, PlanFinding::Kind::NameTaken);
+  QCOMPARE(QString::fromStdString(report.refusals.front().fact.values.at(0).text), name);
+  QCOMPARE(report.writtenCount(), std::size_t(0));
+  QCOMPARE(errors.lines(), QStringList());
+  for (std::string_view file : ParameterFileNames)
+    if (QString::fromUtf8(file) != name)
+      QCOMPARE(readFile(stick.filePath(QString::fromUtf8(file))), QByteArray("OLD"));
+  QCOMPARE(taken.harmDone(), QString());
 }
 
 void TestFileWriting::anotherSaveToTheStickIsWaitedFor_data() {
@@ -349,13 +308,15 @@ void TestFileWriting::fileMountedOverANameIsRefused() {
   SKIP_UNLESS_MOUNTED(planted);
 
   ErrorLines errors;
-  const SaveReport failures =
+  const SaveReport report =
       saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults, errors.stream());
-  QCOMPARE(failedFiles(failures), QStringList({"SID.txt=5"}));
-  QCOMPARE(errors.lines(), QStringList({LineAccessDenied}));
+  QCOMPARE(report.refusals.size(), std::size_t(1));
+  QCOMPARE(report.refusals.front().kind, PlanFinding::Kind::NameTaken);
+  QCOMPARE(errors.lines(), QStringList());
   QCOMPARE(readFile(precious), QByteArray("keep me"));
-  QCOMPARE(readFile(stick.path() + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
-  QCOMPARE(readFile(stick.path() + "/TSID.txt"), QByteArray("2210"));
+  // Nothing of the set was written beside it.
+  QCOMPARE(readFile(stick.path() + "/ProgName.txt"), QByteArray("<missing>"));
+  QCOMPARE(readFile(stick.path() + "/TSID.txt"), QByteArray("<missing>"));
 }
 
 QTEST_GUILESS_MAIN(TestFileWriting)

@@ -130,9 +130,8 @@ void TestParamsCommand::badArgumentsWriteNothing_data() {
   };
   const QString idRule = "must be a whole number from 1 to 9999 of at most 4 characters";
   const QString nameRule =
-      "refused: the service name must be UTF-8 text of at most 11 characters, without line breaks "
-      "or a "
-      "byte-order mark";
+      "refused: the service name must be UTF-8 text of at most 11 bytes (as the window's box holds "
+      "it: an accented letter takes two), without line breaks or a byte-order mark";
 
   QTest::newRow("nothing") << QStringList{} << usage("missing command", "");
   QTest::newRow("unknown command")
@@ -179,8 +178,9 @@ void TestParamsCommand::badArgumentsWriteNothing_data() {
                               << refused({"--name 'Twelve chars' " + nameRule});
   QTest::newRow("name with line break") << QStringList{"write", "--name", "TV\nZEK", "STICK"}
                                         << refused({"--name 'TV\\nZEK' " + nameRule});
-  QTest::newRow("show no folder") << QStringList{"show", "STICK/none"}
-                                  << usage("'STICK/none' is not a folder", "show");
+  QTest::newRow("show no folder")
+      << QStringList{"show", "STICK/none"}
+      << usage("There is no folder 'STICK/none'. Plug the USB disk in and pick it again.", "show");
 }
 
 void TestParamsCommand::badArgumentsWriteNothing() {
@@ -245,11 +245,12 @@ void TestParamsCommand::writeThenShow() {
   const QString chosen = stick.path() + "/DCIM/100";
   QVERIFY(QDir().mkpath(chosen));
 
-  // 11 characters but 12 bytes: the "ñ" cannot be split and gives way to a blank.
+  // 10 characters in 11 bytes: the "ñ" takes two.
   Result result = runParams(
-      {"write", "-p", "5", "--name", QString::fromUtf8("Canal Españ"), "--sid", "0042", chosen});
+      {"write", "-p", "5", "--name", QString::fromUtf8("Canal Eñe"), "--sid", "0042", chosen});
   QCOMPARE(result.out,
-           QString::fromUtf8("ProgName.txt: written \"Canal Espa\xC2\xB7\"\n"
+           QString::fromUtf8("ProgName.txt: written \"Canal E\xC3\xB1"
+                             "e\xC2\xB7\"\n"
                              "SID.txt: written \"0042\"\n"
                              "TSID.txt: written \"2214\"\n"
                              "All 3 files written to ") +
@@ -258,14 +259,16 @@ void TestParamsCommand::writeThenShow() {
   QCOMPARE(result.errLines, QStringList());
   QCOMPARE(result.status, 0);
   QCOMPARE(filesIn(stick.path()), QStringList({"DCIM", "ProgName.txt", "SID.txt", "TSID.txt"}));
-  QCOMPARE(readFileBytes(stick.path() + "/ProgName.txt"), QByteArray("Canal Espa "));
+  QCOMPARE(readFileBytes(stick.path() + "/ProgName.txt"), QByteArray("Canal E\xC3\xB1"
+                                                                     "e "));
   QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("0042"));
   QCOMPARE(readFileBytes(stick.path() + "/TSID.txt"), QByteArray("2214"));
   QCOMPARE(filesIn(chosen), QStringList());
 
   result = runParams({"show", chosen});
   QCOMPARE(result.out, "Drive root                  " + stick.shown() + "\n" +
-                           QString::fromUtf8("ProgName.txt  Service name  Canal Espa\xC2\xB7\n") +
+                           QString::fromUtf8("ProgName.txt  Service name  Canal E\xC3\xB1"
+                                             "e\xC2\xB7\n") +
                            "SID.txt       Service ID    0042\n"
                            "TSID.txt      TS ID         2214\n"
                            "All three files are as the editor writes them.\n");
@@ -274,9 +277,12 @@ void TestParamsCommand::writeThenShow() {
   // A second write replaces the files; the JSON names each file and its bytes.
   result = runParams({"write", "--json", stick.path()});
   QCOMPARE(result.out,
-           "{\"checked\":true,\"failed\":0,\"files\":[{\"hex\":\"5456205a454b2031202020\","
-           "\"name\":\"ProgName.txt\",\"text\":\"TV ZEK 1   \",\"written\":true},{\"hex\":\"31\","
-           "\"name\":\"SID.txt\",\"text\":\"1\",\"written\":true},{\"hex\":\"32323130\","
+           "{\"checked\":true,\"failed\":0,\"files\":[{\"checked\":true,"
+           "\"hex\":\"5456205a454b2031202020\","
+           "\"name\":\"ProgName.txt\",\"text\":\"TV ZEK 1   \",\"written\":true},{\"checked\":true,"
+           "\"hex\":\"31\","
+           "\"name\":\"SID.txt\",\"text\":\"1\",\"written\":true},{\"checked\":true,"
+           "\"hex\":\"32323130\","
            "\"name\":\"TSID.txt\",\"text\":\"2210\",\"written\":true}],\"root\":\"" +
                stick.shownInJson() + "\",\"rootHex\":\"" + stick.shown().toUtf8().toHex() +
                "\",\"written\":3}\n");
@@ -352,11 +358,12 @@ void TestParamsCommand::folderNamesReachTheTerminalVisible_data() {
                         << "";
   QTest::newRow("eject") << QStringList{"eject", "STICK"} << 1 << "Eject SHOWN: "
                          << "";
-  QTest::newRow("not a folder") << QStringList{"show", "STICK/none"} << 2 << ""
-                                << "kestran-params: 'SHOWN/none' is not a folder";
+  QTest::newRow("not a folder")
+      << QStringList{"show", "STICK/none"} << 2 << ""
+      << "kestran-params: There is no folder 'SHOWN/none'. Plug the USB disk in and pick it again.";
   QTest::newRow("system disk")
       << QStringList{"write", "--eject", "STICK", "--yes"} << 1 << ""
-      << "kestran-params: 'SHOWN' is the root of the system disk, not a stick; not ejected";
+      << "kestran-params: 'SHOWN' is on the system disk, not a stick; not ejected";
 }
 
 void TestParamsCommand::folderNamesReachTheTerminalVisible() {
@@ -438,7 +445,8 @@ void TestParamsCommand::systemDiskIsWrittenOnlyWithYes() {
   Result result = runParams({"write", stick.path()}, homeOnStick);
   QCOMPARE(result.errLines,
            QStringList({"kestran-params: '" + stick.shown() +
-                            "' is the root of the system disk, not a stick; --yes writes there",
+                            "' is on the computer's own system disk, not on a USB disk. --yes "
+                            "writes there.",
                         "kestran-params: nothing written"}));
   QCOMPARE(result.status, 2);
   QCOMPARE(filesIn(stick.path()), QStringList());
@@ -471,7 +479,7 @@ void TestParamsCommand::mountContainerIsRefused() {
   QCOMPARE(
       result.errLines,
       QStringList({"kestran-params: '" + container +
-                       "' only holds the folders where drives are mounted; name the stick's folder",
+                       "' only lists the drives; it is not a USB disk. Pick the USB disk itself.",
                    "kestran-params: Try 'kestran-params write --help' for more information."}));
   QCOMPARE(result.status, 2);
   QCOMPARE(filesIn(container), QStringList());
@@ -483,14 +491,15 @@ void TestParamsCommand::failingStickReportsEveryFile_data() {
 
   // One page: room for one file's block, not for three. Nothing is written.
   QTest::newRow("full") << "size=4k"
-                        << QStringList{"ProgName.txt: not written: Disk Full (error 101)",
-                                       "SID.txt: not written: Disk Full (error 101)",
-                                       "TSID.txt: not written: Disk Full (error 101)",
+                        << QStringList{"ProgName.txt: not written: The stick is full. (error 101)",
+                                       "SID.txt: not written: The stick is full. (error 101)",
+                                       "TSID.txt: not written: The stick is full. (error 101)",
                                        "0 of 3 files written to STICK; 3 failed."};
   // Under Wine the stick reads as access denied (see WriteProtectedErrorNumber).
   const QString protectedLine = writeProtectedErrorNumber() == 150
-                                    ? ": not written: Unknown Run-Time error : 150 (error 150)"
-                                    : ": not written: Access denied (error 5)";
+                                    ? ": not written: The stick is write-protected. (error 150)"
+                                    : ": not written: The stick does not allow this file to be "
+                                      "written. (error 5)";
   QTest::newRow("write-protected")
       << "ro,size=64k"
       << QStringList{"ProgName.txt" + protectedLine, "SID.txt" + protectedLine,

@@ -7,6 +7,7 @@
 #include "support/other_save.h"
 #include "support/process_run.h"
 #include "support/special_files.h"
+#include "support/taken_names.h"
 #include "support/stick_files.h"
 #include "support/system_answers.h"
 #include "support/system_features.h"
@@ -38,7 +39,8 @@ class TestParamsSave : public QObject {
   void leftOverStickFolderOnRunIsAsked();
   void concurrentSavesLeaveOneWholeSet();
   void anotherSaveRunningWritesNothing();
-  void namesThatAreNoPlainFileAreReported();
+  void takenNameWritesNothing_data();
+  void takenNameWritesNothing();
   void systemDiskIsNeverEjected();
 };
 
@@ -69,8 +71,8 @@ void TestParamsSave::viewsOfTheSystemAreRefused() {
 
   const ProcessResult result = runParams({command, folder});
   QCOMPARE(result.errLines,
-           QStringList({"kestran-params: '" + root + "' is a view of the system (" + type +
-                            "), not a stick; name the stick's folder",
+           QStringList({"kestran-params: '" + root + "' is not a disk but a view of the system (" +
+                            type + "). Pick the USB disk.",
                         "kestran-params: Try 'kestran-params " + command +
                             " --help' for more information."}));
   QCOMPARE(result.status, 2);
@@ -96,8 +98,8 @@ void TestParamsSave::leftOverStickFolderOnRunIsAsked() {
   if (result.status == 99 || (result.status != 2 && result.errLines.join(' ').contains("unshare")))
     QSKIP(qPrintable("no mount namespace here: " + result.errLines.join(' ')));
   QCOMPARE(result.errLines,
-           QStringList({"kestran-params: '/run/media/tech/STICK' is not a mounted stick: the files "
-                        "would go to '/run' on this computer; --yes writes there",
+           QStringList({"kestran-params: '/run/media/tech/STICK' is not a mounted USB disk: the "
+                        "files would go to '/run' on this computer. --yes writes there.",
                         "kestran-params: nothing written"}));
   QCOMPARE(result.status, 2);
   QCOMPARE(result.out, QStringLiteral("media\n"));  // nothing written beside the folder
@@ -157,32 +159,46 @@ void TestParamsSave::anotherSaveRunningWritesNothing() {
   QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("2214"));
 }
 
-void TestParamsSave::namesThatAreNoPlainFileAreReported() {
+void TestParamsSave::takenNameWritesNothing_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("name");
+  int row = 0;
+  for (const QString &kind : TakenName::kinds()) {
+    const QString name = ParameterFiles.at(row++ % 3);
+    QTest::newRow(qPrintable(kind + " at " + name)) << kind << name;
+  }
+}
+
+void TestParamsSave::takenNameWritesNothing() {
+  QFETCH(QString, kind);
+  QFETCH(QString, name);
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
-  // Prepared elsewhere: TSID.txt is a second name of SID.txt.
-  QVERIFY(writeFileBytes(stick.path() + "/SID.txt", "2214"));
-  const QString notLinked = makeHardLink(stick.path() + "/SID.txt", stick.path() + "/TSID.txt");
-  QVERIFY2(notLinked.isEmpty(), qPrintable(notLinked));
+  // The stick holds an earlier set; the other names must keep it.
+  for (const QString &file : ParameterFiles)
+    if (file != name) QVERIFY(writeFileBytes(stick.path() + "/" + file, "OLD"));
+  const TakenName taken(kind, stick.path() + "/" + name);
+  if (!taken.skipReason().isEmpty()) QSKIP(qPrintable(taken.skipReason()));
 
   const ProcessResult result = runParams({"write", "--sid", "42", "--tsid", "7", stick.path()});
-  QCOMPARE(
-      result.out.split('\n', Qt::SkipEmptyParts),
-      QStringList({QString::fromUtf8("ProgName.txt: written \"TV ZEK 1\xC2\xB7\xC2\xB7\xC2\xB7\""),
-                   "SID.txt: not written: Access denied (error 5)",
-                   "TSID.txt: not written: Access denied (error 5)",
-                   "1 of 3 files written to " + stick.shown() + "; 2 failed."}));
+  QCOMPARE(result.out, QString());
+  QCOMPARE(result.errLines.size(), 2);
+  QVERIFY2(result.errLines.first().startsWith("kestran-params: " + name + " on '" + stick.shown() +
+                                              "' is "),
+           qPrintable(result.errLines.first()));
+  QCOMPARE(result.errLines.last(), QStringLiteral("kestran-params: nothing written"));
   QCOMPARE(result.status, 1);
-  QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("2214"));
+  for (const QString &file : ParameterFiles)
+    if (file != name) QCOMPARE(readFileBytes(stick.path() + "/" + file), QByteArray("OLD"));
+  QCOMPARE(taken.harmDone(), QString());
 
-  // `show` flags what `write` refused, though both names hold a good number.
-  const ProcessResult shown = runParams({"show", stick.path()});
-  const QString rule =
-      " has 2 names (a hard link to another file); the editor refuses to write it, since that "
-      "would change the other file too";
-  QCOMPARE(shown.out.split('\n').filter(QRegularExpression("^Problem: ")),
-           QStringList({"Problem: SID.txt" + rule, "Problem: TSID.txt" + rule}));
-  QCOMPARE(shown.status, 1);
+  // `show` flags what `write` refused.
+  if (kind == QLatin1String("second name")) {
+    const ProcessResult shown = runParams({"show", stick.path()});
+    QVERIFY2(!shown.out.split('\n').filter(QRegularExpression("^Problem: " + name)).isEmpty(),
+             qPrintable(shown.out));
+    QCOMPARE(shown.status, 1);
+  }
 }
 
 void TestParamsSave::systemDiskIsNeverEjected() {
@@ -197,9 +213,8 @@ void TestParamsSave::systemDiskIsNeverEjected() {
     process.setProcessEnvironment(environment);
   };
   const ProcessResult result = runParams({"write", "--yes", "--eject", stick.path()}, homeOnStick);
-  QCOMPARE(result.errLines,
-           QStringList({"kestran-params: '" + stick.shown() +
-                        "' is the root of the system disk, not a stick; not ejected"}));
+  QCOMPARE(result.errLines, QStringList({"kestran-params: '" + stick.shown() +
+                                         "' is on the system disk, not a stick; not ejected"}));
   QCOMPARE(result.status, 1);
   QCOMPARE(filesIn(stick.path()), ParameterFiles);
   QVERIFY(QFileInfo(stick.path()).isDir());
@@ -208,9 +223,9 @@ void TestParamsSave::systemDiskIsNeverEjected() {
   const ProcessResult ejected = runParams({"eject", stick.path()}, homeOnStick);
   QCOMPARE(
       ejected.errLines,
-      QStringList(
-          {"kestran-params: '" + stick.shown() + "' is the root of the system disk, not a stick",
-           "kestran-params: Try 'kestran-params eject --help' for more information."}));
+      QStringList({"kestran-params: '" + stick.shown() +
+                       "' is on the computer's own system disk, not on a USB disk. Not ejected.",
+                   "kestran-params: Try 'kestran-params eject --help' for more information."}));
   QCOMPARE(ejected.status, 2);
   QVERIFY(QFileInfo(stick.path()).isDir());
 }

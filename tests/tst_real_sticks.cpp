@@ -30,9 +30,15 @@ struct Entry {
   std::array<QByteArray, 3> bytes;
 };
 
-// 11 characters but 12 bytes: the "ñ" cannot be split and gives way to a blank.
-const Entry First{
-    QString::fromUtf8("Canal Españ"), "0042", "2214", {"Canal Espa ", "0042", "2214"}};
+// 9 characters in exactly 11 bytes: two of them take two bytes each, and no
+// blank is added.
+const Entry First{QString::fromUtf8("Señal Año"),
+                  "0042",
+                  "2214",
+                  {QByteArray("Se\xC3\xB1"
+                              "al A\xC3\xB1"
+                              "o"),
+                   "0042", "2214"}};
 // Shorter identifiers than the first: a rewrite that does not cut the old
 // file leaves its tail behind.
 const Entry Second{"TV", "7", "15", {"TV         ", "7", "15"}};
@@ -191,10 +197,10 @@ void TestRealSticks::stickPulledBeforeTheSaveGetsNothing() {
   QString failed = save("library", stick.path(), First);
   QCOMPARE(failed.remove(QRegularExpression(" \\(error \\d+\\)")),
            "ProgName.txt, SID.txt, TSID.txt");
-  // The tool refuses a folder it cannot look into before writing anything.
+  // The tool says the stick went away, before writing anything.
   const Result result = runParams({"write", stick.path()});
   QVERIFY2(
-      result.status == 2,
+      result.status == 1 && result.err.contains("is gone or does not answer"),
       qPrintable(QStringLiteral("status %1: %2%3").arg(result.status).arg(result.out, result.err)));
   QCOMPARE(filesIn(above), aboveBefore);
   QVERIFY2(stick.unmount(), qPrintable(stick.error()));

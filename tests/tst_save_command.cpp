@@ -260,12 +260,11 @@ void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick_data() {
 
   QTest::newRow("English") << 0
                            << "%1 only lists the drives; it is not a USB disk. Nothing was saved.\n"
-                              "Press Save again and pick the USB disk itself.";
+                              "Pick the USB disk itself.";
   QTest::newRow("Spanish") << 1
                            << QString::fromUtf8(
                                   "%1 solo muestra las unidades; no es una memoria USB. No se ha "
-                                  "guardado nada.\nPulse Guardar de nuevo y elija la propia "
-                                  "memoria USB.");
+                                  "guardado nada.\nElija la propia memoria USB.");
 }
 
 void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick() {
@@ -525,12 +524,12 @@ void TestSaveCommand::viewOfTheSystemIsRefused_data() {
   QTest::newRow("English")
       << 0
       << "/proc is not a disk but a view of the system (proc). Nothing was saved.\n"
-         "Press Save again and pick the USB disk.";
+         "Pick the USB disk.";
   QTest::newRow("Spanish")
       << 1
       << QString::fromUtf8(
              "/proc no es un disco sino una vista del sistema (proc). No se ha "
-             "guardado nada.\nPulse Guardar de nuevo y elija la memoria USB.");
+             "guardado nada.\nElija la memoria USB.");
 }
 
 void TestSaveCommand::viewOfTheSystemIsRefused() {

@@ -29,34 +29,6 @@
         <translation>Sitio web de KESTRAN</translation>
     </message>
     <message>
-        <source>The stick is write-protected.</source>
-        <translation>La memoria está protegida contra escritura.</translation>
-    </message>
-    <message>
-        <source>The stick is full.</source>
-        <translation>La memoria está llena.</translation>
-    </message>
-    <message>
-        <source>The stick was removed.</source>
-        <translation>Se ha retirado la memoria.</translation>
-    </message>
-    <message>
-        <source>The stick does not answer: it was removed or is faulty.</source>
-        <translation>La memoria no responde: se ha retirado o está averiada.</translation>
-    </message>
-    <message>
-        <source>The stick did not keep what was written.</source>
-        <translation>La memoria no ha conservado lo que se escribió.</translation>
-    </message>
-    <message>
-        <source>The stick does not allow this file to be written.</source>
-        <translation>La memoria no permite escribir este archivo.</translation>
-    </message>
-    <message>
-        <source>The file could not be written.</source>
-        <translation>No se ha podido escribir el archivo.</translation>
-    </message>
-    <message>
         <source>These parameter files could not be saved:</source>
         <translation>No se han podido guardar estos archivos de parámetros:</translation>
     </message>
@@ -69,18 +41,6 @@
         <translation>La memoria USB no está lista para el modulador. Compruebe la memoria y guarde de nuevo.</translation>
     </message>
     <message>
-        <source>%1 is on the computer&apos;s own system disk, not on a USB disk.
-Save the three parameter files in %1 anyway?</source>
-        <translation>%1 está en el disco del sistema del propio ordenador, no en una memoria USB.
-¿Guardar de todos modos los tres archivos de parámetros en %1?</translation>
-    </message>
-    <message>
-        <source>%1 is not a mounted USB disk: the files would go to %2 on this computer.
-Save the three parameter files in %2 anyway?</source>
-        <translation>%1 no es una memoria USB montada: los archivos irían a %2, en este ordenador.
-¿Guardar de todos modos los tres archivos de parámetros en %2?</translation>
-    </message>
-    <message>
         <source>&amp;Yes</source>
         <translation>&amp;Sí</translation>
     </message>
@@ -89,22 +49,42 @@ Save the three parameter files in %2 anyway?</source>
         <translation>&amp;No</translation>
     </message>
     <message>
-        <source>%1 only lists the drives; it is not a USB disk. Nothing was saved.
-Press Save again and pick the USB disk itself.</source>
-        <translation>%1 solo muestra las unidades; no es una memoria USB. No se ha guardado nada.
-Pulse Guardar de nuevo y elija la propia memoria USB.</translation>
-    </message>
-    <message>
-        <source>%1 is not a disk but a view of the system (%2). Nothing was saved.
-Press Save again and pick the USB disk.</source>
-        <translation>%1 no es un disco sino una vista del sistema (%2). No se ha guardado nada.
-Pulse Guardar de nuevo y elija la memoria USB.</translation>
-    </message>
-    <message>
         <source>Another save to %1 is still running. Nothing was saved.
 Wait for it to end, then press Save again.</source>
         <translation>Todavía se está guardando otra configuración en %1. No se ha guardado nada.
 Espere a que termine y pulse Guardar de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1: written, but it could not be read back: %2 (error %3)</source>
+        <translation>%1: escrito, pero no se ha podido volver a leer: %2 (error %3)</translation>
+    </message>
+    <message>
+        <source>Nothing was saved.</source>
+        <translation>No se ha guardado nada.</translation>
+    </message>
+    <message>
+        <source>Save the three parameter files in %1 anyway?</source>
+        <translation>¿Guardar de todos modos los tres archivos de parámetros en %1?</translation>
+    </message>
+    <message>
+        <source>%1 could not be locked against another save at the same time. Nothing was saved.
+Check that the USB disk can be read, then press Save again.</source>
+        <translation>No se ha podido reservar %1 frente a otro guardado simultáneo. No se ha guardado nada.
+Compruebe que la memoria USB se puede leer y pulse Guardar de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1 does not answer, and the save to it has not ended: the parameter files on it may be incomplete.
+Close anyway? The program may stay in memory until the USB disk is pulled out.</source>
+        <translation>%1 no responde y el guardado no ha terminado: los archivos de parámetros pueden estar incompletos.
+¿Cerrar de todos modos? El programa puede seguir en memoria hasta que se retire la memoria USB.</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>&amp;Wait</source>
+        <translation>&amp;Esperar</translation>
     </message>
 </context>
 <context>
@@ -140,6 +120,125 @@ Espere a que termine y pulse Guardar de nuevo.</translation>
     <message>
         <source>Not ejected: %1</source>
         <translation>No expulsada: %1</translation>
+    </message>
+    <message>
+        <source>Saving to %1…</source>
+        <translation>Guardando en %1…</translation>
+    </message>
+    <message>
+        <source>%1 does not answer yet. Do not pull it out.</source>
+        <translation>%1 aún no responde. No retire la memoria.</translation>
+    </message>
+    <message>
+        <source>Closing once the save to %1 ends…</source>
+        <translation>Se cerrará al terminar de guardar en %1…</translation>
+    </message>
+</context>
+<context>
+    <name>kestran::StickWords</name>
+    <message>
+        <source>%1 on %2 is a folder, not a file.</source>
+        <translation>%1 en %2 es una carpeta, no un archivo.</translation>
+    </message>
+    <message>
+        <source>%1 on %2 is a link, not a file.</source>
+        <translation>%1 en %2 es un enlace, no un archivo.</translation>
+    </message>
+    <message>
+        <source>%1 on %2 is a second name of another file on it.</source>
+        <translation>%1 en %2 es un segundo nombre de otro archivo de la memoria.</translation>
+    </message>
+    <message>
+        <source>%1 on %2 is a file of another disk mounted over it.</source>
+        <translation>%1 en %2 es un archivo de otro disco montado encima.</translation>
+    </message>
+    <message>
+        <source>%1 on %2 is a pipe, a device or a socket, not a file.</source>
+        <translation>%1 en %2 es una tubería, un dispositivo o un socket, no un archivo.</translation>
+    </message>
+    <message>
+        <source>The USB disk at %1 is gone or does not answer.</source>
+        <translation>La memoria USB de %1 ya no está o no responde.</translation>
+    </message>
+    <message>
+        <source>Plug it in again, then save again.</source>
+        <translation>Vuelva a conectarla y guarde de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1 only lists the drives; it is not a USB disk.</source>
+        <translation>%1 solo muestra las unidades; no es una memoria USB.</translation>
+    </message>
+    <message>
+        <source>Pick the USB disk itself.</source>
+        <translation>Elija la propia memoria USB.</translation>
+    </message>
+    <message>
+        <source>There is no folder %1.</source>
+        <translation>No existe la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>Plug the USB disk in and pick it again.</source>
+        <translation>Conecte la memoria USB y elíjala de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1 is not a disk but a view of the system (%2).</source>
+        <translation>%1 no es un disco sino una vista del sistema (%2).</translation>
+    </message>
+    <message>
+        <source>Pick the USB disk.</source>
+        <translation>Elija la memoria USB.</translation>
+    </message>
+    <message>
+        <source>%1 is on the computer&apos;s own system disk, not on a USB disk.</source>
+        <translation>%1 está en el disco del sistema del propio ordenador, no en una memoria USB.</translation>
+    </message>
+    <message>
+        <source>%1 is not a mounted USB disk: the files would go to %2 on this computer.</source>
+        <translation>%1 no es una memoria USB montada: los archivos irían a %2, en este ordenador.</translation>
+    </message>
+    <message>
+        <source>The service name %1 does not fit the 11 bytes the modulator reads.</source>
+        <translation>El nombre del servicio %1 no cabe en los 11 bytes que lee el modulador.</translation>
+    </message>
+    <message>
+        <source>The Service ID %1 is not a number from 1 to 9999.</source>
+        <translation>El Service ID %1 no es un número del 1 al 9999.</translation>
+    </message>
+    <message>
+        <source>The TS ID %1 is not a number from 1 to 9999.</source>
+        <translation>El TS ID %1 no es un número del 1 al 9999.</translation>
+    </message>
+    <message>
+        <source>Remove or rename it on the USB disk, then save again.</source>
+        <translation>Bórrelo o cámbiele el nombre en la memoria USB y guarde de nuevo.</translation>
+    </message>
+    <message>
+        <source>The stick is write-protected.</source>
+        <translation>La memoria está protegida contra escritura.</translation>
+    </message>
+    <message>
+        <source>The stick is full.</source>
+        <translation>La memoria está llena.</translation>
+    </message>
+    <message>
+        <source>The stick was removed.</source>
+        <translation>Se ha retirado la memoria.</translation>
+    </message>
+    <message>
+        <source>The stick does not answer: it was removed or is faulty.</source>
+        <translation>La memoria no responde: se ha retirado o está averiada.</translation>
+    </message>
+    <message>
+        <source>The stick did not keep what was written.</source>
+        <translation>La memoria no ha conservado lo que se escribió.</translation>
+    </message>
+    <message>
+        <source>The stick does not allow this file to be written.</source>
+        <translation>La memoria no permite escribir este archivo.</translation>
+    </message>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>No se ha podido escribir el archivo.</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,8 @@
 #include "core/stick/io_error.h"
 #include "core/stick/parameter_export.h"
 #include "core/stick/parameter_files.h"
+#include "core/stick/save_plan.h"
+#include "core/stick/stick_words.h"
 #include "core/parameters/numeric_key.h"
 #include "core/parameters/profile.h"
 #include "core/parameters/readable_number.h"
@@ -19,10 +21,12 @@
 #include "ui/maker_link.h"
 #include "ui/one_line_input.h"
 #include "ui/pam_picture.h"
+#include "ui/save_run.h"
 #include "ui/save_status_strip.h"
 #include "ui/text_table.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -30,7 +34,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -115,6 +118,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
   QWidget::setTabOrder(ui_->Bsave, ui_->StaticText1);
   QWidget::setTabOrder(ui_->StaticText1, ui_->Cbidioma);
   saveStatus_ = new SaveStatusStrip(ui_->StaticText1);
+  saveRun_ = new SaveRun(this);
   ui_->Image1->setLink(true);
   installAccessibleControls();
 
@@ -194,6 +198,18 @@ void TForm1::changeEvent(QEvent *event) {
 
 void TForm1::wireEvents() {
   connect(ui_->Bsave, &QPushButton::clicked, this, [this] { BsaveClick(ui_->Bsave); });
+  connect(saveRun_, &SaveRun::planned, this, &TForm1::onSavePlanned);
+  connect(saveRun_, &SaveRun::ended, this,
+          [this](const std::shared_ptr<SaveReport> &report) { onSaveEnded(*report); });
+  // A sign of life puts back the plain "saving" words; none for a while
+  // tells the technician that the stick does not answer and must stay in.
+  connect(saveRun_, &SaveRun::progressed, this, [this] {
+    if (closeAfterSave_)
+      saveStatus_->showClosingAfterSave(savingTo_);
+    else
+      saveStatus_->showSaving(savingTo_);
+  });
+  connect(saveRun_, &SaveRun::silent, this, [this] { saveStatus_->showNotAnswering(savingTo_); });
   ui_->Bsave->installEventFilter(this);
   // Only the user's changes of the language raise CbidiomaChange: refilling
   // or selecting items from code does not.
@@ -471,35 +487,29 @@ void TForm1::showMessage(const QString &text) {
   DialogAnswers::exec(box);
 }
 
-QString TForm1::failureInPlainWords(int errorNumber) {
-  switch (errorNumber) {
-    case io_error::WriteProtected:
-      return tr("The stick is write-protected.");
-    case io_error::DiskFull:
-      return tr("The stick is full.");
-    case io_error::DeviceNotReady:
-    case io_error::InvalidDrive:
-    case io_error::FileNotFound:
-      return tr("The stick was removed.");
-    case io_error::DeviceFailure:
-      return tr("The stick does not answer: it was removed or is faulty.");
-    case io_error::ReadBackDiffers:
-      return tr("The stick did not keep what was written.");
-    case io_error::AccessDenied:
-      return tr("The stick does not allow this file to be written.");
-    default:
-      return tr("The file could not be written.");
-  }
+QString TForm1::shownWords(const Words &words) {
+  QString text = QCoreApplication::translate(StickWordsContext, words.text);
+  for (const Words::Value &value : words.values)
+    text =
+        text.arg(value.isPath ? toDisplayedPath(value.path) : QString::fromStdString(value.text));
+  return text;
 }
 
 void TForm1::showSaveFailures(const std::vector<FailedFile> &failures) {
   QStringList lines{tr("These parameter files could not be saved:")};
   // What happened, in words to act on, and the number for whoever supports it.
   for (const FailedFile &failure : failures) {
-    lines << tr("%1: %2 (error %3)")
-                 .arg(QString::fromStdString(failure.fileName),
-                      failureInPlainWords(failure.errorNumber))
-                 .arg(failure.errorNumber);
+    const QString name = QString::fromStdString(failure.fileName);
+    const QString words =
+        QCoreApplication::translate(StickWordsContext, plainErrorWords(failure.errorNumber));
+    // A file that reached the stick but could not be read back is there,
+    // unchecked: the technician must know it was written.
+    if (failure.written && failure.errorNumber != io_error::ReadBackDiffers)
+      lines << tr("%1: written, but it could not be read back: %2 (error %3)")
+                   .arg(name, words)
+                   .arg(failure.errorNumber);
+    else
+      lines << tr("%1: %2 (error %3)").arg(name, words).arg(failure.errorNumber);
   }
   QMessageBox box(QMessageBox::Critical, applicationTitle(), lines.join(QLatin1Char('\n')),
                   QMessageBox::Ok, this);
@@ -513,24 +523,33 @@ void TForm1::showRefusal(const QString &text) {
   DialogAnswers::exec(box);
 }
 
-bool TForm1::confirmSystemDisk(const QString &chosen, const QString &root) {
-  // No is the safe answer: it is the default button and the Escape answer.
-  const QString question =
-      chosen == root
-          ? tr("%1 is on the computer's own system disk, not on a USB disk.\n"
-               "Save the three parameter files in %1 anyway?")
-                .arg(root)
-          // A folder left behind by a stick that was pulled out, say.
-          : tr("%1 is not a mounted USB disk: the files would go to %2 on this computer.\n"
-               "Save the three parameter files in %2 anyway?")
-                .arg(chosen, root);
-  QMessageBox box(QMessageBox::Question, applicationTitle(), question,
-                  QMessageBox::Yes | QMessageBox::No, this);
-  box.button(QMessageBox::Yes)->setText(tr("&Yes"));
-  box.button(QMessageBox::No)->setText(tr("&No"));
-  box.setDefaultButton(QMessageBox::No);
-  box.setEscapeButton(QMessageBox::No);
-  return DialogAnswers::exec(box) == QMessageBox::Yes;
+void TForm1::showRefusals(const std::vector<PlanFinding> &refusals) {
+  QStringList facts;
+  QStringList advice;
+  for (const PlanFinding &refusal : refusals) {
+    facts << shownWords(refusal.fact);
+    const QString todo = shownWords(refusal.advice);
+    if (!todo.isEmpty() && !advice.contains(todo)) advice << todo;
+  }
+  showRefusal(facts.join(QLatin1Char('\n')) + QLatin1Char(' ') + tr("Nothing was saved.") +
+              QLatin1Char('\n') + advice.join(QLatin1Char('\n')));
+}
+
+bool TForm1::confirmPlanQuestions(const SavePlan &plan) {
+  for (const PlanFinding &question : plan.questions) {
+    const QString text = shownWords(question.fact) + QLatin1Char('\n') +
+                         tr("Save the three parameter files in %1 anyway?")
+                             .arg(toDisplayedPath(plan.folder.root.path()));
+    QMessageBox box(QMessageBox::Question, applicationTitle(), text,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.button(QMessageBox::Yes)->setText(tr("&Yes"));
+    box.button(QMessageBox::No)->setText(tr("&No"));
+    // No is the safe answer: it is the default button and the Escape answer.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    if (DialogAnswers::exec(box) != QMessageBox::Yes) return false;
+  }
+  return true;
 }
 
 QString TForm1::runFolderPicker() {
@@ -563,59 +582,122 @@ QString TForm1::runFolderPicker() {
 }
 
 void TForm1::BsaveClick(QObject *) {
+  // One save at a time: a click while one runs (the strip says so) neither
+  // queues a second save nor opens a second picker.
+  if (saving_) return;
   // Whatever the last save said is no longer news.
   saveStatus_->clear();
   if (!CheckParameters()) {
     showMessage(tableText(textRow(), VerifyParametersMessage));
     return;
   }
-  const ParameterContents contents =
-      buildParameterContents(ui_->SNAME->text().toStdString(), ui_->ServiceId->text().toStdString(),
-                             ui_->ETSID->text().toStdString());
+  const SaveValues values{ui_->SNAME->text().toStdString(), ui_->ServiceId->text().toStdString(),
+                          ui_->ETSID->text().toStdString()};
 
   // Cancelled, or Windows' This PC, which has no path: that picker has said so
   // in a box of its own.
   const QString chosen = runFolderPicker();
   if (chosen.isEmpty()) return;
 
-  // The root is resolved and held once: every file goes to that file system.
-  const ChosenFolder target = resolveChosenFolder(toFilesystemPath(chosen));
-  // A folder that only holds the drives' mount points is no drive, like This PC.
-  if (target.kind == RootKind::MountContainer) {
-    showRefusal(tr("%1 only lists the drives; it is not a USB disk. Nothing was saved.\n"
-                   "Press Save again and pick the USB disk itself.")
-                    .arg(toDisplayedPath(toFilesystemPath(chosen))));
-    return;
-  }
-  const QString root = toDisplayedPath(target.root.path());
-  if (target.kind == RootKind::VirtualFileSystem) {
-    // %2: the type of its file system.
-    showRefusal(tr("%1 is not a disk but a view of the system (%2). Nothing was saved.\n"
-                   "Press Save again and pick the USB disk.")
-                    .arg(root, QString::fromStdString(target.fileSystemType)));
-    return;
-  }
-  if (target.kind == RootKind::SystemDisk &&
-      !confirmSystemDisk(toDisplayedPath(target.shown), root))
-    return;
+  // Everything that touches the stick, even to look at it, runs off this
+  // thread: a stick that does not answer must not stop the window.
+  saving_ = true;
+  savingTo_ = toFilesystemPath(chosen);
+  saveStatus_->showSaving(savingTo_);
+  saveRun_->plan(savingTo_, values);
+}
 
-  SaveReport report;
-  {
-    // A save waits for another save to the same stick to end.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    report = saveParameterFiles(target.root, contents, stdout);
+bool TForm1::isSaving() const { return saving_; }
+
+void TForm1::onSavePlanned(const std::shared_ptr<SavePlan> &plan) {
+  switch (plan->verdict) {
+    case SavePlan::Verdict::Refuse:
+      saveStatus_->clear();
+      // A value the boxes could not hold: the same message as an unreadable one.
+      if (plan->refusals.front().kind == PlanFinding::Kind::ValueRefused)
+        showMessage(tableText(textRow(), VerifyParametersMessage));
+      else
+        showRefusals(plan->refusals);
+      return endSave();
+    case SavePlan::Verdict::Ask:
+      if (closeAfterSave_ || !confirmPlanQuestions(*plan)) {
+        saveStatus_->clear();
+        return endSave();
+      }
+      break;
+    case SavePlan::Verdict::Go:
+      break;
   }
+  runningPlan_ = plan;
+  savingTo_ = plan->folder.root.path();
+  if (closeAfterSave_)
+    saveStatus_->showClosingAfterSave(savingTo_);
+  else
+    saveStatus_->showSaving(savingTo_);
+  saveRun_->carryOut(plan);
+}
+
+void TForm1::onSaveEnded(const SaveReport &report) {
+  const QString root = toDisplayedPath(savingTo_);
+  runningPlan_.reset();  // the root is let go
   if (report.busy) {
+    saveStatus_->clear();
     showRefusal(tr("Another save to %1 is still running. Nothing was saved.\n"
                    "Wait for it to end, then press Save again.")
                     .arg(root));
+  } else if (report.lockUnavailable) {
+    saveStatus_->clear();
+    showRefusal(tr("%1 could not be locked against another save at the same time. Nothing was "
+                   "saved.\nCheck that the USB disk can be read, then press Save again.")
+                    .arg(root));
+  } else if (!report.refusals.empty()) {
+    saveStatus_->clear();
+    showRefusals(report.refusals);
+  } else if (!report.saved()) {
+    // The error lines go to standard output, which a windowed program
+    // usually does not have: a save that lost files must not end like one
+    // that worked.
+    saveStatus_->clear();
+    showSaveFailures(report.failures);
+  } else {
+    saveStatus_->showSaved(savingTo_);
+  }
+  endSave();
+}
+
+void TForm1::endSave() {
+  saving_ = false;
+  emit saveEnded();
+  if (closeAfterSave_) close();
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+  if (!saving_) return QWidget::closeEvent(event);
+  // A close during a save is kept, not lost: the window closes once the
+  // files are written and checked, so the set is never cut.
+  if (!saveRun_->isSilent()) {
+    closeAfterSave_ = true;
+    saveStatus_->showClosingAfterSave(savingTo_);
+    event->ignore();
     return;
   }
-  // The error lines go to standard output, which a windowed program usually
-  // does not have: a save that lost files must not end like one that worked.
-  if (!report.saved())
-    showSaveFailures(report.failures);
-  else
-    saveStatus_->showSaved(target.root.path());
+  // The stick does not answer: the technician may still close, told what
+  // that means.
+  QMessageBox box(QMessageBox::Warning, applicationTitle(),
+                  tr("%1 does not answer, and the save to it has not ended: the parameter files "
+                     "on it may be incomplete.\nClose anyway? The program may stay in memory "
+                     "until the USB disk is pulled out.")
+                      .arg(toDisplayedPath(savingTo_)),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.button(QMessageBox::Yes)->setText(tr("&Close"));
+  box.button(QMessageBox::No)->setText(tr("&Wait"));
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  if (DialogAnswers::exec(box) == QMessageBox::Yes) {
+    event->accept();
+    return;
+  }
+  // Waiting: the window closes once the save ends.
+  closeAfterSave_ = true;
+  event->ignore();
 }

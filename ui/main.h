@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -18,8 +19,13 @@ class TForm1;  // the controls of ui/main.ui, made by uic (ui_main.h)
 }
 
 namespace kestran {
+class SaveRun;
 class SaveStatusStrip;
 struct FailedFile;
+struct PlanFinding;
+struct SavePlan;
+struct SaveReport;
+struct Words;
 }  // namespace kestran
 
 // The editor's one window. The four parameters live only in the texts of the
@@ -44,9 +50,18 @@ class TForm1 : public QWidget {
   void Image1MouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                        int Y);
 
+  // From Save's click until the save has ended and said how: meanwhile Save
+  // does nothing, and closing the window waits for the end.
+  bool isSaving() const;
+
+ signals:
+  // A save started by Save ended, whatever its outcome, its boxes answered.
+  void saveEnded();
+
  protected:
   void showEvent(QShowEvent *event) override;
   void changeEvent(QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
@@ -79,14 +94,19 @@ class TForm1 : public QWidget {
   // The error box: each failed file with what happened, in words a
   // technician acts on, and the error number.
   void showSaveFailures(const std::vector<kestran::FailedFile> &failures);
-  static QString failureInPlainWords(int errorNumber);
-  // Asks whether to write the files to `root` on the system disk, naming the
-  // `chosen` folder too when it is not that root; No is the default and the
-  // Escape answer.
-  bool confirmSystemDisk(const QString &chosen, const QString &root);
-  // Says why a save wrote nothing: the folder chosen only lists the drives,
-  // is a view of the system, or another save holds the stick.
+  // The core's words in the interface's language, with their values.
+  static QString shownWords(const kestran::Words &words);
+  // Asks the plan's questions (writing to the system disk, say); No is the
+  // default and the Escape answer. True when the user said Yes.
+  bool confirmPlanQuestions(const kestran::SavePlan &plan);
+  // Says why a save wrote nothing: what was found, and what to do.
+  void showRefusals(const std::vector<kestran::PlanFinding> &refusals);
   void showRefusal(const QString &text);
+  // The steps of a save after the picker, each on the window's thread when
+  // the save's own thread hands it over.
+  void onSavePlanned(const std::shared_ptr<kestran::SavePlan> &plan);
+  void onSaveEnded(const kestran::SaveReport &report);
+  void endSave();
   // Runs the folder picker SelectDirectoryDialog1 and gives back the folder
   // chosen, empty when it was cancelled or the item chosen has no path. The
   // focus is then back on the control that had it.
@@ -100,6 +120,13 @@ class TForm1 : public QWidget {
   // state, a thread listing its folder), and most runs never save.
   QPointer<QFileDialog> SelectDirectoryDialog1;
   kestran::SaveStatusStrip *saveStatus_ = nullptr;  // drives StaticText1
+  kestran::SaveRun *saveRun_ = nullptr;
+  // The folder chosen for the save that runs, and its root once held.
+  std::filesystem::path savingTo_;
+  std::shared_ptr<kestran::SavePlan> runningPlan_;
+  bool saving_ = false;
+  // The user closed the window during a save: it closes once the save ends.
+  bool closeAfterSave_ = false;
   // Set while a repair takes the focus back from the Save button that a
   // mouse press is moving it to: that press must not go on to save.
   bool saveStoppedByRepair_ = false;

@@ -49,7 +49,10 @@ bool htmlFits(const QString &html, const QFont &font, QSize room) {
 
 // What the strip says, in the language applied now.
 struct SaveStatusStrip::Texts {
-  QString savedTo;  // %1: the root written to and read back
+  QString saving;        // %1: the root being written to
+  QString notAnswering;  // %1: the same
+  QString closing;       // %1: the same
+  QString savedTo;       // %1: the root written to and read back
   QString ejectLink;
   QString ejecting;  // %1: the root
   QString removable;
@@ -60,7 +63,10 @@ struct SaveStatusStrip::Texts {
 };
 
 SaveStatusStrip::Texts SaveStatusStrip::textsNow() {
-  return {tr("Saved and checked: %1"),
+  return {tr("Saving to %1…"),
+          tr("%1 does not answer yet. Do not pull it out."),
+          tr("Closing once the save to %1 ends…"),
+          tr("Saved and checked: %1"),
           tr("Eject"),
           tr("Ejecting %1…"),
           tr("The USB disk can be removed now."),
@@ -132,8 +138,9 @@ int SaveStatusStrip::neededHeight(int width) const {
   // shortest, with the link where it may follow.
   const Texts texts = textsNow();
   const std::pair<QString, bool> messages[] = {
-      {texts.savedTo, true},   {texts.ejecting, false},   {texts.removable, false},
-      {texts.busy, true},      {texts.notAllowed, false}, {texts.systemEject, false},
+      {texts.saving, false},   {texts.notAnswering, false}, {texts.closing, false},
+      {texts.savedTo, true},   {texts.ejecting, false},     {texts.removable, false},
+      {texts.busy, true},      {texts.notAllowed, false},   {texts.systemEject, false},
       {texts.notEjected, true}};
   qreal height = 0;
   for (const auto &[pattern, withLink] : messages) {
@@ -173,6 +180,25 @@ void SaveStatusStrip::showSaved(const std::filesystem::path &root) {
                  ejectable_ = *ejectable;
                  render();
                });
+}
+
+void SaveStatusStrip::showSaving(const std::filesystem::path &root) {
+  showRunning(State::Saving, root);
+}
+
+void SaveStatusStrip::showNotAnswering(const std::filesystem::path &root) {
+  showRunning(State::NotAnswering, root);
+}
+
+void SaveStatusStrip::showClosingAfterSave(const std::filesystem::path &root) {
+  showRunning(State::Closing, root);
+}
+
+void SaveStatusStrip::showRunning(State state, const std::filesystem::path &root) {
+  ++generation_;
+  state_ = state;
+  root_ = root;
+  render();
 }
 
 void SaveStatusStrip::startEject() {
@@ -215,6 +241,12 @@ void SaveStatusStrip::render() {
       strip_->setAccessibleName(QString());
       strip_->setAccessibleDescription(QString());
       return;
+    case State::Saving:
+      return showText(texts, texts.saving, toDisplayedPath(root_), Qt::ElideMiddle, false);
+    case State::NotAnswering:
+      return showText(texts, texts.notAnswering, toDisplayedPath(root_), Qt::ElideMiddle, false);
+    case State::Closing:
+      return showText(texts, texts.closing, toDisplayedPath(root_), Qt::ElideMiddle, false);
     case State::Saved:
       return showText(texts, texts.savedTo, toDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
     case State::Ejecting:

@@ -38,6 +38,11 @@ class SaveStatusStrip : public QObject {
   void clear();
   // `root`: where all three files were just written.
   void showSaved(const std::filesystem::path &root);
+  // While a save to `root` runs: it is being saved; the stick has not
+  // answered for a while and must stay in; the window closes once it ends.
+  void showSaving(const std::filesystem::path &root);
+  void showNotAnswering(const std::filesystem::path &root);
+  void showClosingAfterSave(const std::filesystem::path &root);
   // Re-renders in the language applied now (the application's translators).
   void retranslate();
   // Where the system's eject cannot run (tests); the eject library otherwise.
@@ -56,11 +61,12 @@ class SaveStatusStrip : public QObject {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
-  enum class State { Empty, Saved, Ejecting, Answered };
+  enum class State { Empty, Saving, NotAnswering, Closing, Saved, Ejecting, Answered };
   struct Texts;
   static Texts textsNow();
 
   void startEject();
+  void showRunning(State state, const std::filesystem::path &root);
   void runOffThread(std::function<void()> work, std::function<void()> done);
   void render();
   void showAnswer(const Texts &texts);

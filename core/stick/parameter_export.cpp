@@ -26,22 +26,43 @@ int readBackError(const HeldRoot &root, std::string_view name, const std::string
 
 }  // namespace
 
+std::size_t SaveReport::writtenCount() const {
+  if (!touched()) return 0;
+  std::size_t notWritten = 0;
+  for (const FailedFile &failure : failures)
+    if (!failure.written) ++notWritten;
+  return ParameterFileNames.size() - notWritten;
+}
+
 SaveReport saveParameterFiles(const HeldRoot &root, const ParameterContents &contents,
                               std::FILE *errorLines, const SaveHooks &hooks) {
   SaveReport report;
-  const auto fail = [&](std::string_view name, int errorNumber) {
-    report.failures.push_back({std::string(name), errorNumber});
+  const auto fail = [&](std::string_view name, int errorNumber, bool written) {
+    report.failures.push_back({std::string(name), errorNumber, written});
     printLineQuietly(errorLines, fileErrorLine(errorNumber));
+  };
+  const auto reached = [&](SaveStep step, std::string_view name) {
+    if (hooks.progress) hooks.progress(step, name);
   };
 
   // Held until the last file is read back.
+  reached(SaveStep::Locking, {});
   const SaveLock lock = root.lockForSave(hooks.lockWait);
   if (lock.state() == SaveLock::State::Busy) {
     report.busy = true;
     return report;
   }
+  if (root.openError() == 0 && lock.state() == SaveLock::State::Unavailable) {
+    report.lockUnavailable = true;
+    return report;
+  }
+  reached(SaveStep::Locked, {});
+  if (root.openError() == 0) {
+    report.refusals = lookBeforeWriting(root);
+    if (!report.refusals.empty()) return report;
+  }
   if (root.openError() == 0 && !root.hasRoomFor(plannedFiles(contents))) {
-    for (std::string_view name : ParameterFileNames) fail(name, io_error::DiskFull);
+    for (std::string_view name : ParameterFileNames) fail(name, io_error::DiskFull, false);
     return report;
   }
 
@@ -51,12 +72,14 @@ SaveReport saveParameterFiles(const HeldRoot &root, const ParameterContents &con
     if (result.ok())
       written.push_back(i);
     else
-      fail(ParameterFileNames[i], result.errorNumber);
+      fail(ParameterFileNames[i], result.errorNumber, false);
+    reached(SaveStep::FileWritten, ParameterFileNames[i]);
     if (hooks.afterFileWritten) hooks.afterFileWritten(ParameterFileNames[i]);
   }
   for (std::size_t i : written) {
     if (const int error = readBackError(root, ParameterFileNames[i], contents[i]))
-      fail(ParameterFileNames[i], error);
+      fail(ParameterFileNames[i], error, true);
+    reached(SaveStep::FileReadBack, ParameterFileNames[i]);
   }
 
   // In file order, whichever step found each failure.

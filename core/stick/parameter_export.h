@@ -2,6 +2,7 @@
 
 #include "platform/held_root.h"
 #include "core/stick/parameter_files.h"
+#include "core/stick/save_plan.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,9 @@ namespace kestran {
 struct FailedFile {
   std::string fileName;
   int errorNumber;
+  // The file was written, but reading it back failed (errorNumber says why)
+  // or found other bytes (io_error::ReadBackDiffers).
+  bool written = false;
 };
 
 // How a save of the three parameter files ended.
@@ -22,10 +26,30 @@ struct SaveReport {
   // Another save to the same stick went on for the whole wait: nothing of
   // this one was written.
   bool busy = false;
+  // The stick could not be locked at all: nothing was written, since another
+  // save could have interleaved unseen.
+  bool lockUnavailable = false;
+  // What the look under the lock found that refuses the set (a name taken
+  // since the plan): nothing was written.
+  std::vector<PlanFinding> refusals;
   // Every file that is not on the stick as meant, in file order; empty when
   // all three were written and read back equal.
   std::vector<FailedFile> failures;
-  bool saved() const { return !busy && failures.empty(); }
+  bool saved() const { return !busy && !lockUnavailable && refusals.empty() && failures.empty(); }
+  // Whether anything was done to the stick's files.
+  bool touched() const { return !busy && !lockUnavailable && refusals.empty(); }
+  // How many of the three files were written, read back or not.
+  std::size_t writtenCount() const;
+};
+
+// The steps of a save, as it reaches them, for a window that shows it.
+enum class SaveStep {
+  // About to take the lock, which may wait SaveHooks::lockWait for another
+  // save to end: a wait that long is no sign of a silent stick.
+  Locking,
+  Locked,
+  FileWritten,
+  FileReadBack,
 };
 
 // How long a save waits for another save to the same stick to end. A save
@@ -37,16 +61,24 @@ struct SaveHooks {
   std::chrono::milliseconds lockWait = SaveLockWait;
   // After each file was tried, before the next (a stick pulled out then).
   std::function<void(std::string_view fileName)> afterFileWritten;
+  // Each step reached; called on the thread that saves.
+  std::function<void(SaveStep step, std::string_view fileName)> progress;
 };
 
-// Saves the three parameter files into the held `root`:
+// Saves the three parameter files into the held `root` (a plan's root, once
+// the plan said go and the user agreed to its questions):
 //  1. takes the stick's save lock (waiting SaveLockWait for another save);
-//  2. checks that the stick has room for all three, so that a full stick
+//     a stick that cannot be locked at all is not written;
+//  2. looks at the three names again under the lock (lookBeforeWriting): a
+//     name taken since the plan refuses the whole set;
+//  3. checks that the stick has room for all three, so that a full stick
 //     fails before any old file is truncated, and the old files stay;
-//  3. writes the files in order, each tried whatever happened to the one
+//  4. writes the files in order, each tried whatever happened to the one
 //     before;
-//  4. reads each written file back from the device and compares it with the
+//  5. reads each written file back from the device and compares it with the
 //     bytes meant ("Read back differs").
+// Runs on one thread from the lock to its release (a Windows lock belongs to
+// the thread that took it).
 // Each failed file is reported as one error line on `errorLines` (may be
 // null; printing it never fails the save, see PrintLineQuietly) and listed in
 // the report.

@@ -13,8 +13,8 @@ bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 ServiceNameFaults checkServiceNameText(std::string_view name) {
   ServiceNameFaults faults;
   faults.notUtf8 = !isValidUtf8(name);
-  faults.tooLong =
-      !faults.notUtf8 && utf16Length(name) > static_cast<std::size_t>(NameMaxCharacters);
+  // The modulator reads 11 bytes: a longer name would be cut on the stick.
+  faults.tooLong = name.size() > NameFieldWidth;
   faults.lineBreak = holdsLineBreak(name);
   faults.byteOrderMark = name.starts_with(ByteOrderMark);
   return faults;

@@ -272,34 +272,109 @@ bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
   return needed <= available + freed;
 }
 
-SaveLock HeldRoot::lockForSave(std::chrono::milliseconds wait) const {
-  SaveLock lock;
-  if (directory_ < 0) return lock;
-  // flock needs a descriptor opened for reading; the held one may not be.
-  const int fd = openRetrying(directory_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return lock;
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      lock.state_ = SaveLock::State::Held;
-      lock.handle_ = fd;
-      return lock;
+NameLook HeldRoot::lookAt(std::string_view fileName) const {
+  if (directory_ < 0) return {NameKind::Unknown, openError_};
+  const std::string name(fileName);
+  struct stat status {};
+  if (::fstatat(directory_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return {NameKind::Absent};
+    return {NameKind::Unknown, inOutErrorFromErrno(errno)};
+  }
+  if (S_ISLNK(status.st_mode)) return {NameKind::Link};
+  if (S_ISDIR(status.st_mode)) return {NameKind::Folder};
+  if (!S_ISREG(status.st_mode)) return {NameKind::Special};
+  if (static_cast<std::uint64_t>(status.st_dev) != fileSystem_) return {NameKind::OtherFileSystem};
+  if (status.st_nlink > 1) return {NameKind::SecondName};
+  return {NameKind::PlainFile};
+}
+
+namespace {
+
+// The lock file for the file system `device` on this computer. /run/lock is
+// the system's own folder for such locks, open to every user; the temporary
+// folder serves where there is none.
+int openKeyedLockFile(dev_t device) {
+  const std::string name =
+      "kestran-save-" + std::to_string(static_cast<std::uintmax_t>(device)) + ".lock";
+  for (const char *folder : {"/run/lock", "/var/lock", "/tmp"}) {
+    struct stat status {};
+    if (::stat(folder, &status) != 0 || !S_ISDIR(status.st_mode)) continue;
+    const std::string path = std::string(folder) + "/" + name;
+    // O_NOFOLLOW and O_NONBLOCK: a link or a FIFO that another user put at
+    // the name in a shared folder is never followed nor waited on.
+    const int fd =
+        openRetrying(AT_FDCWD, path.c_str(),
+                     O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) continue;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+      ::close(fd);
+      continue;
     }
+    // Every user saving to the stick must be able to open the same file,
+    // whatever the umask of the one who made it.
+    if (opened.st_uid == ::geteuid()) ::fchmod(fd, 0666);
+    return fd;
+  }
+  return -1;
+}
+
+enum class Taken { Held, Busy, Failed };
+
+// Takes flock's exclusive lock on `fd`, waiting until `deadline`.
+Taken lockUntil(int fd, std::chrono::steady_clock::time_point deadline) {
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Taken::Held;
     const int error = errno;
     if (error == EINTR) continue;
-    if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-      if (error == EWOULDBLOCK) lock.state_ = SaveLock::State::Busy;
-      ::close(fd);
-      return lock;
-    }
+    if (error != EWOULDBLOCK) return Taken::Failed;
+    if (std::chrono::steady_clock::now() >= deadline) return Taken::Busy;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
+}  // namespace
+
+SaveLock HeldRoot::lockForSave(std::chrono::milliseconds wait) const {
+  SaveLock lock;
+  if (directory_ < 0) return lock;
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  struct stat root {};
+  if (::fstat(directory_, &root) != 0) return lock;
+
+  // Locks `fd` into `slot`; false when another save held it for the whole
+  // wait. A descriptor that cannot be locked (a file system that cannot
+  // lock, some network or FUSE ones) is let go.
+  const auto take = [&](int fd, std::intptr_t &slot) {
+    if (fd < 0) return true;
+    const Taken taken = lockUntil(fd, deadline);
+    if (taken == Taken::Held) {
+      slot = fd;
+      return true;
+    }
+    ::close(fd);
+    return taken != Taken::Busy;
+  };
+  // The lock file first: every save to this file system takes it, whatever
+  // its right to read the root. Then the root itself, which also keeps out a
+  // save from another mount namespace that sees other lock files; flock
+  // needs a descriptor opened for reading, which the held one may not be.
+  if (!take(openKeyedLockFile(root.st_dev), lock.keyHandle_) ||
+      !take(openRetrying(directory_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), lock.handle_)) {
+    lock.state_ = SaveLock::State::Busy;
+    return lock;  // releases what was taken
+  }
+  lock.state_ = lock.handle_ >= 0 || lock.keyHandle_ >= 0 ? SaveLock::State::Held
+                                                          : SaveLock::State::Unavailable;
+  return lock;
+}
+
 void SaveLock::release() {
-  // Closing the descriptor ends the lock.
+  // Closing a descriptor ends its lock.
   if (handle_ >= 0) ::close(static_cast<int>(handle_));
+  if (keyHandle_ >= 0) ::close(static_cast<int>(keyHandle_));
   handle_ = -1;
+  keyHandle_ = -1;
 }
 
 }  // namespace kestran

@@ -246,6 +246,36 @@ FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) 
   return result;
 }
 
+NameLook HeldRoot::lookAt(std::string_view fileName) const {
+  if (openError_ != 0) return {NameKind::Unknown, openError_};
+  const std::filesystem::path file = path_ / std::wstring(fileName.begin(), fileName.end());
+  QuietDriveErrors quiet;
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND) return {NameKind::Absent};
+    return {NameKind::Unknown, inOutErrorFromWindowsCode(code)};
+  }
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return {NameKind::Link};
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {NameKind::Folder};
+  if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return {NameKind::Special};
+  // Opened for its attributes only, which reads and changes nothing, to
+  // count its names and learn its volume.
+  HANDLE handle = CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    return {NameKind::Unknown, inOutErrorFromWindowsCode(GetLastError())};
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known =
+      GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) != 0;
+  CloseHandle(handle);
+  if (!known) return {NameKind::Special};
+  if (fileSystem_ && info.dwVolumeSerialNumber != *fileSystem_) return {NameKind::OtherFileSystem};
+  if (info.nNumberOfLinks > 1) return {NameKind::SecondName};
+  return {NameKind::PlainFile};
+}
+
 bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
   if (openError_ != 0) return true;
   QuietDriveErrors quiet;

@@ -19,6 +19,11 @@ QString makeHardLink(const QString &target, const QString &link);
 // lacks SystemFeature::Fifos).
 bool makeFifo(const QString &path);
 
+// Leaves a socket's name at `path`, as a program that listened there and
+// ended leaves it; false where it could not (always where the system lacks
+// SystemFeature::Fifos, whose systems keep sockets as names too).
+bool makeSocketFile(const QString &path);
+
 // The reading end of a FIFO, opened without waiting for a writer, as a
 // program that reads what is written to that name would hold it.
 class FifoReader {

@@ -116,7 +116,14 @@ void WindowDriver::pressTab() {
   QCoreApplication::processEvents();
 }
 
-void WindowDriver::clickSave() { QTest::mouseClick(saveButton(), Qt::LeftButton); }
+void WindowDriver::clickSave() {
+  pressSave();
+  // The save runs off the window's thread; its boxes are answered meanwhile.
+  if (!QTest::qWaitFor([this] { return !window_->isSaving(); }, SaveWaitMs))
+    QFAIL("the save did not end in time");
+}
+
+void WindowDriver::pressSave() { QTest::mouseClick(saveButton(), Qt::LeftButton); }
 
 void WindowDriver::chooseLanguage(int index) {
   QComboBox *box = languageBox();

@@ -74,8 +74,12 @@ class WindowDriver {
   // Presses Tab on the control that has the focus, and lets a repair that
   // leaving a box makes take the focus back.
   void pressTab();
-  // Clicks Save with the mouse.
+  // Clicks Save with the mouse and waits until the save it started has
+  // ended and its boxes were answered (the test fails after SaveWaitMs).
   void clickSave();
+  static constexpr int SaveWaitMs = 30000;
+  // Clicks Save with the mouse, and goes on while the save runs.
+  void pressSave();
   // Selects the language at `index` (0 English, 1 Spanish) with the arrow
   // keys in the language box.
   void chooseLanguage(int index);

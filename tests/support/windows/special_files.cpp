@@ -40,3 +40,5 @@ FifoReader::FifoReader(const QString &) {}
 FifoReader::~FifoReader() = default;
 
 bool FifoReader::heardAnything() const { return false; }
+
+bool makeSocketFile(const QString &) { return false; }

@@ -1,0 +1,35 @@
+#include "core/stick/stick_words.h"
+
+#include "core/text/translatable.h"
+#include "platform/error_number.h"
+
+namespace kestran {
+
+Words::Value pathValue(const std::filesystem::path &path) { return {true, path, {}}; }
+
+Words::Value textValue(std::string text) { return {false, {}, std::move(text)}; }
+
+const char *plainErrorWords(int errorNumber) {
+  switch (errorNumber) {
+    case io_error::WriteProtected:
+      return QT_TRANSLATE_NOOP("kestran::StickWords", "The stick is write-protected.");
+    case io_error::DiskFull:
+      return QT_TRANSLATE_NOOP("kestran::StickWords", "The stick is full.");
+    case io_error::DeviceNotReady:
+    case io_error::InvalidDrive:
+    case io_error::FileNotFound:
+      return QT_TRANSLATE_NOOP("kestran::StickWords", "The stick was removed.");
+    case io_error::DeviceFailure:
+      return QT_TRANSLATE_NOOP("kestran::StickWords",
+                               "The stick does not answer: it was removed or is faulty.");
+    case io_error::ReadBackDiffers:
+      return QT_TRANSLATE_NOOP("kestran::StickWords", "The stick did not keep what was written.");
+    case io_error::AccessDenied:
+      return QT_TRANSLATE_NOOP("kestran::StickWords",
+                               "The stick does not allow this file to be written.");
+    default:
+      return QT_TRANSLATE_NOOP("kestran::StickWords", "The file could not be written.");
+  }
+}
+
+}  // namespace kestran

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kestran {
+
+// The translators' context of every sentence of the core.
+inline constexpr const char *StickWordsContext = "kestran::StickWords";
+
+// A sentence for the technician, in English, with %1, %2, ... standing for
+// its values in order. The window shows it in the interface's language and
+// each path as the system writes it; the command-line tool prints it as it
+// stands, each value quoted by its rule for outside text.
+struct Words {
+  struct Value {
+    bool isPath = false;
+    std::filesystem::path path;  // when isPath
+    std::string text;            // otherwise: UTF-8
+  };
+  const char *text = "";
+  std::vector<Value> values;
+};
+
+Words::Value pathValue(const std::filesystem::path &path);
+Words::Value textValue(std::string text);
+
+// What a failed file's error number means, in words a technician acts on
+// ("The stick is write-protected."). Both programs show it beside the number.
+const char *plainErrorWords(int errorNumber);
+
+}  // namespace kestran

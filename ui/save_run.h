@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/stick/parameter_export.h"
+#include "core/stick/save_plan.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+namespace kestran {
+
+// A save as the window runs it: the plan and the writing happen off the
+// window's thread, so that a stick that stops answering never stops the
+// window drawing or taking the user's clicks. Only one runs at a time. The
+// window hears back on its own thread, through the signals.
+class SaveRun : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SaveRun(QObject *parent = nullptr);
+  // A save still running is left to end on its own thread (see
+  // anySaveRunning()); nothing is signalled any more.
+  ~SaveRun() override;
+
+  // Plans a save of `values` to the drive of `chosen`; planned() follows.
+  void plan(const std::filesystem::path &chosen, const SaveValues &values);
+  // Writes the files of a plan that planned() handed over; ended() follows.
+  void carryOut(std::shared_ptr<SavePlan> plan);
+  // From plan() until planned(), and from carryOut() until ended().
+  bool isRunning() const { return running_; }
+  // Whether the stick has given no sign of progress for SilentAfter.
+  bool isSilent() const { return silent_; }
+
+  // How long a stick may be silent before the window says so.
+  static constexpr int SilentAfterMs = 3000;
+  // Whether a save of any window is still on its thread: the program, told
+  // to end, must not wait for a stick that never answers.
+  static bool anySaveRunning();
+
+ signals:
+  void planned(std::shared_ptr<kestran::SavePlan> plan);
+  // The save gave a sign of life: the lock taken, a file written or read back.
+  void progressed();
+  // No sign of life for SilentAfterMs.
+  void silent();
+  void ended(std::shared_ptr<kestran::SaveReport> report);
+
+ private:
+  struct Channel;
+  void start();
+  void stop();
+
+  std::shared_ptr<Channel> channel_;
+  QTimer silence_;
+  bool running_ = false;
+  bool silent_ = false;
+};
+
+}  // namespace kestran
