@@ -1,10 +1,11 @@
 #include "support/fuse_stick.h"
 
+#include "support/mount_tools.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -12,14 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The tools live in sbin folders, which a test runner's PATH may leave out.
-QString findTool(const QString &name) {
-  const QString found = QStandardPaths::findExecutable(name);
-  if (!found.isEmpty()) return found;
-  return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
-                                               QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
-}
 
 struct ToolRun {
   int exitStatus = -1;  // -1: did not start or did not end normally
@@ -45,50 +38,12 @@ ToolRun runTool(const QStringList &command) {
   return run;
 }
 
-// mountinfo writes a blank, a tab, a line break and a backslash in a path as
-// three octal digits after a backslash.
-QByteArray unescapeMountPath(const QByteArray &field) {
-  QByteArray path;
-  for (qsizetype i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size()) {
-      bool ok = false;
-      const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-      if (ok) {
-        path += char(code);
-        i += 3;
-        continue;
-      }
-    }
-    path += field[i];
-  }
-  return path;
-}
-
-bool isMountedAt(const QString &folder) {
-  QFile mounts(QStringLiteral("/proc/self/mountinfo"));
-  if (!mounts.open(QIODevice::ReadOnly)) return false;
-  const QByteArray target = QFile::encodeName(folder);
-  for (const QByteArray &line : mounts.readAll().split('\n')) {
-    const QList<QByteArray> fields = line.split(' ');
-    if (fields.size() > 4 && unescapeMountPath(fields[4]) == target) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 FuseImageStick::FuseImageStick(const Driver &driver) : driver_(driver) {
   const QString what = QStringLiteral("a test stick on %1 through FUSE").arg(driver.fileSystem);
-  if (::geteuid() != 0) {
-    skipReason_ =
-        QStringLiteral("%1 needs root to mount (running as user %2)").arg(what).arg(::geteuid());
-    return;
-  }
-  if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-    skipReason_ = QStringLiteral("%1 needs /dev/fuse (%2)")
-                      .arg(what, QString::fromLocal8Bit(std::strerror(errno)));
-    return;
-  }
+  skipReason_ = whyNoFuseMount(what);
+  if (!skipReason_.isEmpty()) return;
   if (driver.needsLoopDevice && !QFileInfo::exists(QStringLiteral("/dev/loop-control"))) {
     skipReason_ = QStringLiteral("%1 needs loop devices (/dev/loop-control is missing)").arg(what);
     return;

@@ -1,0 +1,60 @@
+#include "support/mount_tools.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// mountinfo writes a blank, a tab, a line break and a backslash in a path as
+// three octal digits after a backslash.
+QByteArray unescapeMountPath(const QByteArray &field) {
+  QByteArray path;
+  for (qsizetype i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      bool ok = false;
+      const int code = field.mid(i + 1, 3).toInt(&ok, 8);
+      if (ok) {
+        path += char(code);
+        i += 3;
+        continue;
+      }
+    }
+    path += field[i];
+  }
+  return path;
+}
+
+}  // namespace
+
+QString findTool(const QString &name) {
+  const QString found = QStandardPaths::findExecutable(name);
+  if (!found.isEmpty()) return found;
+  return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
+                                               QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+}
+
+bool isMountedAt(const QString &folder) {
+  QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+  if (!mounts.open(QIODevice::ReadOnly)) return false;
+  const QByteArray target = QFile::encodeName(folder);
+  for (const QByteArray &line : mounts.readAll().split('\n')) {
+    const QList<QByteArray> fields = line.split(' ');
+    if (fields.size() > 4 && unescapeMountPath(fields[4]) == target) return true;
+  }
+  return false;
+}
+
+QString whyNoFuseMount(const QString &what) {
+  if (::geteuid() != 0)
+    return QStringLiteral("%1 needs root to mount (running as user %2)").arg(what).arg(::geteuid());
+  if (::access("/dev/fuse", R_OK | W_OK) != 0)
+    return QStringLiteral("%1 needs /dev/fuse (%2)")
+        .arg(what, QString::fromLocal8Bit(std::strerror(errno)));
+  return {};
+}
