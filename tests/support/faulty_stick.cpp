@@ -1,5 +1,8 @@
 #include "support/faulty_stick.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include "support/mount_tools.h"
 
 #include <QDeadlineTimer>
@@ -115,7 +118,11 @@ bool FaultyStick::waitUntilHanging(int timeoutMs) {
     readDriverOutput();
     if (hangsSeen_ > 0) return true;
     if (!driver_ || driver_->state() == QProcess::NotRunning || deadline.hasExpired()) return false;
-    driver_->waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 100)));
+    // The caller's events go on meanwhile: a window that saves hears from its
+    // save's thread through them, and only then goes on to write.
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
   }
 }
 

@@ -1,0 +1,236 @@
+// Saves onto a stick that stops answering: its flush of SID.txt hangs until
+// the test lets it go. The window keeps drawing and taking clicks and says
+// that the stick does not answer; a close is kept until the save ends; the
+// command-line tool says why it waits, and holds an end signal until the set
+// is whole.
+#include "support/faulty_stick.h"
+#include "support/window_driver.h"
+
+#include "ui/main.h"
+#include "ui/save_run.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
+
+// The old set on the stick, which a save either replaces whole or keeps.
+bool storeOldSet(const FaultyStick &stick) {
+  return stick.store("ProgName.txt", "OLD NAME   ") && stick.store("SID.txt", "9") &&
+         stick.store("TSID.txt", "9999");
+}
+
+// Profile 1's set, as the window and the tool write it.
+bool holdsNewSet(const FaultyStick &stick) {
+  return stick.storedBytes("ProgName.txt") == "TV ZEK 1   " &&
+         stick.storedBytes("SID.txt") == "1" && stick.storedBytes("TSID.txt") == "2210";
+}
+
+FaultyStick::Faults sidHangs() {
+  FaultyStick::Faults faults;
+  faults.fsyncHangs = QStringLiteral("SID.txt");
+  return faults;
+}
+
+// Counts the ticks of a timer on the window's thread: a window whose thread
+// is stuck counts none.
+class Heartbeat {
+ public:
+  Heartbeat() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { ++ticks_; });
+    timer_.start(50);
+  }
+  int ticks() const { return ticks_; }
+
+ private:
+  QTimer timer_;
+  int ticks_ = 0;
+};
+
+}  // namespace
+
+class TestStuckStick : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup();
+  void windowKeepsAnsweringWhileTheStickHangs();
+  void closeDuringASaveWaitsForItsEnd();
+  void closeOnASilentStickAsksFirst();
+  void toolSaysWhyItWaits();
+  void endSignalWaitsForTheWholeSet_data();
+  void endSignalWaitsForTheWholeSet();
+
+ private:
+  WindowDriver window_;
+};
+
+void TestStuckStick::cleanup() { window_.close(); }
+
+void TestStuckStick::windowKeepsAnsweringWhileTheStickHangs() {
+  FaultyStick stick(sidHangs());
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  QVERIFY(storeOldSet(stick));
+  QVERIFY(window_.open());
+  window_.answerPicker(stick.path());
+  window_.pressSave();
+  QVERIFY2(stick.waitUntilHanging(10000), "the save never reached the stick's flush");
+
+  // The window's thread goes on while the stick is silent, and after a while
+  // the strip says so.
+  const Heartbeat heartbeat;
+  QTRY_VERIFY_WITH_TIMEOUT(window_.strip()->text().contains("does not answer yet"),
+                           kestran::SaveRun::SilentAfterMs + 5000);
+  QVERIFY2(heartbeat.ticks() >= 20, qPrintable(QString::number(heartbeat.ticks())));
+  QVERIFY(window_.window()->isSaving());
+
+  // Save pressed meanwhile neither queues a save nor opens a picker.
+  window_.answerPicker(stick.path());
+  window_.pressSave();
+  window_.pressSave();
+  QTest::qWait(200);
+  QCOMPARE(window_.pickers().size(), 1);
+  QCOMPARE(window_.messages().size(), 0);
+
+  stick.releaseHang();
+  QTRY_VERIFY_WITH_TIMEOUT(!window_.window()->isSaving(), 10000);
+  QVERIFY2(window_.strip()->text().contains("Saved and checked"),
+           qPrintable(window_.strip()->text()));
+  QVERIFY(holdsNewSet(stick));
+  // The second press was not kept for later either.
+  QTest::qWait(200);
+  QCOMPARE(window_.pickers().size(), 1);
+}
+
+void TestStuckStick::closeDuringASaveWaitsForItsEnd() {
+  FaultyStick stick(sidHangs());
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  QVERIFY(storeOldSet(stick));
+  QVERIFY(window_.open());
+  QPointer<TForm1> window = window_.window();
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  window_.answerPicker(stick.path());
+  window_.pressSave();
+  QVERIFY(stick.waitUntilHanging(10000));
+
+  // Closed before the stick counts as silent: the close is kept.
+  QVERIFY(!window->close());
+  QVERIFY(window->isVisible());
+  QVERIFY2(window_.strip()->text().contains("Closing once the save"),
+           qPrintable(window_.strip()->text()));
+
+  stick.releaseHang();
+  QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+  QVERIFY(!window->isSaving());
+  QVERIFY(holdsNewSet(stick));
+}
+
+void TestStuckStick::closeOnASilentStickAsksFirst() {
+  FaultyStick stick(sidHangs());
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  QVERIFY(window_.open());
+  TForm1 *window = window_.window();
+  window_.answerPicker(stick.path());
+  window_.pressSave();
+  QVERIFY(stick.waitUntilHanging(10000));
+  QTRY_VERIFY_WITH_TIMEOUT(window_.strip()->text().contains("does not answer yet"),
+                           kestran::SaveRun::SilentAfterMs + 5000);
+
+  // Asked, the technician first waits: the window stays and closes once the
+  // save ends.
+  window_.answerMessage(QMessageBox::No);
+  QVERIFY(!window->close());
+  QCOMPARE(window_.messages().size(), 1);
+  const auto asked = window_.messages().constFirst();
+  QVERIFY2(asked.text.contains("does not answer") && asked.text.contains("Close anyway?"),
+           qPrintable(asked.text));
+  QCOMPARE(asked.defaultButton, QMessageBox::No);
+  QCOMPARE(asked.buttonTexts, QStringList({"&Close", "&Wait"}));
+  QVERIFY(window->isVisible());
+
+  // Asked again, the technician closes: the window goes at once, though the
+  // save has not ended.
+  window_.answerMessage(QMessageBox::Yes);
+  QVERIFY(window->close());
+  QCOMPARE(window_.messages().size(), 2);
+  QVERIFY(!window->isVisible());
+  QVERIFY(kestran::SaveRun::anySaveRunning());
+
+  // Let the save's own thread end before the stick goes.
+  stick.releaseHang();
+  QTRY_VERIFY_WITH_TIMEOUT(!kestran::SaveRun::anySaveRunning(), 10000);
+}
+
+void TestStuckStick::toolSaysWhyItWaits() {
+  FaultyStick stick(sidHangs());
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  QProcess tool;
+  tool.start(QStringLiteral(KESTRAN_PARAMS_PATH), {"write", stick.path()});
+  QVERIFY(tool.waitForStarted());
+  QVERIFY(stick.waitUntilHanging(10000));
+  // Silent for a few seconds: standard error says why the tool waits.
+  QByteArray said;
+  QTRY_VERIFY_WITH_TIMEOUT(
+      (said += tool.readAllStandardError())
+          .contains("still waiting for the stick at '" + stick.path().toUtf8()),
+      10000);
+  QCOMPARE(tool.state(), QProcess::Running);
+  stick.releaseHang();
+  QVERIFY(tool.waitForFinished(10000));
+  QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(tool.exitCode(), 0);
+  QVERIFY(holdsNewSet(stick));
+}
+
+void TestStuckStick::endSignalWaitsForTheWholeSet_data() {
+  QTest::addColumn<int>("signal");
+  QTest::addColumn<QString>("name");
+  QTest::newRow("interrupt") << int(SIGINT) << "SIGINT";
+  QTest::newRow("terminate") << int(SIGTERM) << "SIGTERM";
+  QTest::newRow("hang-up") << int(SIGHUP) << "SIGHUP";
+}
+
+void TestStuckStick::endSignalWaitsForTheWholeSet() {
+  QFETCH(int, signal);
+  QFETCH(QString, name);
+  FaultyStick stick(sidHangs());
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  QVERIFY(storeOldSet(stick));
+  // Through a shell, which reports how the tool ended as its own status
+  // (128 and the signal's number for a signal).
+  QTemporaryDir scratch;
+  const QString pidFile = scratch.filePath("pid");
+  QProcess shell;
+  shell.start(QStringLiteral("sh"),
+              {"-c", "\"$0\" write \"$1\" & echo $! > \"$2\"; wait $!; echo \"status $?\"",
+               QStringLiteral(KESTRAN_PARAMS_PATH), stick.path(), pidFile});
+  QVERIFY(shell.waitForStarted());
+  QVERIFY(stick.waitUntilHanging(10000));
+  QFile pid(pidFile);
+  QVERIFY(pid.open(QIODevice::ReadOnly));
+  const pid_t tool = pid_t(pid.readAll().trimmed().toLongLong());
+  QVERIFY(tool > 0);
+
+  // Between the second file's write and its flush: the signal waits.
+  QCOMPARE(::kill(tool, signal), 0);
+  QVERIFY(!shell.waitForFinished(500));
+  stick.releaseHang();
+  QVERIFY(shell.waitForFinished(10000));
+
+  const QString out = QString::fromUtf8(shell.readAllStandardOutput());
+  const QString err = QString::fromUtf8(shell.readAllStandardError());
+  QVERIFY2(out.contains("All 3 files read back from the stick"), qPrintable(out + err));
+  QVERIFY2(out.endsWith(QStringLiteral("status %1\n").arg(128 + signal)), qPrintable(out + err));
+  QVERIFY2(err.contains(name + " received: the program ends once the three files are written"),
+           qPrintable(err));
+  QVERIFY2(err.contains(name + " was held until the save had ended"), qPrintable(err));
+  QVERIFY(holdsNewSet(stick));
+}
+
+QTEST_MAIN(TestStuckStick)
+#include "tst_stuck_stick.moc"
