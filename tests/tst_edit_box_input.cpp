@@ -8,6 +8,7 @@
 #include "core/stick/parameter_files.h"
 
 #include "support/drag_and_drop.h"
+#include "support/name_cases.h"
 #include "support/window_driver.h"
 
 #include <QtTest>
@@ -29,6 +30,8 @@ class TestEditBoxInput : public QObject {
   void pasteKeepsTheFirstLine_data();
   void pasteKeepsTheFirstLine();
   void pastedLineBreakNeverReachesTheExitCheck();
+  void nameAtTheEdgeAsTheToolTakesIt_data();
+  void nameAtTheEdgeAsTheToolTakesIt();
   void limitNeverSplitsACharacter_data();
   void limitNeverSplitsACharacter();
   void droppedTextKeepsTheFirstLine();
@@ -121,6 +124,20 @@ void TestEditBoxInput::pastedLineBreakNeverReachesTheExitCheck() {
   window_.pressTab();
   QCOMPARE(tsId->text(), QStringLiteral("12"));
   QCOMPARE(QApplication::focusWidget(), window_.serviceIdBox());
+}
+
+void TestEditBoxInput::nameAtTheEdgeAsTheToolTakesIt_data() { addServiceNameEdgeRows(); }
+
+void TestEditBoxInput::nameAtTheEdgeAsTheToolTakesIt() {
+  QFETCH(QString, name);
+  QFETCH(bool, fits);
+  QLineEdit *box = window_.nameBox();
+  prepare(box, QString(), 0);
+  paste(box, name);
+  // The box holds the name whole where `kestran-params write --name` takes
+  // it, and never all of it where the tool refuses it.
+  QCOMPARE(box->text() == name, fits);
+  QVERIFY(box->text().toUtf8().size() <= qsizetype(kestran::NameFieldWidth));
 }
 
 void TestEditBoxInput::limitNeverSplitsACharacter_data() {

@@ -4,8 +4,10 @@
 // files.
 #include "ui/main.h"
 
+#include "core/stick/parameter_files.h"
 #include "support/window_driver.h"
 #include "support/failing_stdout.h"
+#include "support/name_cases.h"
 #include "support/process_run.h"
 #include "support/stick_files.h"
 #include "support/system_answers.h"
@@ -44,6 +46,8 @@ class TestParamsCommand : public QObject {
   void badArgumentsWriteNothing();
   void optionsAreReadTheUsualWays_data();
   void optionsAreReadTheUsualWays();
+  void nameAtTheEdgeAsTheWindowTakesIt_data();
+  void nameAtTheEdgeAsTheWindowTakesIt();
   void writeThenShow();
   void outputFailuresAreReported_data();
   void outputFailuresAreReported();
@@ -237,6 +241,28 @@ void TestParamsCommand::optionsAreReadTheUsualWays() {
   QCOMPARE(readFileBytes(stick.path() + "/ProgName.txt"), name);
   QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), sid);
   QCOMPARE(readFileBytes(stick.path() + "/TSID.txt"), tsid);
+}
+
+void TestParamsCommand::nameAtTheEdgeAsTheWindowTakesIt_data() { addServiceNameEdgeRows(); }
+
+void TestParamsCommand::nameAtTheEdgeAsTheWindowTakesIt() {
+  QFETCH(QString, name);
+  QFETCH(bool, fits);
+  Stick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  const Result result = runParams({"write", "--name", name, stick.path()});
+  if (fits) {
+    // Written whole, padded to the 11 bytes the modulator reads.
+    QCOMPARE(result.status, 0);
+    QByteArray field = name.toUtf8();
+    field.append(qsizetype(kestran::NameFieldWidth) - field.size(), ' ');
+    QCOMPARE(readFileBytes(stick.path() + "/ProgName.txt"), field);
+  } else {
+    // Refused whole, as the window's box would not hold it: never cut.
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.errLines.value(0).startsWith("kestran-params: --name '"), true);
+    QCOMPARE(filesIn(stick.path()), QStringList());
+  }
 }
 
 void TestParamsCommand::writeThenShow() {

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +40,7 @@ class TestParamsSave : public QObject {
   void leftOverStickFolderOnRunIsAsked();
   void concurrentSavesLeaveOneWholeSet();
   void anotherSaveRunningWritesNothing();
+  void lockHoldsOnARootThatCannotBeRead();
   void takenNameWritesNothing_data();
   void takenNameWritesNothing();
   void systemDiskIsNeverEjected();
@@ -157,6 +159,46 @@ void TestParamsSave::anotherSaveRunningWritesNothing() {
   QVERIFY2(waited.elapsed() >= 4000, "the writer gave up without waiting");
   QCOMPARE(filesIn(stick.path()), QStringList({"SID.txt"}));
   QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("2214"));
+}
+
+void TestParamsSave::lockHoldsOnARootThatCannotBeRead() {
+  SKIP_UNLESS_SYSTEM_HAS(MountNamespaces);
+  if (::geteuid() != 0) QSKIP("needs root, to save as another user");
+  const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+  if (setpriv.isEmpty()) QSKIP("setpriv (util-linux) is not installed");
+  // A stick whose root any user may write into but not list (mode 0333), in
+  // a folder any user may reach.
+  QTemporaryDir place;
+  QVERIFY(QFile::setPermissions(place.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther));
+  const QString root = place.filePath(QStringLiteral("stick"));
+  QVERIFY(QDir().mkdir(root));
+  TmpfsMount stick(root, QStringLiteral("size=64k,mode=0333"));
+  SKIP_UNLESS_MOUNTED(stick);
+  const auto asNobody = [&](const QStringList &arguments) {
+    return runProgram(setpriv, QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                           QStringLiteral(KESTRAN_PARAMS_PATH)} +
+                                   arguments);
+  };
+
+  {
+    // Another save holds the stick: the user who cannot read its root must
+    // still find it locked, and wait, and write nothing.
+    const OtherSave other(stick.path());
+    QVERIFY(other.holds());
+    const ProcessResult result = asNobody({"write", "--profile", "5", stick.path()});
+    QCOMPARE(result.errLines,
+             QStringList({"kestran-params: another save to '" + stick.path() +
+                          "' is running and did not end in time; nothing written"}));
+    QCOMPARE(result.status, 1);
+    QCOMPARE(filesIn(stick.path()), QStringList());
+  }
+  // Alone, the same user saves there: the lock, not the rights, stopped it.
+  const ProcessResult result = asNobody({"write", "--profile", "5", stick.path()});
+  QCOMPARE(result.status, 0);
+  QCOMPARE(filesIn(stick.path()), ParameterFiles);
 }
 
 void TestParamsSave::takenNameWritesNothing_data() {

@@ -15,6 +15,7 @@
 #include "support/system_answers.h"
 #include "support/system_features.h"
 #include "support/tmpfs_mount.h"
+#include "support/taken_names.h"
 #include "support/window_driver.h"
 
 #include <QtTest>
@@ -54,6 +55,11 @@ QByteArray readFile(const QString &path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return "<missing>";
   return file.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 QStringList filesIn(const QString &folder) {
@@ -96,6 +102,8 @@ class TestSaveCommand : public QObject {
   void viewOfTheSystemIsRefused_data();
   void viewOfTheSystemIsRefused();
   void anotherSaveRunningIsReported();
+  void takenNameWritesNothing_data();
+  void takenNameWritesNothing();
 
  private:
   WindowDriver window_;
@@ -575,6 +583,51 @@ void TestSaveCommand::anotherSaveRunningIsReported() {
   QCOMPARE(refusal.icon, QMessageBox::Warning);
   QCOMPARE(filesIn(stick.path()), QStringList());
   QCOMPARE(output.text(), QByteArray());
+  QCOMPARE(window_.strip()->text(), QString());
+}
+
+void TestSaveCommand::takenNameWritesNothing_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("name");
+  const QStringList names{"ProgName.txt", "SID.txt", "TSID.txt"};
+  int row = 0;
+  for (const QString &kind : TakenName::kinds()) {
+    const QString name = names.at(row++ % 3);
+    QTest::newRow(qPrintable(kind + " at " + name)) << kind << name;
+  }
+}
+
+void TestSaveCommand::takenNameWritesNothing() {
+  QFETCH(QString, kind);
+  QFETCH(QString, name);
+  QTemporaryDir mountPoint;
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+  // The stick holds an earlier set; the other names must keep it.
+  const QStringList names{"ProgName.txt", "SID.txt", "TSID.txt"};
+  for (const QString &file : names)
+    if (file != name) QVERIFY(writeFile(stick.filePath(file), "OLD"));
+  const TakenName taken(kind, stick.filePath(name));
+  if (!taken.skipReason().isEmpty()) QSKIP(qPrintable(taken.skipReason()));
+
+  window_.answerPicker(stick.path());
+  window_.answerMessage();
+  StdoutCapture output;
+  window_.clickSave();
+  const QByteArray written = output.text();
+
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  QCOMPARE(window_.messages().size(), 1);
+  const auto refusal = window_.messages().value(0);
+  QCOMPARE(refusal.icon, QMessageBox::Warning);
+  const QString root = QDir::toNativeSeparators(stick.path());
+  QVERIFY2(refusal.text.startsWith(name + " on " + root + " is ") &&
+               refusal.text.contains("Nothing was saved.\nRemove or rename it on the USB disk"),
+           qPrintable(refusal.text));
+  for (const QString &file : names)
+    if (file != name) QCOMPARE(readFile(stick.filePath(file)), QByteArray("OLD"));
+  QCOMPARE(taken.harmDone(), QString());
+  QCOMPARE(written, QByteArray());
   QCOMPARE(window_.strip()->text(), QString());
 }
 
