@@ -610,6 +610,8 @@ void TForm1::BsaveClick(QObject *) {
 bool TForm1::isSaving() const { return saving_; }
 
 void TForm1::onSavePlanned(const std::shared_ptr<SavePlan> &plan) {
+  runningPlan_ = plan;
+  savingTo_ = plan->folder.root.path();
   switch (plan->verdict) {
     case SavePlan::Verdict::Refuse:
       saveStatus_->clear();
@@ -628,13 +630,12 @@ void TForm1::onSavePlanned(const std::shared_ptr<SavePlan> &plan) {
     case SavePlan::Verdict::Go:
       break;
   }
-  runningPlan_ = plan;
-  savingTo_ = plan->folder.root.path();
   if (closeAfterSave_)
     saveStatus_->showClosingAfterSave(savingTo_);
   else
     saveStatus_->showSaving(savingTo_);
-  saveRun_->carryOut(plan);
+  // A plan that said go is being carried out already.
+  if (plan->verdict == SavePlan::Verdict::Ask) saveRun_->carryOut(plan);
 }
 
 void TForm1::onSaveEnded(const SaveReport &report) {
@@ -667,6 +668,7 @@ void TForm1::onSaveEnded(const SaveReport &report) {
 
 void TForm1::endSave() {
   saving_ = false;
+  runningPlan_.reset();  // the root is let go
   emit saveEnded();
   if (closeAfterSave_) close();
 }

@@ -3,9 +3,9 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
-#include <thread>
 
 namespace kestran {
 namespace {
@@ -20,6 +20,17 @@ std::atomic<int> runningSaves{0};
 struct SaveRun::Channel {
   std::mutex mutex;
   QPointer<SaveRun> run;
+  // The save's last sign of life, in steady-clock ticks, and whether it then
+  // began to wait for the stick's lock. Kept here rather than posted, so a
+  // save costs the window no event per step: the window looks when its
+  // timer says the stick may be silent.
+  std::atomic<std::chrono::steady_clock::rep> lastSign{0};
+  std::atomic<bool> locking{false};
+
+  void noteSign(bool nowLocking) {
+    locking = nowLocking;
+    lastSign = std::chrono::steady_clock::now().time_since_epoch().count();
+  }
 
   // Runs `reply` with the window's side on the window's thread, if it still
   // listens. The event is posted under the mutex, so the window cannot go in
@@ -37,10 +48,7 @@ struct SaveRun::Channel {
 SaveRun::SaveRun(QObject *parent) : QObject(parent), channel_(std::make_shared<Channel>()) {
   channel_->run = this;
   silence_.setSingleShot(true);
-  connect(&silence_, &QTimer::timeout, this, [this] {
-    silent_ = true;
-    emit silent();
-  });
+  connect(&silence_, &QTimer::timeout, this, &SaveRun::lookForSigns);
 }
 
 SaveRun::~SaveRun() {
@@ -53,7 +61,32 @@ bool SaveRun::anySaveRunning() { return runningSaves.load() > 0; }
 void SaveRun::start() {
   running_ = true;
   silent_ = false;
+  channel_->noteSign(false);
   silence_.start(SilentAfterMs);
+}
+
+void SaveRun::lookForSigns() {
+  if (!running_) return;
+  using namespace std::chrono;
+  const auto since =
+      steady_clock::now() - steady_clock::time_point(steady_clock::duration(channel_->lastSign));
+  // Another save may hold the stick for the whole wait for its lock.
+  const milliseconds allowed =
+      channel_->locking ? SaveLockWait + milliseconds(SilentAfterMs) : milliseconds(SilentAfterMs);
+  if (since < allowed) {
+    if (silent_) {
+      silent_ = false;
+      emit progressed();
+    }
+    silence_.start(int(duration_cast<milliseconds>(allowed - since).count()) + 1);
+    return;
+  }
+  if (!silent_) {
+    silent_ = true;
+    emit silent();
+  }
+  // Silent: look again soon, to tell as soon as the stick answers.
+  silence_.start(SilentPollMs);
 }
 
 void SaveRun::stop() {
@@ -62,45 +95,50 @@ void SaveRun::stop() {
   silence_.stop();
 }
 
+SaveHooks SaveRun::hooks() const {
+  // Called on the save's thread.
+  SaveHooks hooks;
+  hooks.progress = [channel = channel_](SaveStep step, std::string_view) {
+    channel->noteSign(step == SaveStep::Locking);
+  };
+  return hooks;
+}
+
 void SaveRun::plan(const std::filesystem::path &chosen, const SaveValues &values) {
   start();
   ++runningSaves;
-  std::thread([channel = channel_, chosen, values] {
+  worker_.run([channel = channel_, chosen, values, hooks = hooks()] {
     auto plan = std::make_shared<SavePlan>(planSave(chosen, values));
-    --runningSaves;
-    channel->tell([plan](SaveRun *run) {
-      run->stop();
+    const bool go = plan->verdict == SavePlan::Verdict::Go;
+    channel->tell([plan, go](SaveRun *run) {
+      if (!go) run->stop();
       emit run->planned(plan);
     });
-  }).detach();
+    // Nothing to ask: the save goes on at once, on this same thread.
+    if (go) carryOutHere(channel, plan, hooks);
+    --runningSaves;
+  });
 }
 
 void SaveRun::carryOut(std::shared_ptr<SavePlan> plan) {
   start();
   ++runningSaves;
-  // The hooks are called on the save's thread.
-  SaveHooks hooks;
-  hooks.progress = [channel = channel_](SaveStep step, std::string_view) {
-    channel->tell([step](SaveRun *run) {
-      if (!run->running_) return;
-      run->silent_ = false;
-      // Another save may hold the stick for the whole wait for its lock.
-      run->silence_.start(step == SaveStep::Locking ? int(SaveLockWait.count()) + SilentAfterMs
-                                                    : SilentAfterMs);
-      emit run->progressed();
-    });
-  };
-  std::thread([channel = channel_, plan = std::move(plan), hooks = std::move(hooks)] {
-    // The error lines go to standard output, as the window has always
-    // written them, for whoever started it from a console.
-    auto report = std::make_shared<SaveReport>(
-        saveParameterFiles(plan->folder.root, plan->contents, stdout, hooks));
+  worker_.run([channel = channel_, plan = std::move(plan), hooks = hooks()] {
+    carryOutHere(channel, plan, hooks);
     --runningSaves;
-    channel->tell([report](SaveRun *run) {
-      run->stop();
-      emit run->ended(report);
-    });
-  }).detach();
+  });
+}
+
+void SaveRun::carryOutHere(const std::shared_ptr<Channel> &channel,
+                           const std::shared_ptr<SavePlan> &plan, const SaveHooks &hooks) {
+  // The error lines go to standard output, as the window has always written
+  // them, for whoever started it from a console.
+  auto report = std::make_shared<SaveReport>(
+      saveParameterFiles(plan->folder.root, plan->contents, stdout, hooks));
+  channel->tell([report](SaveRun *run) {
+    run->stop();
+    emit run->ended(report);
+  });
 }
 
 }  // namespace kestran

@@ -2,6 +2,7 @@
 
 #include "core/stick/parameter_export.h"
 #include "core/stick/save_plan.h"
+#include "ui/save_worker.h"
 
 #include <QObject>
 #include <QTimer>
@@ -26,23 +27,28 @@ class SaveRun : public QObject {
   ~SaveRun() override;
 
   // Plans a save of `values` to the drive of `chosen`; planned() follows.
+  // A plan that says go is carried out at once, ended() following; one that
+  // asks or refuses waits for carryOut(), or for nothing.
   void plan(const std::filesystem::path &chosen, const SaveValues &values);
-  // Writes the files of a plan that planned() handed over; ended() follows.
+  // Writes the files of a plan that asked, once the user agreed; ended()
+  // follows.
   void carryOut(std::shared_ptr<SavePlan> plan);
-  // From plan() until planned(), and from carryOut() until ended().
+  // From plan() until a planned() that asks or refuses, or until ended().
   bool isRunning() const { return running_; }
   // Whether the stick has given no sign of progress for SilentAfter.
   bool isSilent() const { return silent_; }
 
-  // How long a stick may be silent before the window says so.
+  // How long a stick may be silent before the window says so, and how often
+  // a silent one is looked at again.
   static constexpr int SilentAfterMs = 3000;
+  static constexpr int SilentPollMs = 250;
   // Whether a save of any window is still on its thread: the program, told
   // to end, must not wait for a stick that never answers.
   static bool anySaveRunning();
 
  signals:
   void planned(std::shared_ptr<kestran::SavePlan> plan);
-  // The save gave a sign of life: the lock taken, a file written or read back.
+  // A silent stick gave a sign of life again: a file written or read back.
   void progressed();
   // No sign of life for SilentAfterMs.
   void silent();
@@ -52,8 +58,13 @@ class SaveRun : public QObject {
   struct Channel;
   void start();
   void stop();
+  void lookForSigns();
+  SaveHooks hooks() const;
+  static void carryOutHere(const std::shared_ptr<Channel> &channel,
+                           const std::shared_ptr<SavePlan> &plan, const SaveHooks &hooks);
 
   std::shared_ptr<Channel> channel_;
+  SaveWorker worker_;
   QTimer silence_;
   bool running_ = false;
   bool silent_ = false;

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -67,21 +67,54 @@ struct MountEntry {
   std::string type;
 };
 
+// Takes the next blank-separated field off the front of `line`; empty at
+// the end. The tables are read on every save: splitting in place costs a
+// fraction of a stream per line.
+std::string_view nextField(std::string_view &line) {
+  const std::size_t start = std::min(line.find_first_not_of(" \t"), line.size());
+  line.remove_prefix(start);
+  const std::size_t end = std::min(line.find_first_of(" \t"), line.size());
+  const std::string_view field = line.substr(0, end);
+  line.remove_prefix(end);
+  return field;
+}
+
+// The lines of a table file, read whole.
+std::vector<std::string> linesOf(const char *path) {
+  std::ifstream table(path);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(table, line)) lines.push_back(std::move(line));
+  return lines;
+}
+
+template <typename Number>
+bool readNumber(std::string_view text, Number &number) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
 std::vector<MountEntry> readMountInfo() {
   std::vector<MountEntry> entries;
-  std::ifstream table("/proc/self/mountinfo");
-  std::string line;
-  while (std::getline(table, line)) {
+  for (const std::string &text : linesOf("/proc/self/mountinfo")) {
     // id parent major:minor root mount-point options [optional fields] - type source options
-    std::istringstream fields(line);
+    std::string_view line = text;
     MountEntry entry;
-    std::string parent, device, root, mountPoint, options, field;
-    if (!(fields >> entry.id >> parent >> device >> root >> mountPoint >> options)) continue;
-    while (fields >> field && field != "-") {
-    }
-    if (!(fields >> entry.type)) continue;
-    if (std::sscanf(device.c_str(), "%u:%u", &entry.major, &entry.minor) != 2) continue;
+    const std::string_view id = nextField(line);
+    nextField(line);  // the parent
+    const std::string_view device = nextField(line);
+    nextField(line);  // the root within its file system
+    const std::string_view mountPoint = nextField(line);
+    std::string_view field = nextField(line);  // the mount's options
+    while (!field.empty() && field != "-") field = nextField(line);
+    const std::string_view type = nextField(line);
+    const std::size_t colon = device.find(':');
+    if (type.empty() || colon == std::string_view::npos || !readNumber(id, entry.id) ||
+        !readNumber(device.substr(0, colon), entry.major) ||
+        !readNumber(device.substr(colon + 1), entry.minor))
+      continue;
     entry.mountPoint = unescaped(mountPoint);
+    entry.type = std::string(type);
     entries.push_back(std::move(entry));
   }
   return entries;
@@ -89,15 +122,14 @@ std::vector<MountEntry> readMountInfo() {
 
 // The mount points /etc/fstab has the system mount at start-up.
 bool mountedAtStartUp(const std::string &mountPoint) {
-  std::ifstream table("/etc/fstab");
-  std::string line;
-  while (std::getline(table, line)) {
-    std::istringstream fields(line);
-    std::string source, point, type, options;
-    if (!(fields >> source >> point >> type) || source.empty() || source[0] == '#') continue;
-    fields >> options;
-    const std::string opts = "," + options + ",";
-    if (opts.find(",noauto,") != std::string::npos) continue;
+  for (const std::string &text : linesOf("/etc/fstab")) {
+    std::string_view line = text;
+    const std::string_view source = nextField(line);
+    const std::string_view point = nextField(line);
+    const std::string_view type = nextField(line);
+    if (type.empty() || source.front() == '#') continue;
+    const std::string options = "," + std::string(nextField(line)) + ",";
+    if (options.find(",noauto,") != std::string::npos) continue;
     if (unescaped(point) == mountPoint) return true;
   }
   return false;

@@ -313,7 +313,7 @@ int openKeyedLockFile(dev_t device) {
     }
     // Every user saving to the stick must be able to open the same file,
     // whatever the umask of the one who made it.
-    if (opened.st_uid == ::geteuid()) ::fchmod(fd, 0666);
+    if ((opened.st_mode & 0777) != 0666 && opened.st_uid == ::geteuid()) ::fchmod(fd, 0666);
     return fd;
   }
   return -1;
