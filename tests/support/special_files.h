@@ -24,6 +24,11 @@ bool makeFifo(const QString &path);
 // SystemFeature::Fifos, whose systems keep sockets as names too).
 bool makeSocketFile(const QString &path);
 
+// Makes a character device node at `path`, the one /dev/null is (nothing
+// happens to whoever opens it); false where it could not (it needs root, and
+// SystemFeature::Fifos's systems).
+bool makeDeviceNode(const QString &path);
+
 // The reading end of a FIFO, opened without waiting for a writer, as a
 // program that reads what is written to that name would hold it.
 class FifoReader {

@@ -19,7 +19,7 @@ QStringList TakenName::kinds() {
   return {QStringLiteral("folder"),        QStringLiteral("link"),
           QStringLiteral("dangling link"), QStringLiteral("second name"),
           QStringLiteral("fifo"),          QStringLiteral("fifo with a reader"),
-          QStringLiteral("socket")};
+          QStringLiteral("socket"),        QStringLiteral("device")};
 }
 
 TakenName::TakenName(const QString &kind, const QString &path) : kind_(kind), path_(path) {
@@ -47,6 +47,9 @@ TakenName::TakenName(const QString &kind, const QString &path) : kind_(kind), pa
       reader_ = std::make_unique<FifoReader>(path);
   } else if (kind == QLatin1String("socket")) {
     if (!makeSocketFile(path)) skipReason_ = QStringLiteral("this system keeps no socket names");
+  } else if (kind == QLatin1String("device")) {
+    if (!makeDeviceNode(path))
+      skipReason_ = QStringLiteral("no device node could be made here (it needs root)");
   } else {
     skipReason_ = QStringLiteral("no such kind: ") + kind;
   }

@@ -14,7 +14,7 @@
 class TakenName {
  public:
   // "folder", "link", "dangling link", "second name", "fifo", "fifo with a
-  // reader", "socket".
+  // reader", "socket", "device".
   static QStringList kinds();
 
   TakenName(const QString &kind, const QString &path);

@@ -38,6 +38,12 @@ bool makeSocketFile(const QString &path) {
   return bound;
 }
 
+bool makeDeviceNode(const QString &path) {
+  struct stat null {};
+  if (::stat("/dev/null", &null) != 0 || !S_ISCHR(null.st_mode)) return false;
+  return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, null.st_rdev) == 0;
+}
+
 FifoReader::FifoReader(const QString &path)
     : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK)) {}
 

@@ -42,3 +42,5 @@ FifoReader::~FifoReader() = default;
 bool FifoReader::heardAnything() const { return false; }
 
 bool makeSocketFile(const QString &) { return false; }
+
+bool makeDeviceNode(const QString &) { return false; }
