@@ -16,7 +16,6 @@
 #include <QtTest>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -163,7 +162,6 @@ void TestParamsSave::anotherSaveRunningWritesNothing() {
 
 void TestParamsSave::lockHoldsOnARootThatCannotBeRead() {
   SKIP_UNLESS_SYSTEM_HAS(MountNamespaces);
-  if (::geteuid() != 0) QSKIP("needs root, to save as another user");
   const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
   if (setpriv.isEmpty()) QSKIP("setpriv (util-linux) is not installed");
   // A stick whose root any user may write into but not list (mode 0333), in
@@ -182,6 +180,10 @@ void TestParamsSave::lockHoldsOnARootThatCannotBeRead() {
                                            QStringLiteral(KESTRAN_PARAMS_PATH)} +
                                    arguments);
   };
+  // Only root may run a program as another user.
+  if (const ProcessResult probe = asNobody({"--version"}); probe.status != 0)
+    QSKIP(qPrintable("cannot run kestran-params as another user here: " +
+                     probe.errLines.join(' ')));
 
   {
     // Another save holds the stick: the user who cannot read its root must
