@@ -184,7 +184,7 @@ void TestParamsCommand::badArgumentsWriteNothing_data() {
                                         << refused({"--name 'TV\\nZEK' " + nameRule});
   QTest::newRow("show no folder")
       << QStringList{"show", "STICK/none"}
-      << usage("There is no folder 'STICK/none'. Plug the USB disk in and pick it again.", "show");
+      << usage("There is no folder 'NONE'. Plug the USB disk in and pick it again.", "show");
 }
 
 void TestParamsCommand::badArgumentsWriteNothing() {
@@ -194,6 +194,9 @@ void TestParamsCommand::badArgumentsWriteNothing() {
   SKIP_UNLESS_MOUNTED(stick.mount);
   arguments.replaceInStrings(QStringLiteral("STICK"), stick.path());
   errLines.replaceInStrings(QStringLiteral("STICK"), stick.path());
+  // A folder as the tool shows it: absolute, clean, in the system's form.
+  errLines.replaceInStrings(QStringLiteral("NONE"),
+                            QDir::toNativeSeparators(QDir::cleanPath(stick.path() + "/none")));
 
   const Result result = runParams(arguments);
   QCOMPARE(result.errLines, errLines);
