@@ -1,0 +1,164 @@
+// Saves onto sticks that fail or lie on purpose (the tests' own FUSE stick),
+// through the real window and the real kestran-params process: a flush or
+// close that fails, or a read-back that differs, fails exactly its own file,
+// listed in file order whichever step found it, and never ends as a save that
+// worked.
+#include "support/faulty_stick.h"
+#include "support/process_run.h"
+#include "support/stdout_capture.h"
+#include "support/window_driver.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+namespace {
+
+const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
+// What the window's default profile writes.
+const QList<QByteArray> DefaultBytes{"TV ZEK 1   ", "1", "2210"};
+
+// Error numbers as both programs report them.
+constexpr int DiskFull = 101;
+constexpr int ReadBackDiffers = 16000;
+
+// A file that failed, as a report names it.
+struct Failure {
+  QString file;
+  int errorNumber;
+};
+
+// The rows both programs are held to: the stick's faults and the files that
+// must fail, in file order.
+void addFaultRows() {
+  QTest::addColumn<FaultyStick::Faults>("faults");
+  QTest::addColumn<QList<Failure>>("failures");
+
+  FaultyStick::Faults fsyncFails;
+  fsyncFails.fsyncFails = "SID.txt";
+  QTest::newRow("fsync of SID.txt fails") << fsyncFails << QList<Failure>{{"SID.txt", DiskFull}};
+  FaultyStick::Faults closeFails;
+  closeFails.closeFails = "SID.txt";
+  QTest::newRow("close of SID.txt fails") << closeFails << QList<Failure>{{"SID.txt", DiskFull}};
+  // "2210" written, "2211" read: a stick that lost the write but kept the length.
+  FaultyStick::Faults altered;
+  altered.readAltered = "TSID.txt";
+  QTest::newRow("TSID.txt reads back altered")
+      << altered << QList<Failure>{{"TSID.txt", ReadBackDiffers}};
+  // The third file fails while it is written, the first only when it is read
+  // back after all three: the report is still in file order.
+  FaultyStick::Faults mixed;
+  mixed.readAltered = "ProgName.txt";
+  mixed.fsyncFails = "TSID.txt";
+  QTest::newRow("late and early failures")
+      << mixed << QList<Failure>{{"ProgName.txt", ReadBackDiffers}, {"TSID.txt", DiskFull}};
+}
+
+// The lines that name a failed file, each as "<file>: ... (error N)".
+QList<Failure> failuresIn(const QStringList &lines) {
+  static const QRegularExpression line(QStringLiteral("^(\\S+\\.txt): .*\\(error (\\d+)\\)\\s*$"));
+  QList<Failure> found;
+  for (const QString &text : lines) {
+    const QRegularExpressionMatch match = line.match(text);
+    if (match.hasMatch()) found.append({match.captured(1), match.captured(2).toInt()});
+  }
+  return found;
+}
+
+QString described(const QList<Failure> &failures) {
+  QStringList parts;
+  for (const Failure &failure : failures)
+    parts << QStringLiteral("%1 %2").arg(failure.file).arg(failure.errorNumber);
+  return parts.join(QStringLiteral(", "));
+}
+
+// Every file that did not fail holds what was meant.
+void expectGoodFilesStored(const FaultyStick &stick, const QList<Failure> &failures) {
+  for (int i = 0; i < 3; ++i) {
+    const bool failed = std::any_of(failures.begin(), failures.end(),
+                                    [&](const Failure &f) { return f.file == ParameterFiles[i]; });
+    if (!failed) QCOMPARE(stick.storedBytes(ParameterFiles[i]), DefaultBytes[i]);
+  }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(FaultyStick::Faults)
+Q_DECLARE_METATYPE(Failure)
+
+class TestStickFaults : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void commandReportsEachFaultyFile_data() { addFaultRows(); }
+  void commandReportsEachFaultyFile();
+  void windowReportsEachFaultyFile_data() { addFaultRows(); }
+  void windowReportsEachFaultyFile();
+};
+
+void TestStickFaults::commandReportsEachFaultyFile() {
+  QFETCH(FaultyStick::Faults, faults);
+  QFETCH(QList<Failure>, failures);
+  FaultyStick stick(faults);
+  SKIP_UNLESS_FAULTY_STICK(stick);
+
+  const ProcessResult text =
+      runProgram(QStringLiteral(KESTRAN_PARAMS_PATH), {"write", "--profile", "1", stick.path()});
+  QCOMPARE(text.status, 1);
+  QCOMPARE(described(failuresIn(text.out.split(QLatin1Char('\n')))), described(failures));
+  expectGoodFilesStored(stick, failures);
+
+  const ProcessResult json = runProgram(QStringLiteral(KESTRAN_PARAMS_PATH),
+                                        {"write", "--json", "--profile", "1", stick.path()});
+  QCOMPARE(json.status, 1);
+  const QJsonObject result = QJsonDocument::fromJson(json.out.toUtf8()).object();
+  QCOMPARE(result.value("written").toInt(-1), 3 - failures.size());
+  QCOMPARE(result.value("failed").toInt(-1), failures.size());
+  QCOMPARE(result.value("checked").toBool(true), false);
+  QList<Failure> listed;
+  const QJsonArray files = result.value("files").toArray();
+  QCOMPARE(files.size(), 3);
+  for (int i = 0; i < files.size(); ++i) {
+    const QJsonObject item = files[i].toObject();
+    QCOMPARE(item.value("name").toString(), ParameterFiles[i]);
+    if (!item.value("written").toBool(true))
+      listed.append({ParameterFiles[i], item.value("error").toInt()});
+  }
+  QCOMPARE(described(listed), described(failures));
+}
+
+void TestStickFaults::windowReportsEachFaultyFile() {
+  QFETCH(FaultyStick::Faults, faults);
+  QFETCH(QList<Failure>, failures);
+  FaultyStick stick(faults);
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  WindowDriver window;
+  QVERIFY(window.open());
+
+  window.answerPicker(stick.path());
+  window.answerMessage();
+  QByteArray printed;
+  bool answered = false;
+  {
+    // Only while the save runs: QtTest's report of a failed check must show.
+    StdoutCapture output;
+    window.clickSave();
+    answered = QTest::qWaitFor([&] { return !window.messages().isEmpty(); }, 20000);
+    printed = output.text();
+  }
+
+  QVERIFY2(answered, "no box told of the failed files");
+  QCOMPARE(window.dialogMismatches(), QStringList());
+  QCOMPARE(window.messages().size(), 1);
+  const auto box = window.messages().value(0);
+  QCOMPARE(box.icon, QMessageBox::Critical);
+  QCOMPARE(described(failuresIn(box.text.split(QLatin1Char('\n')))), described(failures));
+  // One error line on standard output for each failed file.
+  QCOMPARE(QString::fromUtf8(printed).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(),
+           failures.size());
+  QVERIFY2(!window.strip()->text().startsWith(QStringLiteral("Saved")),
+           qPrintable(window.strip()->text()));
+  expectGoodFilesStored(stick, failures);
+}
+
+QTEST_MAIN(TestStickFaults)
+#include "tst_stick_faults.moc"
