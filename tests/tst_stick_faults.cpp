@@ -2,10 +2,12 @@
 // through the real window and the real kestran-params process: a flush or
 // close that fails, or a read-back that differs, fails exactly its own file,
 // listed in file order whichever step found it, and never ends as a save that
-// worked.
+// worked. And a stick that swaps a link in at the last moment gets nothing
+// written off the stick.
 #include "support/faulty_stick.h"
 #include "support/process_run.h"
 #include "support/stdout_capture.h"
+#include "support/stick_files.h"
 #include "support/window_driver.h"
 
 #include <QtTest>
@@ -93,6 +95,7 @@ class TestStickFaults : public QObject {
   void commandReportsEachFaultyFile();
   void windowReportsEachFaultyFile_data() { addFaultRows(); }
   void windowReportsEachFaultyFile();
+  void linkPlantedBeforeTheOpenLeadsNowhere();
 };
 
 void TestStickFaults::commandReportsEachFaultyFile() {
@@ -142,11 +145,13 @@ void TestStickFaults::windowReportsEachFaultyFile() {
     // Only while the save runs: QtTest's report of a failed check must show.
     StdoutCapture output;
     window.clickSave();
-    answered = QTest::qWaitFor([&] { return !window.messages().isEmpty(); }, 20000);
+    // The save ends with a box, or with the strip.
+    answered = QTest::qWaitFor(
+        [&] { return !window.messages().isEmpty() || !window.strip()->text().isEmpty(); }, 20000);
     printed = output.text();
   }
 
-  QVERIFY2(answered, "no box told of the failed files");
+  QVERIFY2(answered, "the save did not end");
   QCOMPARE(window.dialogMismatches(), QStringList());
   QCOMPARE(window.messages().size(), 1);
   const auto box = window.messages().value(0);
@@ -158,6 +163,37 @@ void TestStickFaults::windowReportsEachFaultyFile() {
   QVERIFY2(!window.strip()->text().startsWith(QStringLiteral("Saved")),
            qPrintable(window.strip()->text()));
   expectGoodFilesStored(stick, failures);
+}
+
+void TestStickFaults::linkPlantedBeforeTheOpenLeadsNowhere() {
+  TmpfsStick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  // The link leads to a name that does not exist yet, in a folder off the
+  // stick: following it would create the file there.
+  QTemporaryDir outside;
+  const QString target = outside.filePath(QStringLiteral("SID.txt"));
+
+  const ProcessResult result = runProgram(
+      QStringLiteral(KESTRAN_PARAMS_PATH), {"write", "--profile", "1", stick.path()},
+      [&](QProcess &process) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_PRELOAD", QStringLiteral(KESTRAN_PLANTED_LINK_SHIM));
+        environment.insert("KESTRAN_PLANT_LINK_NAME", "SID.txt");
+        environment.insert("KESTRAN_PLANT_LINK_TARGET", target);
+        // A sanitized build's runtime would refuse a library loaded before it.
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") +
+                                               QStringLiteral(":verify_asan_link_order=0"));
+        process.setProcessEnvironment(environment);
+      });
+
+  // The shim did its part, or this test proves nothing.
+  QVERIFY2(QFileInfo(stick.path() + "/SID.txt").isSymLink(), "no link was planted");
+  QCOMPARE(filesIn(outside.path()), QStringList());
+  QCOMPARE(result.status, 1);
+  QCOMPARE(described(failuresIn(result.out.split(QLatin1Char('\n')))),
+           described({{"SID.txt", 5}}));  // Access denied
+  QCOMPARE(readFileBytes(stick.path() + "/ProgName.txt"), DefaultBytes[0]);
+  QCOMPARE(readFileBytes(stick.path() + "/TSID.txt"), DefaultBytes[2]);
 }
 
 QTEST_MAIN(TestStickFaults)
