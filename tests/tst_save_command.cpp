@@ -106,12 +106,23 @@ class TestSaveCommand : public QObject {
   void takenNameWritesNothing();
 
  private:
+  // Clicks Save and returns what the save printed on standard output. Only
+  // the save's own output is captured: QtTest's report of a failed check,
+  // which goes there too, always reaches the log.
+  QByteArray clickSavePrinting();
+
   WindowDriver window_;
 };
 
 void TestSaveCommand::init() { QVERIFY(window_.open()); }
 
 void TestSaveCommand::cleanup() { window_.close(); }
+
+QByteArray TestSaveCommand::clickSavePrinting() {
+  StdoutCapture output;
+  window_.clickSave();
+  return output.text();
+}
 
 void TestSaveCommand::writesToTheRootOfTheChosenStick() {
   QTemporaryDir mountPoint;
@@ -141,14 +152,13 @@ void TestSaveCommand::writesToTheRootOfTheChosenStick() {
 void TestSaveCommand::cancelWritesNothingAndShowsNothing() {
   QTemporaryDir stick;
   window_.cancelPicker();
-  StdoutCapture output;
-  window_.clickSave();
+  const QByteArray printed = clickSavePrinting();
 
   QCOMPARE(window_.pickers().size(), 1);
   QCOMPARE(window_.messages().size(), 0);
   QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(filesIn(stick.path()), QStringList());
-  QCOMPARE(output.text(), QByteArray());
+  QCOMPARE(printed, QByteArray());
 }
 
 void TestSaveCommand::unreadableIdentifierAsksToVerify_data() {
@@ -201,8 +211,7 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
 
   window_.answerPicker(stick.path());
   window_.answerMessage();
-  StdoutCapture output;
-  window_.clickSave();
+  const QByteArray printed = clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto message = window_.messages().value(0);
@@ -212,7 +221,7 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
                              : QStringLiteral("Access denied");
   const QByteArray line =
       "File handling error occurred. Details: EInOutError/" + reason.toLatin1() + StdoutLineBreak;
-  QCOMPARE(output.text(), line + line + line);
+  QCOMPARE(printed, line + line + line);
   QCOMPARE(message.icon, QMessageBox::Critical);
   QCOMPARE(message.buttonTexts, QStringList({"OK"}));
   // The box says what happened in words to act on, with the number for support.
@@ -251,8 +260,8 @@ void TestSaveCommand::fullStickIsSaidInPlainWords() {
 
   window_.answerPicker(stick.path());
   window_.answerMessage();
-  StdoutCapture output;  // the standard-output lines keep their fixed English text, checked above
-  window_.clickSave();
+  // The standard-output lines keep their fixed English text, checked above.
+  clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto message = window_.messages().value(0);
@@ -289,14 +298,7 @@ void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick() {
       QString::fromStdU16String(kestran::drivesFolder().generic_u16string());
   window_.answerPicker(startFolder);
   window_.answerMessage();
-  QByteArray written;
-  {
-    // Only around the save: QtTest's own lines are not captured, not even
-    // its report of a failed check.
-    StdoutCapture output;
-    window_.clickSave();
-    written = output.text();
-  }
+  const QByteArray written = clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(window_.pickers().value(0).folder, startFolder);
@@ -423,13 +425,7 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   else
     window_.dialogs().expect(
         ModalDialogs::answerMessage(answer == "Yes" ? QMessageBox::Yes : QMessageBox::No, &seen));
-  QByteArray written;
-  {
-    // Only around the save, so that QtTest's report of a failed check shows.
-    StdoutCapture output;
-    window_.clickSave();
-    written = output.text();
-  }
+  const QByteArray written = clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   // What the question showed, from the real box or the one answered ahead.
@@ -550,14 +546,13 @@ void TestSaveCommand::viewOfTheSystemIsRefused() {
 
   window_.answerPicker(QStringLiteral("/proc"));
   window_.answerMessage();
-  StdoutCapture output;
-  window_.clickSave();
+  const QByteArray printed = clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto refusal = window_.messages().value(0);
   QCOMPARE(refusal.text, text);
   QCOMPARE(refusal.icon, QMessageBox::Warning);
-  QCOMPARE(output.text(), QByteArray());
+  QCOMPARE(printed, QByteArray());
   QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/ProgName.txt")));
   QCOMPARE(window_.strip()->text(), QString());
 }
@@ -572,8 +567,7 @@ void TestSaveCommand::anotherSaveRunningIsReported() {
 
   window_.answerPicker(stick.path());
   window_.answerMessage();
-  StdoutCapture output;
-  window_.clickSave();
+  const QByteArray printed = clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto refusal = window_.messages().value(0);
@@ -582,7 +576,7 @@ void TestSaveCommand::anotherSaveRunningIsReported() {
                              "Wait for it to end, then press Save again.");
   QCOMPARE(refusal.icon, QMessageBox::Warning);
   QCOMPARE(filesIn(stick.path()), QStringList());
-  QCOMPARE(output.text(), QByteArray());
+  QCOMPARE(printed, QByteArray());
   QCOMPARE(window_.strip()->text(), QString());
 }
 
