@@ -54,13 +54,7 @@ int openat(int folder, const char *path, int flags, ...) {
   return openAtNext("openat", folder, path, flags, mode);
 }
 
-int openat64(int folder, const char *path, int flags, ...) {
-  va_list arguments;
-  va_start(arguments, flags);
-  const mode_t mode = modeArgument(flags, arguments);
-  va_end(arguments);
-  plantBeforeCreating(folder, path, flags);
-  return openAtNext("openat64", folder, path, flags, mode);
-}
+// The same call under its large-file name, which 64-bit systems make one.
+int openat64(int folder, const char *path, int flags, ...) __attribute__((alias("openat")));
 
 }  // extern "C"
