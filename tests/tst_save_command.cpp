@@ -22,6 +22,7 @@
 #include <QtWidgets>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -298,6 +299,9 @@ void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick() {
       QString::fromStdU16String(kestran::drivesFolder().generic_u16string());
   window_.answerPicker(startFolder);
   window_.answerMessage();
+  // Where the test has a mount namespace of its own, a refusal that broke
+  // meets a read-only disk rather than the machine's own.
+  const ReadOnlyWhileAlive machine(startFolder);
   const QByteArray written = clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
@@ -425,7 +429,12 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   else
     window_.dialogs().expect(
         ModalDialogs::answerMessage(answer == "Yes" ? QMessageBox::Yes : QMessageBox::No, &seen));
+  // A No must leave the disk as it is: where the test has a mount namespace
+  // of its own, it is read-only for a No that broke.
+  std::optional<ReadOnlyWhileAlive> unchanged;
+  if (answer != "Yes") unchanged.emplace(root);
   const QByteArray written = clickSavePrinting();
+  unchanged.reset();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   // What the question showed, from the real box or the one answered ahead.

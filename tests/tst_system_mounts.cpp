@@ -11,25 +11,9 @@
 #include <QtTest>
 #include <QtWidgets>
 
-#include <unistd.h>
-
 namespace {
 
 const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
-
-QByteArray linkText(const QByteArray &path) {
-  char text[128] = {};
-  const ssize_t length = ::readlink(path.constData(), text, sizeof text - 1);
-  return length > 0 ? QByteArray(text, length) : QByteArray();
-}
-
-// Whether this process got a mount namespace of its own when it started, as
-// unshare gives it: one other than its parent's.
-bool inOwnMountNamespace() {
-  const QByteArray ours = linkText("/proc/self/ns/mnt");  // "mnt:[4026531841]"
-  const QByteArray parents = linkText("/proc/" + QByteArray::number(::getppid()) + "/ns/mnt");
-  return !ours.isEmpty() && !parents.isEmpty() && ours != parents;
-}
 
 }  // namespace
 
