@@ -145,9 +145,13 @@ void TestStickFaults::windowReportsEachFaultyFile() {
     // Only while the save runs: QtTest's report of a failed check must show.
     StdoutCapture output;
     window.clickSave();
-    // The save ends with a box, or with the strip.
+    // The save ends with a box, or with the strip saying it saved.
     answered = QTest::qWaitFor(
-        [&] { return !window.messages().isEmpty() || !window.strip()->text().isEmpty(); }, 20000);
+        [&] {
+          return !window.messages().isEmpty() ||
+                 window.strip()->text().startsWith(QStringLiteral("Saved"));
+        },
+        20000);
     printed = output.text();
   }
 

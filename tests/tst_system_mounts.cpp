@@ -62,8 +62,8 @@ void TestSystemMounts::diskMountedAtStartUpIsAskedAbout() {
   window.answerPicker(disk.path());
   window.answerMessage(QMessageBox::No);
   window.clickSave();
+  QTRY_COMPARE(window.messages().size(), 1);
   QCOMPARE(window.dialogMismatches(), QStringList());
-  QCOMPARE(window.messages().size(), 1);
   const auto question = window.messages().value(0);
   QCOMPARE(question.icon, QMessageBox::Question);
   QVERIFY2(question.text.contains(QDir::toNativeSeparators(disk.path())),
