@@ -7,6 +7,7 @@
 #include "support/faulty_stick.h"
 #include "support/process_run.h"
 #include "support/stdout_capture.h"
+#include "support/strip_link.h"
 #include "support/stick_files.h"
 #include "support/window_driver.h"
 
@@ -149,7 +150,7 @@ void TestStickFaults::windowReportsEachFaultyFile() {
     answered = QTest::qWaitFor(
         [&] {
           return !window.messages().isEmpty() ||
-                 window.strip()->text().startsWith(QStringLiteral("Saved"));
+                 stripText(window.strip()).startsWith(QStringLiteral("Saved"));
         },
         20000);
     printed = output.text();
@@ -164,8 +165,8 @@ void TestStickFaults::windowReportsEachFaultyFile() {
   // One error line on standard output for each failed file.
   QCOMPARE(QString::fromUtf8(printed).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(),
            failures.size());
-  QVERIFY2(!window.strip()->text().startsWith(QStringLiteral("Saved")),
-           qPrintable(window.strip()->text()));
+  QVERIFY2(!stripText(window.strip()).startsWith(QStringLiteral("Saved")),
+           qPrintable(stripText(window.strip())));
   expectGoodFilesStored(stick, failures);
 }
 
