@@ -107,23 +107,12 @@ class TestSaveCommand : public QObject {
   void takenNameWritesNothing();
 
  private:
-  // Clicks Save and returns what the save printed on standard output. Only
-  // the save's own output is captured: QtTest's report of a failed check,
-  // which goes there too, always reaches the log.
-  QByteArray clickSavePrinting();
-
   WindowDriver window_;
 };
 
 void TestSaveCommand::init() { QVERIFY(window_.open()); }
 
 void TestSaveCommand::cleanup() { window_.close(); }
-
-QByteArray TestSaveCommand::clickSavePrinting() {
-  StdoutCapture output;
-  window_.clickSave();
-  return output.text();
-}
 
 void TestSaveCommand::writesToTheRootOfTheChosenStick() {
   QTemporaryDir mountPoint;
@@ -153,7 +142,7 @@ void TestSaveCommand::writesToTheRootOfTheChosenStick() {
 void TestSaveCommand::cancelWritesNothingAndShowsNothing() {
   QTemporaryDir stick;
   window_.cancelPicker();
-  const QByteArray printed = clickSavePrinting();
+  const QByteArray printed = window_.clickSavePrinting();
 
   QCOMPARE(window_.pickers().size(), 1);
   QCOMPARE(window_.messages().size(), 0);
@@ -212,7 +201,7 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
 
   window_.answerPicker(stick.path());
   window_.answerMessage();
-  const QByteArray printed = clickSavePrinting();
+  const QByteArray printed = window_.clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto message = window_.messages().value(0);
@@ -262,7 +251,7 @@ void TestSaveCommand::fullStickIsSaidInPlainWords() {
   window_.answerPicker(stick.path());
   window_.answerMessage();
   // The standard-output lines keep their fixed English text, checked above.
-  clickSavePrinting();
+  window_.clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto message = window_.messages().value(0);
@@ -302,7 +291,7 @@ void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick() {
   // Where the test has a mount namespace of its own, a refusal that broke
   // meets a read-only disk rather than the machine's own.
   const ReadOnlyWhileAlive machine(startFolder);
-  const QByteArray written = clickSavePrinting();
+  const QByteArray written = window_.clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(window_.pickers().value(0).folder, startFolder);
@@ -433,7 +422,7 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   // of its own, it is read-only for a No that broke.
   std::optional<ReadOnlyWhileAlive> unchanged;
   if (answer != "Yes") unchanged.emplace(root);
-  const QByteArray written = clickSavePrinting();
+  const QByteArray written = window_.clickSavePrinting();
   unchanged.reset();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
@@ -555,7 +544,7 @@ void TestSaveCommand::viewOfTheSystemIsRefused() {
 
   window_.answerPicker(QStringLiteral("/proc"));
   window_.answerMessage();
-  const QByteArray printed = clickSavePrinting();
+  const QByteArray printed = window_.clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto refusal = window_.messages().value(0);
@@ -576,7 +565,7 @@ void TestSaveCommand::anotherSaveRunningIsReported() {
 
   window_.answerPicker(stick.path());
   window_.answerMessage();
-  const QByteArray printed = clickSavePrinting();
+  const QByteArray printed = window_.clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto refusal = window_.messages().value(0);
@@ -615,9 +604,7 @@ void TestSaveCommand::takenNameWritesNothing() {
 
   window_.answerPicker(stick.path());
   window_.answerMessage();
-  StdoutCapture output;
-  window_.clickSave();
-  const QByteArray written = output.text();
+  const QByteArray written = window_.clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(window_.messages().size(), 1);

@@ -6,7 +6,6 @@
 // written off the stick.
 #include "support/faulty_stick.h"
 #include "support/process_run.h"
-#include "support/stdout_capture.h"
 #include "support/strip_link.h"
 #include "support/stick_files.h"
 #include "support/window_driver.h"
@@ -115,19 +114,27 @@ void TestStickFaults::commandReportsEachFaultyFile() {
                                         {"write", "--json", "--profile", "1", stick.path()});
   QCOMPARE(json.status, 1);
   const QJsonObject result = QJsonDocument::fromJson(json.out.toUtf8()).object();
-  QCOMPARE(result.value("written").toInt(-1), 3 - failures.size());
+  // A file that read back other than meant was written all the same: it
+  // counts as written, and not as checked.
+  const auto notWritten = std::count_if(failures.begin(), failures.end(), [](const Failure &f) {
+    return f.errorNumber != ReadBackDiffers;
+  });
+  QCOMPARE(result.value("written").toInt(-1), 3 - notWritten);
   QCOMPARE(result.value("failed").toInt(-1), failures.size());
   QCOMPARE(result.value("checked").toBool(true), false);
-  QList<Failure> listed;
+  QList<Failure> unchecked;
+  QList<Failure> unwritten;
   const QJsonArray files = result.value("files").toArray();
   QCOMPARE(files.size(), 3);
   for (int i = 0; i < files.size(); ++i) {
     const QJsonObject item = files[i].toObject();
     QCOMPARE(item.value("name").toString(), ParameterFiles[i]);
-    if (!item.value("written").toBool(true))
-      listed.append({ParameterFiles[i], item.value("error").toInt()});
+    const Failure failure{ParameterFiles[i], item.value("error").toInt()};
+    if (!item.value("checked").toBool(true)) unchecked.append(failure);
+    if (!item.value("written").toBool(true)) unwritten.append(failure);
   }
-  QCOMPARE(described(listed), described(failures));
+  QCOMPARE(described(unchecked), described(failures));
+  QCOMPARE(unwritten.size(), notWritten);
 }
 
 void TestStickFaults::windowReportsEachFaultyFile() {
@@ -140,23 +147,8 @@ void TestStickFaults::windowReportsEachFaultyFile() {
 
   window.answerPicker(stick.path());
   window.answerMessage();
-  QByteArray printed;
-  bool answered = false;
-  {
-    // Only while the save runs: QtTest's report of a failed check must show.
-    StdoutCapture output;
-    window.clickSave();
-    // The save ends with a box, or with the strip saying it saved.
-    answered = QTest::qWaitFor(
-        [&] {
-          return !window.messages().isEmpty() ||
-                 stripText(window.strip()).startsWith(QStringLiteral("Saved"));
-        },
-        20000);
-    printed = output.text();
-  }
+  const QByteArray printed = window.clickSavePrinting();
 
-  QVERIFY2(answered, "the save did not end");
   QCOMPARE(window.dialogMismatches(), QStringList());
   QCOMPARE(window.messages().size(), 1);
   const auto box = window.messages().value(0);
