@@ -6,7 +6,6 @@
 
 #include "support/modal_dialogs.h"
 #include "support/opened_pages.h"
-#include "support/stdout_capture.h"
 #include "support/system_answers.h"
 #include "support/tmpfs_mount.h"
 #include "support/window_driver.h"
@@ -253,8 +252,7 @@ void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
 
   window_.answerPicker(stick.path());
   window_.answerMessage();
-  StdoutCapture quiet;  // the three error lines are checked elsewhere
-  window_.clickSave();
+  window_.clickSavePrinting();  // the three error lines are checked elsewhere
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(window_.pickers().value(0).title, SpanishRow.pickerTitle);

@@ -545,6 +545,18 @@ void TestParamsCommand::failingStickReportsEveryFile() {
   QCOMPARE(result.out.split('\n', Qt::SkipEmptyParts),
            lines.replaceInStrings("STICK", stick.shown()));
   QCOMPARE(result.status, 1);
+
+  // A script reads the same from the JSON: nothing written, nothing checked.
+  const Result json = runParams({"write", "--json", stick.path()});
+  const QJsonObject counts = QJsonDocument::fromJson(json.out.toUtf8()).object();
+  QCOMPARE(counts.value("written").toInt(-1), 0);
+  QCOMPARE(counts.value("failed").toInt(-1), 3);
+  QCOMPARE(counts.value("checked").toBool(true), false);
+  QCOMPARE(counts.value("files").toArray().size(), 3);
+  for (const QJsonValue &file : counts.value("files").toArray())
+    QCOMPARE(file.toObject().value("written").toBool(true), false);
+  QCOMPARE(json.status, 1);
+  QCOMPARE(filesIn(stick.path()), QStringList());
 }
 
 void TestParamsCommand::showReadsWhatTheWindowWrote() {

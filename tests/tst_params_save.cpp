@@ -36,6 +36,7 @@ class TestParamsSave : public QObject {
  private slots:
   void viewsOfTheSystemAreRefused_data();
   void viewsOfTheSystemAreRefused();
+  void resaveToAStickFullOfTheOldSet();
   void leftOverStickFolderOnRunIsAsked();
   void concurrentSavesLeaveOneWholeSet();
   void anotherSaveRunningWritesNothing();
@@ -70,7 +71,16 @@ void TestParamsSave::viewsOfTheSystemAreRefused() {
   if (QStorageInfo(folder).fileSystemType() != type.toUtf8())
     QSKIP(qPrintable(root + " is no " + type + " mount on this machine"));
 
-  const ProcessResult result = runParams({command, folder});
+  // In a mount namespace of its own, where the view is mounted read-only: a
+  // refusal that broke cannot leave files in the machine's own /dev.
+  SKIP_UNLESS_SYSTEM_HAS(MountNamespaces);
+  const ProcessResult result =
+      runProgram(QStringLiteral("unshare"), {"--mount", "--propagation", "private", "sh", "-c",
+                                             "mount -o remount,bind,ro \"$1\" || exit 99\n"
+                                             "shift; exec \"$0\" \"$@\"",
+                                             KESTRAN_PARAMS_PATH, root, command, folder});
+  if (result.status == 99)
+    QSKIP(qPrintable("cannot mount " + root + " read-only here: " + result.errLines.join(' ')));
   QCOMPARE(result.errLines,
            QStringList({"kestran-params: '" + root + "' is not a disk but a view of the system (" +
                             type + "). Pick the USB disk.",
@@ -79,6 +89,31 @@ void TestParamsSave::viewsOfTheSystemAreRefused() {
   QCOMPARE(result.status, 2);
   QCOMPARE(result.out, QString());
   for (const QString &name : ParameterFiles) QVERIFY(!QFileInfo::exists(root + "/" + name));
+}
+
+void TestParamsSave::resaveToAStickFullOfTheOldSet() {
+  Stick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  QCOMPARE(runParams({"write", "--profile", "1", stick.path()}).status, 0);
+  // Everything else on the stick fills the rest: only the old set's own room
+  // is left for the new one, as on a stick filled with recordings.
+  QFile filler(stick.path() + "/recording.ts");
+  QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+  const QByteArray block(512, 'x');
+  while (filler.write(block) == block.size()) {
+  }
+  filler.close();
+  const qint64 left = QStorageInfo(stick.path()).bytesAvailable();
+  QVERIFY2(left < 4096, qPrintable(QString::number(left) + " bytes are still free"));
+
+  const ProcessResult result = runParams({"write", "--profile", "2", stick.path()});
+  QCOMPARE(result.errLines, QStringList());
+  QCOMPARE(result.status, 0);
+  const kestran::ProfileParameters set = kestran::deriveProfile(2);
+  QCOMPARE(readFileBytes(stick.path() + "/ProgName.txt"),
+           QByteArray::fromStdString(set.serviceName).leftJustified(11, ' '));
+  QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray::fromStdString(set.serviceId));
+  QCOMPARE(readFileBytes(stick.path() + "/TSID.txt"), QByteArray::fromStdString(set.tsId));
 }
 
 void TestParamsSave::leftOverStickFolderOnRunIsAsked() {

@@ -22,6 +22,7 @@
 #include <QtWidgets>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -141,14 +142,13 @@ void TestSaveCommand::writesToTheRootOfTheChosenStick() {
 void TestSaveCommand::cancelWritesNothingAndShowsNothing() {
   QTemporaryDir stick;
   window_.cancelPicker();
-  StdoutCapture output;
-  window_.clickSave();
+  const QByteArray printed = window_.clickSavePrinting();
 
   QCOMPARE(window_.pickers().size(), 1);
   QCOMPARE(window_.messages().size(), 0);
   QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(filesIn(stick.path()), QStringList());
-  QCOMPARE(output.text(), QByteArray());
+  QCOMPARE(printed, QByteArray());
 }
 
 void TestSaveCommand::unreadableIdentifierAsksToVerify_data() {
@@ -201,8 +201,7 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
 
   window_.answerPicker(stick.path());
   window_.answerMessage();
-  StdoutCapture output;
-  window_.clickSave();
+  const QByteArray printed = window_.clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto message = window_.messages().value(0);
@@ -212,7 +211,7 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
                              : QStringLiteral("Access denied");
   const QByteArray line =
       "File handling error occurred. Details: EInOutError/" + reason.toLatin1() + StdoutLineBreak;
-  QCOMPARE(output.text(), line + line + line);
+  QCOMPARE(printed, line + line + line);
   QCOMPARE(message.icon, QMessageBox::Critical);
   QCOMPARE(message.buttonTexts, QStringList({"OK"}));
   // The box says what happened in words to act on, with the number for support.
@@ -251,8 +250,8 @@ void TestSaveCommand::fullStickIsSaidInPlainWords() {
 
   window_.answerPicker(stick.path());
   window_.answerMessage();
-  StdoutCapture output;  // the standard-output lines keep their fixed English text, checked above
-  window_.clickSave();
+  // The standard-output lines keep their fixed English text, checked above.
+  window_.clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto message = window_.messages().value(0);
@@ -289,14 +288,10 @@ void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick() {
       QString::fromStdU16String(kestran::drivesFolder().generic_u16string());
   window_.answerPicker(startFolder);
   window_.answerMessage();
-  QByteArray written;
-  {
-    // Only around the save: QtTest's own lines are not captured, not even
-    // its report of a failed check.
-    StdoutCapture output;
-    window_.clickSave();
-    written = output.text();
-  }
+  // Where the test has a mount namespace of its own, a refusal that broke
+  // meets a read-only disk rather than the machine's own.
+  const ReadOnlyWhileAlive machine(startFolder);
+  const QByteArray written = window_.clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(window_.pickers().value(0).folder, startFolder);
@@ -423,13 +418,12 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   else
     window_.dialogs().expect(
         ModalDialogs::answerMessage(answer == "Yes" ? QMessageBox::Yes : QMessageBox::No, &seen));
-  QByteArray written;
-  {
-    // Only around the save, so that QtTest's report of a failed check shows.
-    StdoutCapture output;
-    window_.clickSave();
-    written = output.text();
-  }
+  // A No must leave the disk as it is: where the test has a mount namespace
+  // of its own, it is read-only for a No that broke.
+  std::optional<ReadOnlyWhileAlive> unchanged;
+  if (answer != "Yes") unchanged.emplace(root);
+  const QByteArray written = window_.clickSavePrinting();
+  unchanged.reset();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   // What the question showed, from the real box or the one answered ahead.
@@ -550,14 +544,13 @@ void TestSaveCommand::viewOfTheSystemIsRefused() {
 
   window_.answerPicker(QStringLiteral("/proc"));
   window_.answerMessage();
-  StdoutCapture output;
-  window_.clickSave();
+  const QByteArray printed = window_.clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto refusal = window_.messages().value(0);
   QCOMPARE(refusal.text, text);
   QCOMPARE(refusal.icon, QMessageBox::Warning);
-  QCOMPARE(output.text(), QByteArray());
+  QCOMPARE(printed, QByteArray());
   QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/ProgName.txt")));
   QCOMPARE(window_.strip()->text(), QString());
 }
@@ -572,8 +565,7 @@ void TestSaveCommand::anotherSaveRunningIsReported() {
 
   window_.answerPicker(stick.path());
   window_.answerMessage();
-  StdoutCapture output;
-  window_.clickSave();
+  const QByteArray printed = window_.clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto refusal = window_.messages().value(0);
@@ -582,7 +574,7 @@ void TestSaveCommand::anotherSaveRunningIsReported() {
                              "Wait for it to end, then press Save again.");
   QCOMPARE(refusal.icon, QMessageBox::Warning);
   QCOMPARE(filesIn(stick.path()), QStringList());
-  QCOMPARE(output.text(), QByteArray());
+  QCOMPARE(printed, QByteArray());
   QCOMPARE(window_.strip()->text(), QString());
 }
 
@@ -612,9 +604,7 @@ void TestSaveCommand::takenNameWritesNothing() {
 
   window_.answerPicker(stick.path());
   window_.answerMessage();
-  StdoutCapture output;
-  window_.clickSave();
-  const QByteArray written = output.text();
+  const QByteArray written = window_.clickSavePrinting();
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(window_.messages().size(), 1);

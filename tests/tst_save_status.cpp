@@ -8,7 +8,6 @@
 
 #include "core/eject/eject_result_name.h"
 
-#include "support/stdout_capture.h"
 #include "support/strip_link.h"
 #include "support/tmpfs_mount.h"
 #include "support/window_driver.h"
@@ -210,12 +209,11 @@ void TestSaveStatus::failedSaveKeepsTheErrorBoxAndLeavesTheStripEmpty() {
   }
   window_.answerPicker(writeProtected->path());
   window_.answerMessage();
-  StdoutCapture output;
-  window_.clickSave();
+  const QByteArray printed = window_.clickSavePrinting();
   QCOMPARE(window_.dialogMismatches(), QStringList());
   QCOMPARE(window_.messages().size(), 1);
   QCOMPARE(window_.messages().value(0).icon, QMessageBox::Critical);
-  QCOMPARE(output.text().count("EInOutError"), 3);
+  QCOMPARE(printed.count("EInOutError"), 3);
   QVERIFY(!status()->isAsking());
   QCOMPARE(stripText(strip()), QString());
   QCOMPARE(ejects_.load(), 0);

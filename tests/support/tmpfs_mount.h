@@ -61,6 +61,30 @@ class BindMount : public ScopedMount {
   BindMount(const QString &source, const QString &target);
 };
 
+// The mount that holds `folder` made read-only while this object lives, where
+// the test runs in a mount namespace of its own (CTest gives one to the test
+// programs that ask for it): a refusal to write there that broke then writes
+// nothing on the machine's own disk. Elsewhere it changes nothing, and
+// isReadOnly() is false. Linux only.
+class ReadOnlyWhileAlive {
+ public:
+  explicit ReadOnlyWhileAlive(const QString &folder);
+  ~ReadOnlyWhileAlive();
+  ReadOnlyWhileAlive(const ReadOnlyWhileAlive &) = delete;
+  ReadOnlyWhileAlive &operator=(const ReadOnlyWhileAlive &) = delete;
+  bool isReadOnly() const { return readOnly_; }
+
+ private:
+  QString mountPoint_;
+  unsigned long flags_ = 0;  // the mount's own, restored at the end
+  bool readOnly_ = false;
+};
+
+// Whether this process got a mount namespace of its own when it started, as
+// unshare gives one: other than its parent's. Mounts made in it leave the
+// machine's as they are.
+bool inOwnMountNamespace();
+
 // The environment variable that names the drive letter standing for a tmpfs
 // mounted with these options on Windows: "ro,size=64k" gives
 // KESTRAN_TMPFS_DRIVE_RO_SIZE_64K.

@@ -1,5 +1,7 @@
 #include "support/window_driver.h"
 
+#include "support/stdout_capture.h"
+
 #include "ui/main.h"
 #include "ui/proportional_image.h"
 #include "ui/save_status_strip.h"
@@ -117,10 +119,25 @@ void WindowDriver::pressTab() {
 }
 
 void WindowDriver::clickSave() {
+  if (!clickSaveUntilEnded()) QFAIL("the save did not end in time");
+}
+
+bool WindowDriver::clickSaveUntilEnded() {
   pressSave();
   // The save runs off the window's thread; its boxes are answered meanwhile.
-  if (!QTest::qWaitFor([this] { return !window_->isSaving(); }, SaveWaitMs))
-    QFAIL("the save did not end in time");
+  return QTest::qWaitFor([this] { return !window_->isSaving(); }, SaveWaitMs);
+}
+
+QByteArray WindowDriver::clickSavePrinting() {
+  bool ended = false;
+  QByteArray printed;
+  {
+    StdoutCapture output;
+    ended = clickSaveUntilEnded();
+    printed = output.text();
+  }
+  if (!ended) QTest::qFail("the save did not end in time", __FILE__, __LINE__);
+  return printed;
 }
 
 void WindowDriver::pressSave() { QTest::mouseClick(saveButton(), Qt::LeftButton); }

@@ -3,6 +3,7 @@
 #include "support/modal_dialogs.h"
 #include "ui/dialog_answers.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMessageBox>
 #include <QString>
@@ -78,6 +79,14 @@ class WindowDriver {
   // ended and its boxes were answered (the test fails after SaveWaitMs).
   void clickSave();
   static constexpr int SaveWaitMs = 30000;
+  // The same without failing the test: false when the save did not end in
+  // time. For a test that captures standard output meanwhile, where the
+  // line of a failure would be captured too; it reports once it stops.
+  [[nodiscard]] bool clickSaveUntilEnded();
+  // Clicks Save as clickSave() does and returns what the save printed on
+  // standard output. Only the save's own output is captured: QtTest's line
+  // for a failed check, which goes there too, always reaches the log.
+  QByteArray clickSavePrinting();
   // Clicks Save with the mouse, and goes on while the save runs.
   void pressSave();
   // Selects the language at `index` (0 English, 1 Spanish) with the arrow

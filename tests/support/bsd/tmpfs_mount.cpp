@@ -15,3 +15,9 @@ BindMount::BindMount(const QString &source, const QString &target) : ScopedMount
   setSkipReason(QStringLiteral("%1 is not mounted over %2: bind mounts are Linux's alone")
                     .arg(source, target));
 }
+
+ReadOnlyWhileAlive::ReadOnlyWhileAlive(const QString &folder) { Q_UNUSED(folder); }
+
+ReadOnlyWhileAlive::~ReadOnlyWhileAlive() = default;
+
+bool inOwnMountNamespace() { return false; }

@@ -2,11 +2,14 @@
 #include "support/tmpfs_mount.h"
 
 #include <QFile>
+#include <QStorageInfo>
 #include <QStringList>
 
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +31,28 @@ QString mountAt(const QString &source, const QString &target, const char *type, 
 unsigned long tmpfsOptionFlags(const QString &options) {
   return options.split(QLatin1Char(',')).contains(QLatin1String("ro")) ? TmpfsFlags | MS_RDONLY
                                                                        : TmpfsFlags;
+}
+
+QByteArray linkText(const QByteArray &path) {
+  char text[128] = {};
+  const ssize_t length = ::readlink(path.constData(), text, sizeof text - 1);
+  return length > 0 ? QByteArray(text, length) : QByteArray();
+}
+
+// The mount flags of the mount at `mountPoint` that a remount of it as a bind
+// must give again, or it drops them.
+unsigned long perMountFlags(const QString &mountPoint) {
+  struct statvfs facts {};
+  if (::statvfs(QFile::encodeName(mountPoint).constData(), &facts) != 0) return 0;
+  unsigned long flags = 0;
+  if (facts.f_flag & ST_NOSUID) flags |= MS_NOSUID;
+  if (facts.f_flag & ST_NODEV) flags |= MS_NODEV;
+  if (facts.f_flag & ST_NOEXEC) flags |= MS_NOEXEC;
+  if (facts.f_flag & ST_NOATIME) flags |= MS_NOATIME;
+  if (facts.f_flag & ST_NODIRATIME) flags |= MS_NODIRATIME;
+  if (facts.f_flag & ST_RELATIME) flags |= MS_RELATIME;
+  if (facts.f_flag & ST_RDONLY) flags |= MS_RDONLY;
+  return flags;
 }
 
 QString tmpfsData(const QString &options) {
@@ -54,4 +79,27 @@ TmpfsMount::TmpfsMount(const QString &folder, const QString &options) : ScopedMo
 
 BindMount::BindMount(const QString &source, const QString &target) : ScopedMount(target) {
   recordMount(mountAt(source, target, nullptr, MS_BIND, QString(), source));
+}
+
+bool inOwnMountNamespace() {
+  const QByteArray ours = linkText("/proc/self/ns/mnt");  // "mnt:[4026531841]"
+  const QByteArray parents = linkText("/proc/" + QByteArray::number(::getppid()) + "/ns/mnt");
+  return !ours.isEmpty() && !parents.isEmpty() && ours != parents;
+}
+
+ReadOnlyWhileAlive::ReadOnlyWhileAlive(const QString &folder) {
+  if (!inOwnMountNamespace()) return;
+  mountPoint_ = QStorageInfo(folder).rootPath();
+  flags_ = perMountFlags(mountPoint_);
+  if (mountPoint_.isEmpty() || (flags_ & MS_RDONLY) != 0) return;
+  // Only this mount's own flag, in this namespace: the file system stays
+  // writable for everyone else.
+  readOnly_ = ::mount(nullptr, QFile::encodeName(mountPoint_).constData(), nullptr,
+                      MS_REMOUNT | MS_BIND | MS_RDONLY | flags_, nullptr) == 0;
+}
+
+ReadOnlyWhileAlive::~ReadOnlyWhileAlive() {
+  if (readOnly_)
+    ::mount(nullptr, QFile::encodeName(mountPoint_).constData(), nullptr,
+            MS_REMOUNT | MS_BIND | flags_, nullptr);
 }

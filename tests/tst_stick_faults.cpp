@@ -1,0 +1,197 @@
+// Saves onto sticks that fail or lie on purpose (the tests' own FUSE stick),
+// through the real window and the real kestran-params process: a flush or
+// close that fails, or a read-back that differs, fails exactly its own file,
+// listed in file order whichever step found it, and never ends as a save that
+// worked. And a stick that swaps a link in at the last moment gets nothing
+// written off the stick.
+#include "support/faulty_stick.h"
+#include "support/process_run.h"
+#include "support/strip_link.h"
+#include "support/stick_files.h"
+#include "support/window_driver.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+namespace {
+
+const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
+// What the window's default profile writes.
+const QList<QByteArray> DefaultBytes{"TV ZEK 1   ", "1", "2210"};
+
+// Error numbers as both programs report them.
+constexpr int DiskFull = 101;
+constexpr int ReadBackDiffers = 16000;
+
+// A file that failed, as a report names it.
+struct Failure {
+  QString file;
+  int errorNumber;
+};
+
+// The rows both programs are held to: the stick's faults and the files that
+// must fail, in file order.
+void addFaultRows() {
+  QTest::addColumn<FaultyStick::Faults>("faults");
+  QTest::addColumn<QList<Failure>>("failures");
+
+  FaultyStick::Faults fsyncFails;
+  fsyncFails.fsyncFails = "SID.txt";
+  QTest::newRow("fsync of SID.txt fails") << fsyncFails << QList<Failure>{{"SID.txt", DiskFull}};
+  FaultyStick::Faults closeFails;
+  closeFails.closeFails = "SID.txt";
+  QTest::newRow("close of SID.txt fails") << closeFails << QList<Failure>{{"SID.txt", DiskFull}};
+  // "2210" written, "2211" read: a stick that lost the write but kept the length.
+  FaultyStick::Faults altered;
+  altered.readAltered = "TSID.txt";
+  QTest::newRow("TSID.txt reads back altered")
+      << altered << QList<Failure>{{"TSID.txt", ReadBackDiffers}};
+  // The third file fails while it is written, the first only when it is read
+  // back after all three: the report is still in file order.
+  FaultyStick::Faults mixed;
+  mixed.readAltered = "ProgName.txt";
+  mixed.fsyncFails = "TSID.txt";
+  QTest::newRow("late and early failures")
+      << mixed << QList<Failure>{{"ProgName.txt", ReadBackDiffers}, {"TSID.txt", DiskFull}};
+}
+
+// The lines that name a failed file, each as "<file>: ... (error N)".
+QList<Failure> failuresIn(const QStringList &lines) {
+  static const QRegularExpression line(QStringLiteral("^(\\S+\\.txt): .*\\(error (\\d+)\\)\\s*$"));
+  QList<Failure> found;
+  for (const QString &text : lines) {
+    const QRegularExpressionMatch match = line.match(text);
+    if (match.hasMatch()) found.append({match.captured(1), match.captured(2).toInt()});
+  }
+  return found;
+}
+
+QString described(const QList<Failure> &failures) {
+  QStringList parts;
+  for (const Failure &failure : failures)
+    parts << QStringLiteral("%1 %2").arg(failure.file).arg(failure.errorNumber);
+  return parts.join(QStringLiteral(", "));
+}
+
+// Every file that did not fail holds what was meant.
+void expectGoodFilesStored(const FaultyStick &stick, const QList<Failure> &failures) {
+  for (int i = 0; i < 3; ++i) {
+    const bool failed = std::any_of(failures.begin(), failures.end(),
+                                    [&](const Failure &f) { return f.file == ParameterFiles[i]; });
+    if (!failed) QCOMPARE(stick.storedBytes(ParameterFiles[i]), DefaultBytes[i]);
+  }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(FaultyStick::Faults)
+Q_DECLARE_METATYPE(Failure)
+
+class TestStickFaults : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void commandReportsEachFaultyFile_data() { addFaultRows(); }
+  void commandReportsEachFaultyFile();
+  void windowReportsEachFaultyFile_data() { addFaultRows(); }
+  void windowReportsEachFaultyFile();
+  void linkPlantedBeforeTheOpenLeadsNowhere();
+};
+
+void TestStickFaults::commandReportsEachFaultyFile() {
+  QFETCH(FaultyStick::Faults, faults);
+  QFETCH(QList<Failure>, failures);
+  FaultyStick stick(faults);
+  SKIP_UNLESS_FAULTY_STICK(stick);
+
+  const ProcessResult text =
+      runProgram(QStringLiteral(KESTRAN_PARAMS_PATH), {"write", "--profile", "1", stick.path()});
+  QCOMPARE(text.status, 1);
+  QCOMPARE(described(failuresIn(text.out.split(QLatin1Char('\n')))), described(failures));
+  expectGoodFilesStored(stick, failures);
+
+  const ProcessResult json = runProgram(QStringLiteral(KESTRAN_PARAMS_PATH),
+                                        {"write", "--json", "--profile", "1", stick.path()});
+  QCOMPARE(json.status, 1);
+  const QJsonObject result = QJsonDocument::fromJson(json.out.toUtf8()).object();
+  // A file that read back other than meant was written all the same: it
+  // counts as written, and not as checked.
+  const auto notWritten = std::count_if(failures.begin(), failures.end(), [](const Failure &f) {
+    return f.errorNumber != ReadBackDiffers;
+  });
+  QCOMPARE(result.value("written").toInt(-1), 3 - notWritten);
+  QCOMPARE(result.value("failed").toInt(-1), failures.size());
+  QCOMPARE(result.value("checked").toBool(true), false);
+  QList<Failure> unchecked;
+  QList<Failure> unwritten;
+  const QJsonArray files = result.value("files").toArray();
+  QCOMPARE(files.size(), 3);
+  for (int i = 0; i < files.size(); ++i) {
+    const QJsonObject item = files[i].toObject();
+    QCOMPARE(item.value("name").toString(), ParameterFiles[i]);
+    const Failure failure{ParameterFiles[i], item.value("error").toInt()};
+    if (!item.value("checked").toBool(true)) unchecked.append(failure);
+    if (!item.value("written").toBool(true)) unwritten.append(failure);
+  }
+  QCOMPARE(described(unchecked), described(failures));
+  QCOMPARE(unwritten.size(), notWritten);
+}
+
+void TestStickFaults::windowReportsEachFaultyFile() {
+  QFETCH(FaultyStick::Faults, faults);
+  QFETCH(QList<Failure>, failures);
+  FaultyStick stick(faults);
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  WindowDriver window;
+  QVERIFY(window.open());
+
+  window.answerPicker(stick.path());
+  window.answerMessage();
+  const QByteArray printed = window.clickSavePrinting();
+
+  QCOMPARE(window.dialogMismatches(), QStringList());
+  QCOMPARE(window.messages().size(), 1);
+  const auto box = window.messages().value(0);
+  QCOMPARE(box.icon, QMessageBox::Critical);
+  QCOMPARE(described(failuresIn(box.text.split(QLatin1Char('\n')))), described(failures));
+  // One error line on standard output for each failed file.
+  QCOMPARE(QString::fromUtf8(printed).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(),
+           failures.size());
+  QVERIFY2(!stripText(window.strip()).startsWith(QStringLiteral("Saved")),
+           qPrintable(stripText(window.strip())));
+  expectGoodFilesStored(stick, failures);
+}
+
+void TestStickFaults::linkPlantedBeforeTheOpenLeadsNowhere() {
+  TmpfsStick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  // The link leads to a name that does not exist yet, in a folder off the
+  // stick: following it would create the file there.
+  QTemporaryDir outside;
+  const QString target = outside.filePath(QStringLiteral("SID.txt"));
+
+  const ProcessResult result = runProgram(
+      QStringLiteral(KESTRAN_PARAMS_PATH), {"write", "--profile", "1", stick.path()},
+      [&](QProcess &process) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_PRELOAD", QStringLiteral(KESTRAN_PLANTED_LINK_SHIM));
+        environment.insert("KESTRAN_PLANT_LINK_NAME", "SID.txt");
+        environment.insert("KESTRAN_PLANT_LINK_TARGET", target);
+        // A sanitized build's runtime would refuse a library loaded before it.
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") +
+                                               QStringLiteral(":verify_asan_link_order=0"));
+        process.setProcessEnvironment(environment);
+      });
+
+  // The shim did its part, or this test proves nothing.
+  QVERIFY2(QFileInfo(stick.path() + "/SID.txt").isSymLink(), "no link was planted");
+  QCOMPARE(filesIn(outside.path()), QStringList());
+  QCOMPARE(result.status, 1);
+  QCOMPARE(described(failuresIn(result.out.split(QLatin1Char('\n')))),
+           described({{"SID.txt", 5}}));  // Access denied
+  QCOMPARE(readFileBytes(stick.path() + "/ProgName.txt"), DefaultBytes[0]);
+  QCOMPARE(readFileBytes(stick.path() + "/TSID.txt"), DefaultBytes[2]);
+}
+
+QTEST_MAIN(TestStickFaults)
+#include "tst_stick_faults.moc"

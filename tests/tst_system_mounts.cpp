@@ -1,0 +1,81 @@
+// How both programs treat the computer's own mounts, tried where a mistake
+// cannot hurt the machine: CTest runs this program in a mount namespace of
+// its own (unshare), so that a table of start-up mounts can be laid over
+// /etc/fstab for a test, and a write that should have been refused lands on
+// the test's own tmpfs.
+#include "support/process_run.h"
+#include "support/stick_files.h"
+#include "support/tmpfs_mount.h"
+#include "support/window_driver.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+namespace {
+
+const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
+
+}  // namespace
+
+class TestSystemMounts : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void diskMountedAtStartUpIsAskedAbout();
+};
+
+void TestSystemMounts::initTestCase() {
+  if (!inOwnMountNamespace())
+    QSKIP(
+        "these tests mount over /etc/fstab, which only a mount namespace of their own allows: "
+        "CTest runs them in one (unshare --mount), where root may make it");
+}
+
+void TestSystemMounts::diskMountedAtStartUpIsAskedAbout() {
+  // A second internal disk, which the system mounts at start-up: not a stick.
+  QTemporaryDir diskFolder;
+  TmpfsMount disk(diskFolder.path(), QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(disk);
+  QTemporaryDir tables;
+  QFile table(tables.filePath(QStringLiteral("fstab")));
+  QVERIFY(table.open(QIODevice::WriteOnly));
+  table.write(
+      "# <file system> <mount point> <type> <options> <dump> <pass>\n"
+      "UUID=5c1f0a7e-0000-4000-8000-000000000001 " +
+      QFile::encodeName(QFileInfo(disk.path()).canonicalFilePath()) + " ext4 defaults 0 2\n");
+  table.close();
+  BindMount fstab(table.fileName(), QStringLiteral("/etc/fstab"));
+  SKIP_UNLESS_MOUNTED(fstab);
+
+  // kestran-params asks for --yes, and writes nothing without it.
+  const ProcessResult asked =
+      runProgram(QStringLiteral(KESTRAN_PARAMS_PATH), {"write", disk.path()});
+  QCOMPARE(asked.status, 2);
+  QCOMPARE(asked.out, QString());
+  QVERIFY2(asked.errLines.join(' ').contains("--yes"), qPrintable(asked.errLines.join('\n')));
+  QCOMPARE(filesIn(disk.path()), QStringList());
+
+  // The window asks, and No writes nothing.
+  WindowDriver window;
+  QVERIFY(window.open());
+  window.answerPicker(disk.path());
+  window.answerMessage(QMessageBox::No);
+  window.clickSave();
+  QTRY_COMPARE(window.messages().size(), 1);
+  QCOMPARE(window.dialogMismatches(), QStringList());
+  const auto question = window.messages().value(0);
+  QCOMPARE(question.icon, QMessageBox::Question);
+  QVERIFY2(question.text.contains(QDir::toNativeSeparators(disk.path())),
+           qPrintable(question.text));
+  QCOMPARE(filesIn(disk.path()), QStringList());
+
+  // Asked about this disk, not refused for another reason: --yes writes there.
+  const ProcessResult written =
+      runProgram(QStringLiteral(KESTRAN_PARAMS_PATH), {"write", "--yes", disk.path()});
+  QCOMPARE(written.status, 0);
+  QCOMPARE(filesIn(disk.path()), ParameterFiles);
+}
+
+QTEST_MAIN(TestSystemMounts)
+#include "tst_system_mounts.moc"
