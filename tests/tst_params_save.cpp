@@ -217,8 +217,8 @@ void TestParamsSave::lockHoldsOnARootThatCannotBeRead() {
   };
   // Only root may run a program as another user.
   if (const ProcessResult probe = asNobody({"--version"}); probe.status != 0)
-    QSKIP(qPrintable("cannot run kestran-params as another user here: " +
-                     probe.errLines.join(' ')));
+    QSKIP(
+        qPrintable("cannot run kestran-params as another user here: " + probe.errLines.join(' ')));
 
   {
     // Another save holds the stick: the user who cannot read its root must
