@@ -38,6 +38,8 @@ class TestMainWindow : public QObject {
   void instructionLines_data();
   void instructionLines();
   void englishInstructionsShown();
+  void instructionsScrollOnlyWhenTheyOverflow_data();
+  void instructionsScrollOnlyWhenTheyOverflow();
   void geometryAt96Dpi_data();
   void geometryAt96Dpi();
   void windowIsFixedWithOnlyACloseBox();
@@ -194,6 +196,43 @@ void TestMainWindow::instructionLines() {
 void TestMainWindow::englishInstructionsShown() {
   QVERIFY(window_.englishMemo()->isVisible());
   QVERIFY(!window_.spanishMemo()->isVisible());
+}
+
+void TestMainWindow::instructionsScrollOnlyWhenTheyOverflow_data() {
+  QTest::addColumn<int>("language");
+  QTest::addColumn<int>("pointSize");  // 0: the desktop's font
+  QTest::addColumn<bool>("scrolls");
+
+  QTest::newRow("English") << 0 << 0 << false;
+  // Shown for the first time when the language is chosen.
+  QTest::newRow("Spanish") << 1 << 0 << true;
+  QTest::newRow("English, large font") << 0 << 16 << true;
+}
+
+void TestMainWindow::instructionsScrollOnlyWhenTheyOverflow() {
+  QFETCH(int, language);
+  QFETCH(int, pointSize);
+  QFETCH(bool, scrolls);
+  const QFont desktopFont = QApplication::font();
+  const auto restoreFont = qScopeGuard([&] { QApplication::setFont(desktopFont); });
+  if (pointSize) {
+    QFont large = desktopFont;
+    large.setPointSize(pointSize);
+    QApplication::setFont(large);
+    QVERIFY(window_.open());
+  }
+  if (language) window_.chooseLanguage(language);
+  QPlainTextEdit *memo = language ? window_.spanishMemo() : window_.englishMemo();
+  QVERIFY(memo->isVisible());
+
+  const QScrollBar *bar = memo->verticalScrollBar();
+  QCOMPARE(bar->isVisible(), scrolls);
+  QCOMPARE(bar->maximum() > 0, scrolls);
+  // The text takes the memo's whole width, or what the bar leaves of it.
+  QCOMPARE(memo->viewport()->width(), memo->contentsRect().width() - (scrolls ? bar->width() : 0));
+  // Scrolled to the end, the last line shows.
+  memo->moveCursor(QTextCursor::End);
+  QVERIFY(memo->viewport()->rect().contains(memo->cursorRect()));
 }
 
 void TestMainWindow::geometryAt96Dpi_data() {
