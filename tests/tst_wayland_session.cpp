@@ -90,6 +90,8 @@ void TestWaylandSession::saveThroughTheRealPickerByKeys() {
   save->setFocus(Qt::TabFocusReason);
   QVERIFY(pressKeys(keyboardDisplay, {QStringLiteral("key"), QStringLiteral("Return")}));
   QTRY_VERIFY(pickerDone);
+  // The save runs off the window's thread.
+  QTRY_VERIFY_WITH_TIMEOUT(!window->isSaving(), 10000);
 
   QCOMPARE(dialogs.unexpected(), QStringList());
   QCOMPARE(pickerTitle, QStringLiteral("Select USB disk"));
