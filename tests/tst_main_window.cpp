@@ -200,13 +200,15 @@ void TestMainWindow::englishInstructionsShown() {
 
 void TestMainWindow::instructionsScrollOnlyWhenTheyOverflow_data() {
   QTest::addColumn<int>("language");
-  QTest::addColumn<int>("pointSize");  // 0: the desktop's font
+  QTest::addColumn<int>("pointSize");
   QTest::addColumn<bool>("scrolls");
 
-  QTest::newRow("English") << 0 << 0 << false;
-  // Shown for the first time when the language is chosen.
-  QTest::newRow("Spanish") << 1 << 0 << true;
+  // Sizes far from the edge on any desktop's fonts. The Spanish memo is
+  // shown for the first time when its language is chosen.
+  QTest::newRow("English, small font") << 0 << 6 << false;
+  QTest::newRow("Spanish, small font") << 1 << 6 << false;
   QTest::newRow("English, large font") << 0 << 16 << true;
+  QTest::newRow("Spanish, large font") << 1 << 16 << true;
 }
 
 void TestMainWindow::instructionsScrollOnlyWhenTheyOverflow() {
@@ -215,12 +217,10 @@ void TestMainWindow::instructionsScrollOnlyWhenTheyOverflow() {
   QFETCH(bool, scrolls);
   const QFont desktopFont = QApplication::font();
   const auto restoreFont = qScopeGuard([&] { QApplication::setFont(desktopFont); });
-  if (pointSize) {
-    QFont large = desktopFont;
-    large.setPointSize(pointSize);
-    QApplication::setFont(large);
-    QVERIFY(window_.open());
-  }
+  QFont font = desktopFont;
+  font.setPointSize(pointSize);
+  QApplication::setFont(font);
+  QVERIFY(window_.open());
   if (language) window_.chooseLanguage(language);
   QPlainTextEdit *memo = language ? window_.spanishMemo() : window_.englishMemo();
   QVERIFY(memo->isVisible());
