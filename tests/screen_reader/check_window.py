@@ -2,14 +2,18 @@
 """The editor's window as a screen reader finds it on the AT-SPI bus: every
 control's role, name and actions in English and in Spanish, the spinner
 stepped and the logo pressed through their actions, Save's action opening the
-folder picker, found by its title. Run by script/test-screen-reader, which
+folder picker, found by its title, and, given a stick, a save through that
+picker with the result announced. Run by script/test-screen-reader, which
 starts the bus, the registry, the X server and the editor.
 
-    check_window.py PAGES_FILE MAKER_PAGE
+    check_window.py PAGES_FILE MAKER_PAGE [STICK]
 
 PAGES_FILE is where the editor's web browser (a stand-in on PATH) writes each
-page it was asked to open; MAKER_PAGE is the page the logo must open.
+page it was asked to open; MAKER_PAGE is the page the logo must open; STICK,
+when given, is the root of a mounted stick to save to.
 """
+
+import os
 
 import sys
 import time
@@ -220,6 +224,43 @@ def check_save_opens_picker(window, language):
         fail(f"the picker '{title}' did not close on Cancel")
 
 
+def check_save(window, stick):
+    print("-- a save through the picker, the result announced", flush=True)
+    do_action(shown_control(window, "push button", "Save"), "Press")
+    app = application()
+    title = PICKER_TITLE["English"]
+    try:
+        picker = wait_for(f"the picker '{title}'", lambda: next(
+            (w for w in app if w is not None and w.name == title and showing(w)), None))
+    except TimeoutError:
+        fail(f"Save's action opened no window named '{title}'")
+        return
+    # The picker's name box has the focus as it opens; the path goes in as a
+    # screen reader's user types it, then its Choose button is pressed.
+    name_box = wait_for("the picker's focused name box", lambda: next(
+        (a for a in walk(picker) if a.getRoleName() == "text"
+         and a.getState().contains(pyatspi.STATE_FOCUSED)), None), 5)
+    name_box.queryEditableText().setTextContents(stick)
+    choose = next((a for a in walk(picker) if a.getRoleName() == "push button"
+                   and a.name.replace("&", "") == "Choose"), None)
+    if choose is None:
+        fail(f"the picker '{title}' has no Choose button")
+        return
+    wait_for("Choose to be enabled", lambda: choose.getState().contains(pyatspi.STATE_ENABLED), 5)
+    do_action(choose, "Press")
+    announced = f"Saved and checked: {stick}"
+    try:
+        wait_for(f"'{announced}'", lambda: any(
+            a.getRoleName() == "label" and a.name == announced and showing(a)
+            for a in walk(window)), 10)
+    except TimeoutError:
+        labels = [a.name for a in walk(window) if a.getRoleName() == "label" and a.name]
+        fail(f"after the save no label says '{announced}': {labels}")
+    written = sorted(os.listdir(stick))
+    if written != ["ProgName.txt", "SID.txt", "TSID.txt"]:
+        fail(f"the stick holds {written} after the save")
+
+
 def choose_spanish(window):
     print("-- Spanish chosen with the keyboard in the language list", flush=True)
     typing = shown_control(window, "text", "Language")
@@ -243,6 +284,8 @@ def main():
     check_spinner(window)
     check_logo(window, pages_file, maker_page)
     check_save_opens_picker(window, "English")
+    if len(sys.argv) > 3:
+        check_save(window, sys.argv[3])
     choose_spanish(window)
     check_controls(window, "Español")
     check_save_opens_picker(window, "Español")
