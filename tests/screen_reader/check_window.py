@@ -193,29 +193,43 @@ def check_logo(window, pages_file, maker_page):
         fail(f"the logo's press opened {opened}, not ['{maker_page}']")
 
 
-def check_save_opens_picker(window, language):
-    print(f"-- Save's action opens the picker ({language})", flush=True)
+def open_picker(window, language):
+    """Presses Save by its action; the picker found by its title, or None."""
     save_name = next(name for role, name, _ in CONTROLS[language] if role == "push button")
     save = shown_control(window, "push button", save_name)
     if save is None:
         fail(f"no button named '{save_name}': the picker not checked")
-        return
+        return None
     do_action(save, "Press")
     title = PICKER_TITLE[language]
     app = application()
     try:
-        picker = wait_for(f"the picker '{title}'", lambda: next(
+        return wait_for(f"the picker '{title}'", lambda: next(
             (w for w in app if w is not None and w.name == title and showing(w)), None))
     except TimeoutError:
         fail(f"Save's action opened no window named '{title}': "
              f"{[w.name for w in app if w is not None]}")
-        return
+        return None
+
+
+def picker_button(picker, names):
+    found = next((a for a in walk(picker) if a.getRoleName() == "push button"
+                  and a.name.replace("&", "") in names), None)
+    if found is None:
+        fail(f"the picker '{picker.name}' has no button named {names}")
+    return found
+
+
+def check_save_opens_picker(window, language):
+    print(f"-- Save's action opens the picker ({language})", flush=True)
+    picker = open_picker(window, language)
     # Closed as a screen-reader user closes it: its Cancel button's action.
-    cancel = next((a for a in walk(picker) if a.getRoleName() == "push button"
-                   and a.name.replace("&", "") in ("Cancel", "Cancelar")), None)
-    if cancel is None:
-        fail(f"the picker '{title}' has no Cancel button")
+    if picker is None:
         return
+    cancel = picker_button(picker, ("Cancel", "Cancelar"))
+    if cancel is None:
+        return
+    title = picker.name
     do_action(cancel, "Press")
     try:
         wait_for("the picker to close", lambda: not any(
@@ -226,14 +240,8 @@ def check_save_opens_picker(window, language):
 
 def check_save(window, stick):
     print("-- a save through the picker, the result announced", flush=True)
-    do_action(shown_control(window, "push button", "Save"), "Press")
-    app = application()
-    title = PICKER_TITLE["English"]
-    try:
-        picker = wait_for(f"the picker '{title}'", lambda: next(
-            (w for w in app if w is not None and w.name == title and showing(w)), None))
-    except TimeoutError:
-        fail(f"Save's action opened no window named '{title}'")
+    picker = open_picker(window, "English")
+    if picker is None:
         return
     # The picker's name box has the focus as it opens; the path goes in as a
     # screen reader's user types it, then its Choose button is pressed.
@@ -241,10 +249,8 @@ def check_save(window, stick):
         (a for a in walk(picker) if a.getRoleName() == "text"
          and a.getState().contains(pyatspi.STATE_FOCUSED)), None), 5)
     name_box.queryEditableText().setTextContents(stick)
-    choose = next((a for a in walk(picker) if a.getRoleName() == "push button"
-                   and a.name.replace("&", "") == "Choose"), None)
+    choose = picker_button(picker, ("Choose",))
     if choose is None:
-        fail(f"the picker '{title}' has no Choose button")
         return
     wait_for("Choose to be enabled", lambda: choose.getState().contains(pyatspi.STATE_ENABLED), 5)
     do_action(choose, "Press")
