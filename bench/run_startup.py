@@ -9,8 +9,13 @@ around it. Every child runs with HOME and the XDG folders pointed at one
 scratch folder, so the runs find the same state each time and the runner can
 tell which files a run left behind.
 
+With --baseline OTHER (the same benchmark built from an earlier version),
+each round also starts OTHER's editor, in a rotating order with the other
+two, so that an earlier and a later editor are measured side by side in one
+run against the same floor.
+
 Usage: run_startup.py PROGRAM [--pairs N] [--warm-up N] [--quick] [--json]
-                              [--platform offscreen|x|all]
+                              [--platform offscreen|x|all] [--baseline OTHER]
 """
 
 import argparse
@@ -37,10 +42,13 @@ MEASURES = ("cpu_ms", "wall_ms", "peak_rss_mib")
 SETTLE_SECONDS = 0.1
 
 
-def run_once(program, kind, env):
+def run_once(programs, kind, env):
     time.sleep(SETTLE_SECONDS)
     started = time.monotonic()
-    child = subprocess.Popen([program, kind], env=env, stdin=subprocess.DEVNULL,
+    # The baseline is the other build's editor.
+    program = programs[kind]
+    argument = "editor" if kind == "baseline" else kind
+    child = subprocess.Popen([program, argument], env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     # wait4() rather than Popen.wait(): it hands back the child's own usage.
     _, status, usage = os.wait4(child.pid, 0)
@@ -64,31 +72,41 @@ def quartiles(values):
     return q1, q3
 
 
-def summarise(samples):
-    """samples: list of pairs {kind: measures}."""
-    result = {}
-    for kind in KINDS:
-        result[kind] = {m: statistics.median(p[kind][m] for p in samples) for m in MEASURES}
+def ratios_over_floor(samples, kind):
     ratios = {}
     for m in MEASURES:
-        per_pair = [p["editor"][m] / p["floor"][m] for p in samples]
+        per_pair = [p[kind][m] / p["floor"][m] for p in samples]
         q1, q3 = quartiles(per_pair)
         ratios[m] = {"median": statistics.median(per_pair), "q1": q1, "q3": q3,
                      "min": min(per_pair), "max": max(per_pair)}
-    result["editor_over_floor"] = ratios
+    return ratios
+
+
+def summarise(samples, kinds):
+    """samples: list of rounds {kind: measures}."""
+    result = {}
+    for kind in kinds:
+        result[kind] = {m: statistics.median(p[kind][m] for p in samples) for m in MEASURES}
+    result["editor_over_floor"] = ratios_over_floor(samples, "editor")
+    if "baseline" in kinds:
+        result["baseline_over_floor"] = ratios_over_floor(samples, "baseline")
     return result
 
 
-def measure(program, env, pairs, warm_up, progress):
+def measure(programs, kinds, env, pairs, warm_up, progress):
     for _ in range(warm_up):
-        for kind in KINDS:
-            run_once(program, kind, env)
+        for kind in kinds:
+            run_once(programs, kind, env)
     samples = []
     for index in range(pairs):
-        order = KINDS if index % 2 == 0 else tuple(reversed(KINDS))
+        # Each kind takes each place in the round in turn.
+        shift = index % len(kinds)
+        order = kinds[shift:] + kinds[:shift]
+        if index // len(kinds) % 2:
+            order = tuple(reversed(order))
         pair = {}
         for kind in order:
-            pair[kind] = run_once(program, kind, env)
+            pair[kind] = run_once(programs, kind, env)
         samples.append(pair)
         progress(index + 1, pairs)
     return samples
@@ -194,17 +212,22 @@ def human_report(report):
             lines += ["", f"{name}: skipped, {result['skipped']}"]
             continue
         lines += ["", f"{name:<16}{'CPU ms':>10}{'wall ms':>10}{'peak MiB':>10}"]
-        for kind, label in (("floor", "text floor"), ("editor", "editor")):
+        for kind, label in (("floor", "text floor"), ("baseline", "baseline"), ("editor", "editor")):
+            if kind not in result:
+                continue
             row = result[kind]
             lines.append(f"  {label:<14}{row['cpu_ms']:>10.1f}{row['wall_ms']:>10.1f}"
                          f"{row['peak_rss_mib']:>10.1f}")
-        ratio = result["editor_over_floor"]
-        lines.append(f"  {'editor / floor':<14}" + "".join(
-            f"{ratio[m]['median']:>9.2f}x" for m in MEASURES))
-        spread = "  ".join(f"{label} {ratio[m]['q1']:.2f}-{ratio[m]['q3']:.2f}"
-                           f" (all {ratio[m]['min']:.2f}-{ratio[m]['max']:.2f})"
-                           for m, label in zip(MEASURES, ("CPU", "wall", "memory")))
-        lines.append(f"  middle half of the pair ratios: {spread}")
+        for key, label in (("baseline_over_floor", "baseline"), ("editor_over_floor", "editor")):
+            if key not in result:
+                continue
+            ratio = result[key]
+            lines.append(f"  {label + ' / floor':<16}" + "".join(
+                f"{ratio[m]['median']:>9.2f}x" for m in MEASURES)[2:])
+            spread = "  ".join(f"{name} {ratio[m]['q1']:.2f}-{ratio[m]['q3']:.2f}"
+                               f" (all {ratio[m]['min']:.2f}-{ratio[m]['max']:.2f})"
+                               for m, name in zip(MEASURES, ("CPU", "wall", "memory")))
+            lines.append(f"    middle half of the ratios: {spread}")
         written = result["files_written"]
         lines.append("  files written under HOME by the runs: " +
                      (", ".join(written) if written else "none"))
@@ -222,7 +245,13 @@ def main():
                         help="a few pairs only, to see that the benchmark runs")
     parser.add_argument("--json", action="store_true", help="print JSON instead of a table")
     parser.add_argument("--platform", choices=("offscreen", "x", "all"), default="all")
+    parser.add_argument("--baseline", help="an earlier build of the benchmark, run alongside")
     args = parser.parse_args()
+    programs = {"floor": args.program, "editor": args.program}
+    kinds = KINDS
+    if args.baseline:
+        programs["baseline"] = args.baseline
+        kinds = ("floor", "baseline", "editor")
     if args.quick:
         args.pairs, args.warm_up = min(args.pairs, 3), min(args.warm_up, 1)
     if args.pairs < 1 or args.warm_up < 0:
@@ -234,6 +263,8 @@ def main():
                   file=sys.stderr, flush=True)
 
     report = {"pairs": args.pairs, "warm_up": args.warm_up, "platforms": {}}
+    if args.baseline:
+        report["baseline"] = args.baseline
     for platform in ("offscreen", "x"):
         if args.platform not in (platform, "all"):
             continue
@@ -241,11 +272,11 @@ def main():
             env, home = scratch_environment(scratch)
             if platform == "offscreen":
                 env["QT_QPA_PLATFORM"] = "offscreen"
-                samples = measure(args.program, env, args.pairs, args.warm_up, progress)
+                samples = measure(programs, kinds, env, args.pairs, args.warm_up, progress)
             elif shutil.which("Xvfb"):
                 with VirtualX() as x:
                     env.update(QT_QPA_PLATFORM="xcb", DISPLAY=x.display)
-                    samples = measure(args.program, env, args.pairs, args.warm_up, progress)
+                    samples = measure(programs, kinds, env, args.pairs, args.warm_up, progress)
                     pointer = ("in the bottom right corner, outside both windows"
                                if x.pointer_parked else
                                "at the centre, over the editor (libX11 not found to move it)")
@@ -253,7 +284,7 @@ def main():
                 report["platforms"]["Xvfb"] = {
                     "skipped": "Xvfb is not installed (script/bootstrap bench installs it)"}
                 continue
-            result = summarise(samples)
+            result = summarise(samples, kinds)
             result["files_written"] = files_under(home)
             if platform == "x":
                 result["pointer"] = pointer

@@ -127,24 +127,30 @@ void TestAccessibility::logoIsANamedLink() {
 
 void TestAccessibility::namesFollowTheLanguage_data() {
   QTest::addColumn<QString>("control");
+  QTest::addColumn<QAccessible::Role>("role");
   QTest::addColumn<QString>("english");
   QTest::addColumn<QString>("spanish");
 
-  QTest::newRow("spinner") << "ProfileUpdown"
-                           << "Profile up/down"
+  QTest::newRow("spinner") << "ProfileUpdown" << QAccessible::SpinBox << "Profile up/down"
                            << "Perfil arriba/abajo";
-  QTest::newRow("logo") << "Image1"
-                        << "KESTRAN web site"
+  QTest::newRow("logo") << "Image1" << QAccessible::Link << "KESTRAN web site"
                         << "Sitio web de KESTRAN";
+  // The memos take the focus: a screen reader names what it lands in.
+  QTest::newRow("English instructions") << "MEMO_EN" << QAccessible::EditableText << "Instructions"
+                                        << "Instrucciones";
+  QTest::newRow("Spanish instructions") << "MEMO_ES" << QAccessible::EditableText << "Instructions"
+                                        << "Instrucciones";
 }
 
 void TestAccessibility::namesFollowTheLanguage() {
   QFETCH(QString, control);
+  QFETCH(QAccessible::Role, role);
   QFETCH(QString, english);
   QFETCH(QString, spanish);
   QAccessibleInterface *view =
       QAccessible::queryAccessibleInterface(window_.control<QWidget>(control));
   QVERIFY(view);
+  QCOMPARE(view->role(), role);
   QCOMPARE(view->text(QAccessible::Name), english);
   window_.chooseLanguage(1);
   QCOMPARE(view->text(QAccessible::Name), spanish);

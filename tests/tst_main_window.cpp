@@ -38,6 +38,8 @@ class TestMainWindow : public QObject {
   void instructionLines_data();
   void instructionLines();
   void englishInstructionsShown();
+  void instructionsScrollOnlyWhenTheyOverflow_data();
+  void instructionsScrollOnlyWhenTheyOverflow();
   void geometryAt96Dpi_data();
   void geometryAt96Dpi();
   void windowIsFixedWithOnlyACloseBox();
@@ -194,6 +196,43 @@ void TestMainWindow::instructionLines() {
 void TestMainWindow::englishInstructionsShown() {
   QVERIFY(window_.englishMemo()->isVisible());
   QVERIFY(!window_.spanishMemo()->isVisible());
+}
+
+void TestMainWindow::instructionsScrollOnlyWhenTheyOverflow_data() {
+  QTest::addColumn<int>("language");
+  QTest::addColumn<int>("pointSize");
+  QTest::addColumn<bool>("scrolls");
+
+  // Sizes far from the edge on any desktop's fonts. The Spanish memo is
+  // shown for the first time when its language is chosen.
+  QTest::newRow("English, small font") << 0 << 6 << false;
+  QTest::newRow("Spanish, small font") << 1 << 6 << false;
+  QTest::newRow("English, large font") << 0 << 16 << true;
+  QTest::newRow("Spanish, large font") << 1 << 16 << true;
+}
+
+void TestMainWindow::instructionsScrollOnlyWhenTheyOverflow() {
+  QFETCH(int, language);
+  QFETCH(int, pointSize);
+  QFETCH(bool, scrolls);
+  const QFont desktopFont = QApplication::font();
+  const auto restoreFont = qScopeGuard([&] { QApplication::setFont(desktopFont); });
+  QFont font = desktopFont;
+  font.setPointSize(pointSize);
+  QApplication::setFont(font);
+  QVERIFY(window_.open());
+  if (language) window_.chooseLanguage(language);
+  QPlainTextEdit *memo = language ? window_.spanishMemo() : window_.englishMemo();
+  QVERIFY(memo->isVisible());
+
+  const QScrollBar *bar = memo->verticalScrollBar();
+  QCOMPARE(bar->isVisible(), scrolls);
+  QCOMPARE(bar->maximum() > 0, scrolls);
+  // The text takes the memo's whole width, or what the bar leaves of it.
+  QCOMPARE(memo->viewport()->width(), memo->contentsRect().width() - (scrolls ? bar->width() : 0));
+  // Scrolled to the end, the last line shows.
+  memo->moveCursor(QTextCursor::End);
+  QVERIFY(memo->viewport()->rect().contains(memo->cursorRect()));
 }
 
 void TestMainWindow::geometryAt96Dpi_data() {

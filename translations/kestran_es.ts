@@ -29,6 +29,10 @@
         <translation>Sitio web de KESTRAN</translation>
     </message>
     <message>
+        <source>Instructions</source>
+        <translation>Instrucciones</translation>
+    </message>
+    <message>
         <source>These parameter files could not be saved:</source>
         <translation>No se han podido guardar estos archivos de parámetros:</translation>
     </message>

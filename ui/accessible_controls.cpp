@@ -62,6 +62,10 @@ class AccessibleImage : public QAccessibleWidget {
 
 QAccessibleInterface *createAccessibleControl(const QString &className, QObject *object) {
   if (!object || !object->isWidgetType()) return nullptr;
+  // The editor's window is a plain QWidget, which Qt presents as a filler; a
+  // screen reader announces a window by its title only when it is a window.
+  if (className == QLatin1String("TForm1"))
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
   if (className == QLatin1String("kestran::UpDownSpinner"))
     return new AccessibleSpinner(static_cast<UpDownSpinner *>(object));
   if (className == QLatin1String("kestran::ProportionalImage"))

@@ -73,6 +73,10 @@ struct UntranslatedQtText {
 }  // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
+  // Before any control exists: setting an accessible name (setupUi does) makes
+  // Qt build and keep a control's accessibility object, and one built before
+  // the factory is installed is Qt's plain one for good.
+  installAccessibleControls();
   ui_->setupUi(this);
   // The caption carries the version the program was built as.
   setWindowTitle(QString::fromUtf8(WindowCaption));
@@ -120,7 +124,6 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
   saveStatus_ = new SaveStatusStrip(ui_->StaticText1);
   saveRun_ = new SaveRun(this);
   ui_->Image1->setLink(true);
-  installAccessibleControls();
 
   layOutForTheFont();
   wireEvents();
@@ -404,6 +407,10 @@ void TForm1::SetLanguage(int Index) {
   // What a screen reader announces follows the language shown.
   ui_->ProfileUpdown->setAccessibleName(tr("Profile up/down"));
   ui_->Image1->setAccessibleName(tr("KESTRAN web site"));
+  for (QPlainTextEdit *memo : {ui_->MEMO_EN, ui_->MEMO_ES})
+    memo->setAccessibleName(tr("Instructions"));
+  // The language box's typing field is a control of its own to a screen reader.
+  ui_->Cbidioma->lineEdit()->setAccessibleName(tableText(Index, LanguageCaption));
   // The strip's height is that of its longest message in this language.
   layOutForTheFont();
   saveStatus_->retranslate();
