@@ -51,6 +51,7 @@ class TestFaultyStick : public QObject {
   void flushFaultsFailTheNamedFileAlone_data();
   void flushFaultsFailTheNamedFileAlone();
   void alteredReadChangesTheLastByteOnly();
+  void failingReadFailsThatFileOnly();
   void hangingFsyncBlocksUntilReleased();
   void slowStickDelaysEveryWriteAndFsync();
   void plainStickPassesThroughUncached();
@@ -84,6 +85,23 @@ void TestFaultyStick::flushFaultsFailTheNamedFileAlone() {
   // The bytes were handed over all the same: only the flush lies.
   QCOMPARE(stick.storedBytes(QStringLiteral("SID.txt")), QByteArray("0042"));
   QCOMPARE(stick.storedBytes(QStringLiteral("TSID.txt")), QByteArray("2210"));
+}
+
+void TestFaultyStick::failingReadFailsThatFileOnly() {
+  FaultyStick::Faults faults;
+  faults.readFails = QStringLiteral("SID.txt");
+  FaultyStick stick(faults);
+  SKIP_UNLESS_FAULTY_STICK(stick);
+
+  QCOMPARE(writeAndFlush(stick.filePath(QStringLiteral("SID.txt")), "42").close, 0);
+  QCOMPARE(writeAndFlush(stick.filePath(QStringLiteral("TSID.txt")), "7").close, 0);
+  // Written and stored, but every read of it fails.
+  QCOMPARE(stick.storedBytes(QStringLiteral("SID.txt")), QByteArray("42"));
+  QFile sid(stick.filePath(QStringLiteral("SID.txt")));
+  QVERIFY(sid.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+  char byte = 0;
+  QCOMPARE(sid.read(&byte, 1), qint64(-1));
+  QCOMPARE(readThrough(stick.filePath(QStringLiteral("TSID.txt"))), QByteArray("7"));
 }
 
 void TestFaultyStick::alteredReadChangesTheLastByteOnly() {

@@ -23,10 +23,14 @@ const QList<QByteArray> DefaultBytes{"TV ZEK 1   ", "1", "2210"};
 constexpr int DiskFull = 101;
 constexpr int ReadBackDiffers = 16000;
 
+constexpr int DeviceFailure = 162;  // EIO
+
 // A file that failed, as a report names it.
 struct Failure {
   QString file;
   int errorNumber;
+  // It reached the stick: only reading it back failed, or found other bytes.
+  bool written = false;
 };
 
 // The rows both programs are held to: the stick's faults and the files that
@@ -45,14 +49,19 @@ void addFaultRows() {
   FaultyStick::Faults altered;
   altered.readAltered = "TSID.txt";
   QTest::newRow("TSID.txt reads back altered")
-      << altered << QList<Failure>{{"TSID.txt", ReadBackDiffers}};
+      << altered << QList<Failure>{{"TSID.txt", ReadBackDiffers, true}};
+  // Written, then unreadable: it is on the stick, unchecked, and said so.
+  FaultyStick::Faults unreadable;
+  unreadable.readFails = "SID.txt";
+  QTest::newRow("SID.txt cannot be read back")
+      << unreadable << QList<Failure>{{"SID.txt", DeviceFailure, true}};
   // The third file fails while it is written, the first only when it is read
   // back after all three: the report is still in file order.
   FaultyStick::Faults mixed;
   mixed.readAltered = "ProgName.txt";
   mixed.fsyncFails = "TSID.txt";
   QTest::newRow("late and early failures")
-      << mixed << QList<Failure>{{"ProgName.txt", ReadBackDiffers}, {"TSID.txt", DiskFull}};
+      << mixed << QList<Failure>{{"ProgName.txt", ReadBackDiffers, true}, {"TSID.txt", DiskFull}};
 }
 
 // The lines that name a failed file, each as "<file>: ... (error N)".
@@ -71,6 +80,18 @@ QString described(const QList<Failure> &failures) {
   for (const Failure &failure : failures)
     parts << QStringLiteral("%1 %2").arg(failure.file).arg(failure.errorNumber);
   return parts.join(QStringLiteral(", "));
+}
+
+// Each line naming a file that was written but could not be read back says
+// so, in the window's words and the tool's alike.
+void expectReadBackWords(const QStringList &lines, const QList<Failure> &failures) {
+  for (const Failure &failure : failures) {
+    if (!failure.written || failure.errorNumber == ReadBackDiffers) continue;
+    const QStringList named = lines.filter(QRegularExpression("^" + failure.file + ": "));
+    QCOMPARE(named.size(), 1);
+    QVERIFY2(named.first().contains(QStringLiteral("written, but it could not be read back")),
+             qPrintable(named.first()));
+  }
 }
 
 // Every file that did not fail holds what was meant.
@@ -114,11 +135,11 @@ void TestStickFaults::commandReportsEachFaultyFile() {
                                         {"write", "--json", "--profile", "1", stick.path()});
   QCOMPARE(json.status, 1);
   const QJsonObject result = QJsonDocument::fromJson(json.out.toUtf8()).object();
-  // A file that read back other than meant was written all the same: it
-  // counts as written, and not as checked.
-  const auto notWritten = std::count_if(failures.begin(), failures.end(), [](const Failure &f) {
-    return f.errorNumber != ReadBackDiffers;
-  });
+  expectReadBackWords(text.out.split(QLatin1Char('\n')), failures);
+  // A file that read back other than meant, or not at all, was written all
+  // the same: it counts as written, and not as checked.
+  const auto notWritten =
+      std::count_if(failures.begin(), failures.end(), [](const Failure &f) { return !f.written; });
   QCOMPARE(result.value("written").toInt(-1), 3 - notWritten);
   QCOMPARE(result.value("failed").toInt(-1), failures.size());
   QCOMPARE(result.value("checked").toBool(true), false);
@@ -154,6 +175,7 @@ void TestStickFaults::windowReportsEachFaultyFile() {
   const auto box = window.messages().value(0);
   QCOMPARE(box.icon, QMessageBox::Critical);
   QCOMPARE(described(failuresIn(box.text.split(QLatin1Char('\n')))), described(failures));
+  expectReadBackWords(box.text.split(QLatin1Char('\n')), failures);
   // One error line on standard output for each failed file.
   QCOMPARE(QString::fromUtf8(printed).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(),
            failures.size());

@@ -54,6 +54,7 @@ FaultyStick::FaultyStick(const Faults &faults) {
   addFault("--fsync-fails", faults.fsyncFails);
   addFault("--close-fails", faults.closeFails);
   addFault("--read-altered", faults.readAltered);
+  addFault("--read-fails", faults.readFails);
   addFault("--fsync-hangs", faults.fsyncHangs);
   if (faults.slowMs > 0) arguments << QStringLiteral("--slow-ms") << QString::number(faults.slowMs);
 

@@ -27,6 +27,7 @@ class FaultyStick {
     QString fsyncFails;   // fsync fails with EIO
     QString closeFails;   // the flush that close() returns fails with EIO
     QString readAltered;  // reads return its bytes with the last one changed
+    QString readFails;    // reads fail with EIO
     QString fsyncHangs;   // fsync blocks until releaseHang()
     int slowMs = 0;       // every write and fsync takes this long
   };

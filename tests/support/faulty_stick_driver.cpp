@@ -5,6 +5,7 @@
 //     --fsync-fails NAME   fsync of the file NAME fails with EIO
 //     --close-fails NAME   flush (what close() returns) of NAME fails with EIO
 //     --read-altered NAME  reads of NAME return its last byte changed
+//     --read-fails NAME    reads of NAME fail with EIO
 //     --fsync-hangs NAME   fsync of NAME blocks until the driver gets SIGUSR1;
 //                          the driver writes "hanging fsync NAME" on its
 //                          standard output when a call starts to block
@@ -43,6 +44,7 @@ struct Faults {
   std::string fsyncFails;
   std::string closeFails;
   std::string readAltered;
+  std::string readFails;
   std::string fsyncHangs;
   int slowMs = 0;
 };
@@ -198,6 +200,7 @@ int createFile(const char *path, mode_t mode, struct fuse_file_info *file) {
 int readFile(const char *path, char *buffer, size_t size, off_t offset,
              struct fuse_file_info *file) {
   const int fd = static_cast<int>(file->fh);
+  if (isFile(path, faults.readFails)) return -EIO;
   const ssize_t got = ::pread(fd, buffer, size, offset);
   if (got < 0) return failure();
   struct stat status {};
@@ -268,7 +271,7 @@ struct fuse_operations operations() {
 int usage(const char *program) {
   std::fprintf(stderr,
                "usage: %s BACKING MOUNT_POINT [--fsync-fails NAME] [--close-fails NAME] "
-               "[--read-altered NAME] [--fsync-hangs NAME] [--slow-ms N]\n",
+               "[--read-altered NAME] [--read-fails NAME] [--fsync-hangs NAME] [--slow-ms N]\n",
                program);
   return 2;
 }
@@ -294,6 +297,8 @@ int main(int argc, char *argv[]) {
       faults.closeFails = value;
     else if (option == "--read-altered")
       faults.readAltered = value;
+    else if (option == "--read-fails")
+      faults.readFails = value;
     else if (option == "--fsync-hangs")
       faults.fsyncHangs = value;
     else if (option == "--slow-ms")
