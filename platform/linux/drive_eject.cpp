@@ -3,36 +3,19 @@
 // (polkit) decide and the stick is left exactly as "eject" there leaves it.
 #include "platform/drive_eject.h"
 
+#include "platform/linux/udisks_objects.h"
 #include "platform/path_form.h"
 
 #include <QByteArrayList>
 #include <QDBusArgument>
-#include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusObjectPath>
-#include <QMap>
-#include <QVariantMap>
 
 #include <optional>
 #include <system_error>
 
-namespace {
-
-using InterfaceProperties = QMap<QString, QVariantMap>;
-using ManagedObjects = QMap<QDBusObjectPath, InterfaceProperties>;
-
-}  // namespace
-
-Q_DECLARE_METATYPE(InterfaceProperties)
-Q_DECLARE_METATYPE(ManagedObjects)
-
 namespace kestran {
 namespace {
 
-const QString Service = QStringLiteral("org.freedesktop.UDisks2");
-const QString RootPath = QStringLiteral("/org/freedesktop/UDisks2");
-const QString BlockInterface = QStringLiteral("org.freedesktop.UDisks2.Block");
 const QString FilesystemInterface = QStringLiteral("org.freedesktop.UDisks2.Filesystem");
 const QString DriveInterface = QStringLiteral("org.freedesktop.UDisks2.Drive");
 const QString NoDrive = QStringLiteral("/");
@@ -88,17 +71,9 @@ Answer locate(const QDBusConnection &bus, const std::filesystem::path &root) {
   if (!bus.isConnected())
     return {std::nullopt, {EjectResult::NoService, bus.lastError().message().toStdString()}};
 
-  QDBusMessage request = QDBusMessage::createMethodCall(
-      Service, RootPath, QStringLiteral("org.freedesktop.DBus.ObjectManager"),
-      QStringLiteral("GetManagedObjects"));
-  const QDBusMessage reply = bus.call(request, QDBus::Block, QueryTimeoutMs);
-  if (reply.type() == QDBusMessage::ErrorMessage)
-    return {std::nullopt, outcomeOf(QDBusError(reply))};
-  if (reply.arguments().isEmpty())
-    return {std::nullopt, {EjectResult::Failed, "UDisks gave no answer"}};
-
-  ManagedObjects objects;
-  reply.arguments().constFirst().value<QDBusArgument>() >> objects;
+  const UdisksAnswer answer = udisksObjects(bus, QueryTimeoutMs);
+  if (!answer.objects) return {std::nullopt, outcomeOf(answer.error)};
+  const UdisksObjects &objects = *answer.objects;
 
   const std::filesystem::path wanted = withoutTrailingSeparator(root);
   for (auto object = objects.cbegin(); object != objects.cend(); ++object) {
@@ -112,7 +87,7 @@ Answer locate(const QDBusConnection &bus, const std::filesystem::path &root) {
 
     Located located;
     located.block = object.key().path();
-    const QVariantMap block = object.value().value(BlockInterface);
+    const QVariantMap block = object.value().value(UdisksBlockInterface);
     located.drive = block.value(QStringLiteral("Drive")).value<QDBusObjectPath>().path();
     if (located.drive.isEmpty()) located.drive = NoDrive;
     const QVariantMap drive = objects.value(QDBusObjectPath(located.drive)).value(DriveInterface);
@@ -123,20 +98,10 @@ Answer locate(const QDBusConnection &bus, const std::filesystem::path &root) {
           {EjectResult::NotEjectable, "UDisks has no device mounted at " + wanted.string()}};
 }
 
-QDBusConnection systemBus() {
-  static const bool registered = [] {
-    qDBusRegisterMetaType<InterfaceProperties>();
-    qDBusRegisterMetaType<ManagedObjects>();
-    return true;
-  }();
-  (void)registered;
-  return QDBusConnection::systemBus();
-}
-
 // Calls a UDisks method that takes only its options dictionary.
 QDBusMessage callWithNoOptions(const QDBusConnection &bus, const QString &object,
                                const QString &interface, const QString &method, int timeoutMs) {
-  QDBusMessage request = QDBusMessage::createMethodCall(Service, object, interface, method);
+  QDBusMessage request = QDBusMessage::createMethodCall(UdisksService, object, interface, method);
   request << QVariantMap();
   return bus.call(request, QDBus::Block, timeoutMs);
 }
@@ -144,11 +109,11 @@ QDBusMessage callWithNoOptions(const QDBusConnection &bus, const QString &object
 }  // namespace
 
 bool canEjectDriveHolding(const std::filesystem::path &root) {
-  return locate(systemBus(), root).located.has_value();
+  return locate(udisksBus(), root).located.has_value();
 }
 
 EjectOutcome ejectDriveHolding(const std::filesystem::path &root) {
-  const QDBusConnection bus = systemBus();
+  const QDBusConnection bus = udisksBus();
   const Answer answer = locate(bus, root);
   if (!answer.located) return answer.failure;
   const Located &found = *answer.located;

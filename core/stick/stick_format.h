@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/file_system_format.h"
+
+#include <string>
+
+namespace kestran {
+
+// What a file system's format means for the modulator, which reads its three
+// files only from a stick formatted as FAT32.
+enum class FormatVerdict {
+  // FAT32: what the modulator reads.
+  Fat32,
+  // A format USB sticks come in that the modulator does not read (FAT12,
+  // FAT16, exFAT, NTFS, the Mac's formats): asked about before a save, and a
+  // problem for `show`.
+  OtherStickFormat,
+  // A computer's own file system, never a stick bought or formatted for the
+  // modulator (tmpfs, ext4, a network share, a FUSE file system of a
+  // program's own): not asked about.
+  NotAStickFormat,
+  // The system could not tell, or told a name not known here (a FAT whose
+  // version was not told): not asked about.
+  Unknown,
+};
+
+struct StickFormat {
+  FormatVerdict verdict = FormatVerdict::Unknown;
+  // The format as a technician knows it ("FAT32", "FAT16", "exFAT", "NTFS");
+  // the system's own name where there is no better one; empty when unknown.
+  std::string name;
+  bool asksFirst() const { return verdict == FormatVerdict::OtherStickFormat; }
+};
+
+// Judges a format as the running system reported it (fileSystemFormatOf):
+// Linux's types and versions ("vfat"/"FAT16", "exfat", "ntfs3"), macOS's and
+// the BSDs' ("msdos", "exfat", "hfs"), Windows' ("FAT32", "FAT", "exFAT",
+// "NTFS"). Letter case does not matter.
+StickFormat judgeStickFormat(const FileSystemFormat &format);
+
+// The sentence that says why the modulator will not read a stick of this
+// format, for a stick whose root is written `root` ("E:\ is formatted as
+// exFAT. The KESTRAN reads only USB sticks formatted as FAT32, so it would
+// not find these files."), and the way to a stick it reads. Only for a
+// format that asksFirst().
+std::string notFat32Reason(const std::string &root, const StickFormat &format);
+std::string fat32Advice();
+
+}  // namespace kestran

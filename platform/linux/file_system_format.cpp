@@ -1,0 +1,88 @@
+// A file system's format on Linux, asked in the order the system knows it
+// best: UDisks (which probes each block device with libblkid), the udev
+// database for the device (the same probe, kept by udev) where UDisks does
+// not run, and the mount table's type as the last word. A FUSE driver on a
+// device (fuseblk: exfat-fuse, ntfs-3g) gives the kernel no type, so there
+// only the device can tell.
+#include "platform/file_system_format.h"
+
+#include "platform/linux/mount_table.h"
+#include "platform/linux/udisks_objects.h"
+
+#include <QDBusArgument>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace kestran {
+namespace {
+
+// UDisks answers at once when it runs; a bus that does not answer must not
+// hold up a save for long.
+constexpr int UdisksTimeoutMs = 3'000;
+
+// The block device the mounted file system is on: the one the kernel names,
+// else the one its driver names as its source (a FUSE driver on a device
+// without fuseblk, such as fusefat).
+std::optional<dev_t> blockDeviceOf(const MountEntry &entry) {
+  if (entry.major != 0) return makedev(entry.major, entry.minor);
+  struct stat status {};
+  if (entry.source.empty() || entry.source.front() != '/' ||
+      ::stat(entry.source.c_str(), &status) != 0 || !S_ISBLK(status.st_mode))
+    return std::nullopt;
+  return status.st_rdev;
+}
+
+std::optional<FileSystemFormat> askUdisks(dev_t device) {
+  const UdisksAnswer answer = udisksObjects(udisksBus(), UdisksTimeoutMs);
+  if (!answer.objects) return std::nullopt;
+  for (const UdisksInterfaces &interfaces : *answer.objects) {
+    const auto block = interfaces.constFind(UdisksBlockInterface);
+    if (block == interfaces.cend() ||
+        block->value(QStringLiteral("DeviceNumber")).toULongLong() != device)
+      continue;
+    FileSystemFormat format{block->value(QStringLiteral("IdType")).toString().toStdString(),
+                            block->value(QStringLiteral("IdVersion")).toString().toStdString()};
+    if (format.type.empty()) return std::nullopt;
+    return format;
+  }
+  return std::nullopt;
+}
+
+// udev keeps each device's properties in /run/udev/data/b<major>:<minor>,
+// one "E:NAME=value" line each.
+std::optional<FileSystemFormat> askUdevDatabase(dev_t device) {
+  std::ifstream database("/run/udev/data/b" + std::to_string(major(device)) + ":" +
+                         std::to_string(minor(device)));
+  FileSystemFormat format;
+  std::string line;
+  const auto valueOf = [&line](std::string_view name) -> std::optional<std::string> {
+    const std::string prefix = "E:" + std::string(name) + "=";
+    if (line.rfind(prefix, 0) != 0) return std::nullopt;
+    return line.substr(prefix.size());
+  };
+  while (std::getline(database, line)) {
+    if (const auto type = valueOf("ID_FS_TYPE")) format.type = *type;
+    if (const auto version = valueOf("ID_FS_VERSION")) format.version = *version;
+  }
+  if (format.type.empty()) return std::nullopt;
+  return format;
+}
+
+}  // namespace
+
+FileSystemFormat fileSystemFormatOf(const std::filesystem::path &root) {
+  const std::optional<MountEntry> entry = mountEntryOf(root, readMountInfo());
+  if (!entry) return {};
+  if (const std::optional<dev_t> device = blockDeviceOf(*entry)) {
+    if (std::optional<FileSystemFormat> format = askUdisks(*device)) return *format;
+    if (std::optional<FileSystemFormat> format = askUdevDatabase(*device)) return *format;
+  }
+  if (entry->type == "fuseblk") return {};
+  return {entry->type, {}};
+}
+
+}  // namespace kestran
