@@ -6,6 +6,7 @@
 #include "cli/value_options.h"
 #include "core/stick/stick_check.h"
 #include "core/stick/stick_reading.h"
+#include "platform/file_system_format.h"
 
 #include <array>
 
@@ -22,12 +23,11 @@ int runShow(const ParsedArguments &arguments) {
 
   // Reading needs no held root: the files are only looked at.
   const std::filesystem::path &root = plan->folder.root.path();
-  const StickFiles files = readStickFiles(root);
-  const StickCheck check = checkStickFiles(files);
   const std::string rootText = pathText(root);
-  printResult(arguments.has("json") ? stickReportJson(rootText, files, check)
-                                    : stickReportText(rootText, files, check));
-  return check.ok() ? ExitOk : ExitFailed;
+  StickReport report{rootText, fileSystemFormatOf(root), readStickFiles(root), {}};
+  report.check = checkStickFiles(report.files);
+  printResult(arguments.has("json") ? stickReportJson(report) : stickReportText(report));
+  return report.ok() ? ExitOk : ExitFailed;
 }
 
 }  // namespace
@@ -37,8 +37,10 @@ const Command ShowCommand{
     "FOLDER",
     "show what the modulator will read from the drive holding FOLDER",
     "Read ProgName.txt, SID.txt and TSID.txt at the root of the drive that holds\n"
-    "FOLDER and show what the modulator will get; each blank that pads the\n"
-    "service name to 11 bytes is shown as a middle dot. Every problem is flagged:\n"
+    "FOLDER and show what the modulator will get, and the drive's format as the\n"
+    "system names it; each blank that pads the service name to 11 bytes is shown\n"
+    "as a middle dot. Every problem is flagged: a stick formatted other than as\n"
+    "FAT32 (FAT16, exFAT, NTFS, ...), which the modulator does not read;\n"
     "whatever 'kestran-params write' would refuse to write, and a missing file, a\n"
     "name that is not 11 bytes or not valid UTF-8, an identifier that is not a\n"
     "whole number from 1 to 9999 or longer than 4 characters, a line break, a\n"

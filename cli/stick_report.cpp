@@ -37,11 +37,38 @@ std::string_view stateName(StickFileState state) {
   return "unknown";
 }
 
+constexpr std::string_view NotFat32Code = "not-fat32";
+
+// "the stick is formatted as exFAT, and the modulator reads only FAT32", as
+// the files' problems are worded: one sentence without a full stop.
+std::string notFat32Message(const StickFormat &format) {
+  return "the stick is formatted as " + format.name +
+         ", and the modulator reads only sticks formatted as FAT32";
+}
+
+// "FAT32", "exFAT", or the system's own words for a format not known here.
+std::string formatText(const FileSystemFormat &format) {
+  const StickFormat judged = judgeStickFormat(format);
+  if (format.type.empty()) return "(not known)";
+  if (judged.verdict == FormatVerdict::Unknown) {
+    std::string text = format.type;
+    if (!format.version.empty()) text += " " + format.version;
+    return visibleBytes(text);
+  }
+  return visibleBytes(judged.name);
+}
+
+QJsonValue textOrNull(const std::string &text) {
+  return text.empty() ? QJsonValue(QJsonValue::Null) : jsonText(text);
+}
+
 }  // namespace
 
-std::string stickReportText(std::string_view root, const StickFiles &files,
-                            const StickCheck &check) {
-  std::string text = padded("Drive root", 28) + visiblePath(root) + "\n";
+std::string stickReportText(const StickReport &report) {
+  const StickFiles &files = report.files;
+  const StickCheck &check = report.check;
+  std::string text = padded("Drive root", 28) + visiblePath(report.root) + "\n";
+  text += padded("File system", 28) + formatText(report.format) + "\n";
   for (std::size_t i = 0; i < files.size(); ++i) {
     const StickFile &file = files[i];
     text += padded(ParameterFileNames[i], 14) + padded(Captions[i], 14);
@@ -54,18 +81,21 @@ std::string stickReportText(std::string_view root, const StickFiles &files,
     }
     text += "\n";
   }
+  if (report.formatIsProblem())
+    text += "Problem: " + notFat32Message(judgeStickFormat(report.format)) + "\n";
   for (const StickFinding &finding : check.findings) text += "Problem: " + finding.message + "\n";
-  if (check.ok()) {
+  if (report.ok()) {
     text += "All three files are as the editor writes them.\n";
   } else {
-    const std::size_t count = check.findings.size();
+    const std::size_t count = check.findings.size() + (report.formatIsProblem() ? 1 : 0);
     text += std::to_string(count) + (count == 1 ? " problem" : " problems") + " found.\n";
   }
   return text;
 }
 
-std::string stickReportJson(std::string_view root, const StickFiles &files,
-                            const StickCheck &check) {
+std::string stickReportJson(const StickReport &report) {
+  const StickFiles &files = report.files;
+  const StickCheck &check = report.check;
   QJsonArray fileItems;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const StickFile &file = files[i];
@@ -81,14 +111,21 @@ std::string stickReportJson(std::string_view root, const StickFiles &files,
     fileItems.append(item);
   }
   QJsonArray problemItems;
+  if (report.formatIsProblem()) {
+    problemItems.append(
+        QJsonObject{{"problem", jsonText(NotFat32Code)},
+                    {"message", jsonText(notFat32Message(judgeStickFormat(report.format)))}});
+  }
   for (const StickFinding &finding : check.findings) {
     problemItems.append(QJsonObject{{"file", jsonText(ParameterFileNames[finding.file])},
                                     {"problem", jsonText(stickProblemCode(finding.problem))},
                                     {"message", jsonText(finding.message)}});
   }
-  return jsonLine({{"root", jsonText(root)},
-                   {"rootHex", hexBytes(root)},
-                   {"ok", check.ok()},
+  return jsonLine({{"root", jsonText(report.root)},
+                   {"rootHex", hexBytes(report.root)},
+                   {"fileSystem", textOrNull(report.format.type)},
+                   {"fileSystemVersion", textOrNull(report.format.version)},
+                   {"ok", report.ok()},
                    {"files", fileItems},
                    {"problems", problemItems}});
 }

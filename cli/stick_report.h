@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/stick/stick_check.h"
+#include "core/stick/stick_format.h"
 #include "core/stick/stick_reading.h"
 
 #include <string>
@@ -8,16 +9,29 @@
 
 namespace kestran::cli {
 
-// What `show` prints: the three values as the modulator will get them, then
-// one line per problem. `root` is the root's path as the system gives it.
-std::string stickReportText(std::string_view root, const StickFiles &files,
-                            const StickCheck &check);
+// What `show` reports: the stick's root as the system gives its path, its
+// format as the system names it, the three files and what is wrong with them.
+struct StickReport {
+  std::string_view root;
+  FileSystemFormat format;
+  StickFiles files;
+  StickCheck check;
+
+  // A format the modulator does not read is a problem like any file's.
+  bool formatIsProblem() const { return judgeStickFormat(format).asksFirst(); }
+  bool ok() const { return check.ok() && !formatIsProblem(); }
+};
+
+// What `show` prints: the root and its format, the three values as the
+// modulator will get them, then one line per problem.
+std::string stickReportText(const StickReport &report);
 
 // The same as one line of JSON, one object: "root" and its exact bytes as
-// "rootHex", "ok", "files" (name, state, and for a file that was read its
-// size, "text", "hex" and for an identifier its "value"), "problems" (file,
-// problem code, message).
-std::string stickReportJson(std::string_view root, const StickFiles &files,
-                            const StickCheck &check);
+// "rootHex", "fileSystem" and "fileSystemVersion" as the system names them
+// (null when it did not tell), "ok", "files" (name, state, and for a file that
+// was read its size, "text", "hex" and for an identifier its "value"),
+// "problems" (file, problem code, message; a format the modulator does not
+// read is the problem "not-fat32", of no file).
+std::string stickReportJson(const StickReport &report);
 
 }  // namespace kestran::cli

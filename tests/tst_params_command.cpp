@@ -296,6 +296,7 @@ void TestParamsCommand::writeThenShow() {
 
   result = runParams({"show", chosen});
   QCOMPARE(result.out, "Drive root                  " + stick.shown() + "\n" +
+                           "File system                 " + tmpfsStickFormat() + "\n" +
                            QString::fromUtf8("ProgName.txt  Service name  Canal E\xC3\xB1"
                                              "e\xC2\xB7\n") +
                            "SID.txt       Service ID    0042\n"
@@ -575,6 +576,7 @@ void TestParamsCommand::showReadsWhatTheWindowWrote() {
 
   const Result result = runParams({"show", stick.path()});
   QCOMPARE(result.out, "Drive root                  " + stick.shown() + "\n" +
+                           "File system                 " + tmpfsStickFormat() + "\n" +
                            QString::fromUtf8("ProgName.txt  Service name  Señal 7") + Dots + "\n" +
                            "SID.txt       Service ID    $1F\n"
                            "TSID.txt      TS ID         2210\n"

@@ -2,7 +2,9 @@
 // FUSE driver: through the library, the real kestran-params process and the
 // real window with its folder picker. What landed is read from the unmounted
 // image by a reader of its own (mtools) or through the stick plugged in again,
-// and the file system checker must find the stick clean.
+// and the file system checker must find the stick clean. The format of FAT32,
+// FAT16, exFAT and NTFS sticks on loop devices, as the system's disk services
+// tell it.
 #include "ui/main.h"
 
 #include "core/stick/drive_root.h"
@@ -13,6 +15,9 @@
 #include "support/window_driver.h"
 #include "support/strip_link.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 #include <QtWidgets>
 
@@ -91,6 +96,18 @@ void expectOnStick(FuseImageStick &stick, const Entry &entry) {
   }
 }
 
+// Why the system cannot be expected to tell the format of `stick` here, or
+// empty when it can: script/test-eject runs the disk services for the test
+// and names the one that must answer (KESTRAN_FORMAT_SERVICE: "udisks" or
+// "udev"). A stick mounted from its image file needs none.
+QString formatServiceMissing(const FuseImageStick &stick) {
+  if (stick.loopDevice().isEmpty() || qEnvironmentVariableIsSet("KESTRAN_FORMAT_SERVICE"))
+    return {};
+  return QStringLiteral("no disk service of the test's own runs here to tell the format of %1; "
+                        "script/test-eject runs this test with udev and with UDisks")
+      .arg(stick.loopDevice());
+}
+
 }  // namespace
 
 class TestRealSticks : public QObject {
@@ -102,6 +119,8 @@ class TestRealSticks : public QObject {
   void stickPulledBeforeTheSaveGetsNothing();
   void stickPulledOutMidSave_data();
   void stickPulledOutMidSave();
+  void showNamesTheFormat_data();
+  void showNamesTheFormat();
 
  private:
   // Saves `entry` to `chosen` through `frontEnd`; what went wrong, or empty.
@@ -272,6 +291,70 @@ void TestRealSticks::stickPulledOutMidSave() {
   QCOMPARE(readFile(stick->filePath("ProgName.txt")), Second.bytes[0]);
   QCOMPARE(readFile(stick->filePath("SID.txt")), First.bytes[1]);
   QCOMPARE(readFile(stick->filePath("TSID.txt")), First.bytes[2]);
+}
+
+void TestRealSticks::showNamesTheFormat_data() {
+  QTest::addColumn<QString>("fileSystem");
+  QTest::addColumn<bool>("onLoopDevice");
+  QTest::addColumn<QString>("type");     // "fileSystem" in the JSON
+  QTest::addColumn<QString>("version");  // "fileSystemVersion"; null when empty
+  QTest::addColumn<QString>("shown");    // the text's "File system" line
+  QTest::addColumn<bool>("problem");
+
+  QTest::newRow("FAT32") << "FAT32" << true << "vfat" << "FAT32" << "FAT32" << false;
+  QTest::newRow("FAT16") << "FAT16" << true << "vfat" << "FAT16" << "FAT16" << true;
+  QTest::newRow("exFAT") << "exFAT" << true << "exfat" << "1.0" << "exFAT" << true;
+  QTest::newRow("NTFS") << "NTFS" << true << "ntfs" << "" << "NTFS" << true;
+  // No device under it: all the system knows is a FUSE program's file system.
+  QTest::newRow("FAT32 from its image file")
+      << "FAT32" << false << "fuse.fusefat" << "" << "fuse.fusefat" << false;
+}
+
+void TestRealSticks::showNamesTheFormat() {
+  QFETCH(QString, fileSystem);
+  QFETCH(bool, onLoopDevice);
+  QFETCH(QString, type);
+  QFETCH(QString, version);
+  QFETCH(QString, shown);
+  QFETCH(bool, problem);
+  const std::unique_ptr<FuseImageStick> stick = makeImageStick(
+      fileSystem, onLoopDevice ? ImageSource::LoopDevice : ImageSource::File);
+  SKIP_UNLESS_STICK(*stick);
+  const QString missing = formatServiceMissing(*stick);
+  if (!missing.isEmpty()) QSKIP(qPrintable(missing));
+  // A whole set on it, so that its format is the only thing wrong.
+  const Result written = runParams({"write", "--yes", stick->path()});
+  QVERIFY2(written.status == 0, qPrintable(written.out + written.err));
+
+  // The disk services probe a new device on their own time: a stick plugged
+  // in has long been probed when a technician saves.
+  QJsonObject json;
+  Result result;
+  for (const QDeadlineTimer deadline(10000);; QThread::msleep(100)) {
+    result = runParams({"show", "--json", stick->path()});
+    json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    if (json.value("fileSystem").toString() == type || deadline.hasExpired()) break;
+  }
+  QCOMPARE(json.value("fileSystem").toString(), type);
+  QCOMPARE(json.value("fileSystemVersion"),
+           version.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(version));
+  QCOMPARE(json.value("ok").toBool(), !problem);
+  QCOMPARE(result.status, problem ? 1 : 0);
+  const QJsonArray problems = json.value("problems").toArray();
+  QCOMPARE(problems.size(), problem ? 1 : 0);
+  if (problem) {
+    QCOMPARE(problems.first().toObject().value("problem").toString(), "not-fat32");
+    QVERIFY(!problems.first().toObject().contains("file"));
+  }
+
+  result = runParams({"show", stick->path()});
+  QCOMPARE(result.status, problem ? 1 : 0);
+  QVERIFY2(result.out.contains("\nFile system                 " + shown + "\n"),
+           qPrintable(result.out));
+  const QString problemLine = "Problem: the stick is formatted as " + shown +
+                              ", and the modulator reads only sticks formatted as FAT32\n";
+  QCOMPARE(result.out.contains(problemLine), problem);
+  QCOMPARE(result.out.endsWith("1 problem found.\n"), problem);
 }
 
 QTEST_MAIN(TestRealSticks)

@@ -52,23 +52,43 @@ std::optional<FileSystemFormat> askUdisks(dev_t device) {
   return std::nullopt;
 }
 
+std::string deviceNumberText(dev_t device) {
+  return std::to_string(major(device)) + ":" + std::to_string(minor(device));
+}
+
+// The sequence number the kernel gave the disk (or the partition's disk) when
+// its medium last came: a loop device attached again, a card put in.
+std::string diskSequenceOf(dev_t device) {
+  const std::string folder = "/sys/dev/block/" + deviceNumberText(device);
+  std::string sequence;
+  if (std::ifstream(folder + "/diskseq") >> sequence) return sequence;
+  std::ifstream(folder + "/../diskseq") >> sequence;
+  return sequence;
+}
+
 // udev keeps each device's properties in /run/udev/data/b<major>:<minor>,
-// one "E:NAME=value" line each.
+// one "E:NAME=value" line each, and its links as "S:" lines. The database
+// outlives a udevd that stopped, so an entry whose disk sequence
+// ("S:disk/by-diskseq/N") is not the disk's now tells of a medium gone.
 std::optional<FileSystemFormat> askUdevDatabase(dev_t device) {
-  std::ifstream database("/run/udev/data/b" + std::to_string(major(device)) + ":" +
-                         std::to_string(minor(device)));
+  std::ifstream database("/run/udev/data/b" + deviceNumberText(device));
   FileSystemFormat format;
+  std::string recordedSequence;
   std::string line;
-  const auto valueOf = [&line](std::string_view name) -> std::optional<std::string> {
-    const std::string prefix = "E:" + std::string(name) + "=";
+  const auto valueOf = [&line](std::string_view prefix) -> std::optional<std::string> {
     if (line.rfind(prefix, 0) != 0) return std::nullopt;
     return line.substr(prefix.size());
   };
   while (std::getline(database, line)) {
-    if (const auto type = valueOf("ID_FS_TYPE")) format.type = *type;
-    if (const auto version = valueOf("ID_FS_VERSION")) format.version = *version;
+    if (const auto type = valueOf("E:ID_FS_TYPE=")) format.type = *type;
+    if (const auto version = valueOf("E:ID_FS_VERSION=")) format.version = *version;
+    if (const auto link = valueOf("S:disk/by-diskseq/"))
+      recordedSequence = link->substr(0, link->find('-'));
   }
   if (format.type.empty()) return std::nullopt;
+  const std::string sequence = diskSequenceOf(device);
+  if (!recordedSequence.empty() && !sequence.empty() && recordedSequence != sequence)
+    return std::nullopt;
   return format;
 }
 

@@ -38,6 +38,9 @@ class FuseImageStick {
   QString path() const { return mountPoint_; }
   QString filePath(const QString &relative) const;
   QString imagePath() const { return image_; }
+  // The loop device the image is mounted from; empty when mounted from the
+  // file or not mounted.
+  QString loopDevice() const { return loopDevice_; }
   // What went wrong in the last unmount() or mount() that failed.
   QString error() const { return error_; }
 
@@ -86,13 +89,19 @@ class FuseImageStick {
   bool mounted_ = false;
 };
 
-// A fresh FAT32 stick through fusefat. That driver damages a file that is
-// truncated and written again (fsck.fat finds a cluster freed but still in
-// use), so a test writes each file once on it; the short 8.3 names it makes
-// ("~1") are its own and not those of any other system.
+// Where the image of a stick is mounted from: the file itself, or a loop
+// device over it, which the system's disk services (udev, UDisks) probe and
+// so can tell the stick's format.
+enum class ImageSource { File, LoopDevice };
+
+// A fresh FAT32 (or FAT16) stick through fusefat. That driver damages a file
+// that is truncated and written again (fsck.fat finds a cluster freed but
+// still in use), so a test writes each file once on it; the short 8.3 names
+// it makes ("~1") are its own and not those of any other system. On a loop
+// device the mount names that device as its source, as a disk's mount does.
 class FatImageStick : public FuseImageStick {
  public:
-  FatImageStick();
+  explicit FatImageStick(int fatBits = 32, ImageSource source = ImageSource::File);
   // A file in the root as mtools reads it from the image, which must be
   // unmounted: a reader that shares no code with the driver. A null array
   // when mtools cannot read it.
@@ -109,8 +118,16 @@ class ExfatImageStick : public FuseImageStick {
   ExfatImageStick();
 };
 
-// "FAT32" or "exFAT" (null for anything else): for tables of test cases over both.
-std::unique_ptr<FuseImageStick> makeImageStick(const QString &fileSystem);
+// An NTFS stick through ntfs-3g on a loop device, made by mkntfs.
+class NtfsImageStick : public FuseImageStick {
+ public:
+  NtfsImageStick();
+};
+
+// "FAT32", "FAT16", "exFAT" or "NTFS" (null for anything else): for tables of
+// test cases over them. exFAT and NTFS are always on a loop device.
+std::unique_ptr<FuseImageStick> makeImageStick(const QString &fileSystem,
+                                               ImageSource source = ImageSource::File);
 
 // Skips the running test when the stick could not be made and mounted.
 #define SKIP_UNLESS_STICK(stick)                                       \

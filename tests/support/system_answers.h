@@ -32,3 +32,9 @@ struct ProcessRounds {
   int processesEach;
 };
 ProcessRounds affordableProcessRounds();
+
+// The format `show` names for a test's tmpfs stick: "tmpfs" where the stick
+// is a tmpfs; under Wine each test drive is given a FAT32 device
+// (script/windows), whose format Wine reports as "FAT32", as Windows does a
+// technician's stick.
+QString tmpfsStickFormat();

@@ -13,3 +13,5 @@ PickerPlaceWords qtPickerPlaceWords(QLocale::Language language) {
 
 // A process starts in a few milliseconds.
 ProcessRounds affordableProcessRounds() { return {4, 32}; }
+
+QString tmpfsStickFormat() { return QStringLiteral("tmpfs"); }

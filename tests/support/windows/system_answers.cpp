@@ -20,3 +20,6 @@ PickerPlaceWords qtPickerPlaceWords(QLocale::Language language) {
 
 // Under Wine a process takes most of a second to start.
 ProcessRounds affordableProcessRounds() { return {1, 12}; }
+
+// script/windows gives each test drive a FAT32 device of its own.
+QString tmpfsStickFormat() { return QStringLiteral("FAT32"); }
