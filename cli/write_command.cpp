@@ -28,7 +28,8 @@ constexpr std::array<OptionSpec, 7> Options{
     OptionSpec{"name", 'n', "TEXT", "service name (at most 11 bytes, as the window holds it)"},
     OptionSpec{"tsid", 't', "N", "TS ID (1-9999, at most 4 characters)"},
     OptionSpec{"sid", 's', "N", "Service ID (1-9999, at most 4 characters)"},
-    OptionSpec{"yes", 'y', "", "write even when FOLDER is on the system disk"},
+    OptionSpec{"yes", 'y', "",
+               "write even when FOLDER is on the system disk or on a stick that is not FAT32"},
     OptionSpec{"eject", 'e', "", "eject the drive once all three files are written"},
     JsonOption};
 
@@ -160,6 +161,15 @@ SaveReport saveTellingWhy(const SavePlan &plan, const std::string &rootText,
   return saving.get();
 }
 
+// Whether the plan asks because the files would go to the computer's own
+// disk rather than to a stick.
+bool asksAboutSystemDisk(const SavePlan &plan) {
+  return std::any_of(plan.questions.begin(), plan.questions.end(), [](const PlanFinding &question) {
+    return question.kind == PlanFinding::Kind::SystemDisk ||
+           question.kind == PlanFinding::Kind::NotMounted;
+  });
+}
+
 int reportSave(const ParsedArguments &arguments, SavePlan &plan, const std::string &rootText,
                const SaveReport &report, bool ejectAsked) {
   if (report.busy) {
@@ -183,9 +193,13 @@ int reportSave(const ParsedArguments &arguments, SavePlan &plan, const std::stri
   printResult(arguments.has("json") ? resultJson(rootText, plan.contents, report)
                                     : resultText(rootText, plan.contents, report));
   if (!report.saved()) return ExitFailed;
+  // Written because --yes said so: the set is right, the stick is not.
+  if (plan.format.asksFirst())
+    printMessage(quotedPath(rootText) + " is formatted as " + plan.format.name +
+                 ": the modulator will not read it");
   if (!ejectAsked) return ExitOk;
   // --yes lets a script write to the system disk, never eject it.
-  if (plan.verdict == SavePlan::Verdict::Ask) {
+  if (asksAboutSystemDisk(plan)) {
     printMessage(quotedPath(rootText) + " is on the system disk, not a stick; not ejected");
     return ExitFailed;
   }
@@ -211,11 +225,12 @@ int runWrite(const ParsedArguments &arguments) {
     return status;
   }
   const std::string rootText = pathText(plan.folder.root.path());
-  const bool systemDisk = plan.verdict == SavePlan::Verdict::Ask;
-  if (systemDisk && !arguments.has("yes")) {
+  if (plan.verdict == SavePlan::Verdict::Ask && !arguments.has("yes")) {
     // The window asks first; a script cannot be asked, so it must say so.
-    for (const PlanFinding &question : plan.questions)
+    for (const PlanFinding &question : plan.questions) {
       printMessage(consoleWords(question.fact) + " --yes writes there.");
+      if (*question.advice.text != '\0') printMessage(consoleWords(question.advice));
+    }
     printMessage("nothing written");
     return ExitUsage;
   }
@@ -246,7 +261,9 @@ const Command WriteCommand{
     "value writes nothing (exit status 2): the service name is at most 11 bytes of\n"
     "UTF-8, as the window's box holds it (an accented letter takes two), never cut.\n"
     "So does a folder that only holds the mount points of drives (such as /media)\n"
-    "or, without --yes, a folder on the system disk. A view of the system (/proc,\n"
+    "or, without --yes, a folder on the system disk or a stick formatted other\n"
+    "than as FAT32 (FAT16, exFAT, NTFS, ...), which the modulator does not read:\n"
+    "the message names the format. A view of the system (/proc,\n"
     "/sys, /dev) is refused. Everything is looked at before the first byte: a\n"
     "folder, link, second name, pipe, device or socket at any of the three names\n"
     "writes nothing (exit status 1), so a stick never holds a mixed set. The stick\n"

@@ -15,7 +15,6 @@ class TestStickFormat : public QObject {
  private slots:
   void judgesEachSystemsName_data();
   void judgesEachSystemsName();
-  void reasonNamesTheRootAndTheFormat();
 };
 
 void TestStickFormat::judgesEachSystemsName_data() {
@@ -78,13 +77,6 @@ void TestStickFormat::judgesEachSystemsName() {
   QCOMPARE(judged.verdict, verdict);
   QCOMPARE(QString::fromStdString(judged.name), name);
   QCOMPARE(judged.asksFirst(), verdict == FormatVerdict::OtherStickFormat);
-}
-
-void TestStickFormat::reasonNamesTheRootAndTheFormat() {
-  const StickFormat exfat = judgeStickFormat({"exfat", ""});
-  QCOMPARE(QString::fromStdString(notFat32Reason("E:\\", exfat)),
-           QStringLiteral("E:\\ is formatted as exFAT. The KESTRAN reads only USB sticks "
-                          "formatted as FAT32, so it would not find these files."));
 }
 
 QTEST_APPLESS_MAIN(TestStickFormat)

@@ -71,6 +71,10 @@ Espere a que termine y pulse Guardar de nuevo.</translation>
         <translation>¿Guardar de todos modos los tres archivos de parámetros en %1?</translation>
     </message>
     <message>
+        <source>Save anyway?</source>
+        <translation>¿Guardar de todos modos?</translation>
+    </message>
+    <message>
         <source>%1 could not be locked against another save at the same time. Nothing was saved.
 Check that the USB disk can be read, then press Save again.</source>
         <translation>No se ha podido reservar %1 frente a otro guardado simultáneo. No se ha guardado nada.
@@ -96,6 +100,10 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
     <message>
         <source>Saved and checked: %1</source>
         <translation>Guardado y comprobado: %1</translation>
+    </message>
+    <message>
+        <source>Saved and checked: %1 (%2: the modulator will not read it)</source>
+        <translation>Guardado y comprobado: %1 (%2: el modulador no lo leerá)</translation>
     </message>
     <message>
         <source>Eject</source>
@@ -143,6 +151,14 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
     <message>
         <source>%1 on %2 is a folder, not a file.</source>
         <translation>%1 en %2 es una carpeta, no un archivo.</translation>
+    </message>
+    <message>
+        <source>%1 is formatted as %2. The KESTRAN reads only USB sticks formatted as FAT32, so it would not find these files.</source>
+        <translation>%1 está formateado como %2. El KESTRAN solo lee memorias USB formateadas como FAT32, así que no encontraría estos archivos.</translation>
+    </message>
+    <message>
+        <source>To make a stick it reads, format one of up to 32 GB as FAT32 with Windows (formatting erases it).</source>
+        <translation>Para tener una memoria que lea, formatee una de hasta 32 GB como FAT32 con Windows (formatear la borra).</translation>
     </message>
     <message>
         <source>%1 on %2 is a link, not a file.</source>

@@ -151,7 +151,8 @@ void TForm1::layOutForTheFont() {
   }
   // The same font and texts give the same places: showing the window applies
   // the language the window was built in, which needs no second layout.
-  QString layoutKey = font().key() + QLatin1Char('\n') + saveStatus_->languageKey();
+  QString layoutKey = font().key() + QLatin1Char('\n') + saveStatus_->languageKey() +
+                      QLatin1Char('\n') + QString::number(saveStatus_->namesFormat());
   for (const QLabel *caption :
        {ui_->LIdioma, ui_->LProfile, ui_->LserviceName, ui_->LTSID, ui_->LServiceID})
     layoutKey += QLatin1Char('\n') + caption->text();
@@ -181,7 +182,8 @@ void TForm1::layOutForTheFont() {
     }
     column.append({control, design, size});
   }
-  const int grown = layOutColumn(column);
+  int grown = layOutColumn(column);
+  grown += growStripUpward();
   // The window, both panels and the memos grow by what the column needed
   // below the design; the width stays.
   const QSize window(designSize_.width(), designSize_.height() + grown);
@@ -190,6 +192,20 @@ void TForm1::layOutForTheFont() {
   ui_->Panel1->resize(ui_->Panel1->width(), window.height());
   for (QPlainTextEdit *memo : {ui_->MEMO_EN, ui_->MEMO_ES})
     memo->resize(memo->width(), ui_->Panel1->contentsRect().height());
+}
+
+int TForm1::growStripUpward() {
+  QLabel *strip = ui_->StaticText1;
+  const int extra = saveStatus_->heightNow(strip->width()) - strip->height();
+  if (extra <= 0) return 0;
+  int above = 0;
+  for (const auto &[control, design] : std::as_const(designPlaces_))
+    if (control != strip && control != ui_->Image1 && control->y() < ui_->Image1->y())
+      above = std::max(above, control->geometry().bottom() + 1);
+  const int up = std::clamp(ui_->Image1->y() - above, 0, extra);
+  ui_->Image1->move(ui_->Image1->x(), ui_->Image1->y() - up);
+  strip->setGeometry(strip->x(), strip->y() - up, strip->width(), strip->height() + extra);
+  return extra - up;
 }
 
 void TForm1::changeEvent(QEvent *event) {
@@ -213,6 +229,7 @@ void TForm1::wireEvents() {
       saveStatus_->showSaving(savingTo_);
   });
   connect(saveRun_, &SaveRun::silent, this, [this] { saveStatus_->showNotAnswering(savingTo_); });
+  connect(saveStatus_, &SaveStatusStrip::roomChanged, this, &TForm1::layOutForTheFont);
   ui_->Bsave->installEventFilter(this);
   // Only the user's changes of the language raise CbidiomaChange: refilling
   // or selecting items from code does not.
@@ -544,11 +561,16 @@ void TForm1::showRefusals(const std::vector<PlanFinding> &refusals) {
 
 bool TForm1::confirmPlanQuestions(const SavePlan &plan) {
   for (const PlanFinding &question : plan.questions) {
+    // A stick the modulator cannot read: the format is the whole story, and
+    // the way to a stick it reads follows under it.
+    const bool notFat32 = question.kind == PlanFinding::Kind::NotFat32;
     const QString text = shownWords(question.fact) + QLatin1Char('\n') +
-                         tr("Save the three parameter files in %1 anyway?")
-                             .arg(toDisplayedPath(plan.folder.root.path()));
+                         (notFat32 ? tr("Save anyway?")
+                                   : tr("Save the three parameter files in %1 anyway?")
+                                         .arg(toDisplayedPath(plan.folder.root.path())));
     QMessageBox box(QMessageBox::Question, applicationTitle(), text,
                     QMessageBox::Yes | QMessageBox::No, this);
+    if (notFat32) box.setInformativeText(shownWords(question.advice));
     box.button(QMessageBox::Yes)->setText(tr("&Yes"));
     box.button(QMessageBox::No)->setText(tr("&No"));
     // No is the safe answer: it is the default button and the Escape answer.
@@ -647,6 +669,10 @@ void TForm1::onSavePlanned(const std::shared_ptr<SavePlan> &plan) {
 
 void TForm1::onSaveEnded(const SaveReport &report) {
   const QString root = toDisplayedPath(savingTo_);
+  // Saved where the technician said yes to a format the modulator does not
+  // read: the strip keeps saying so.
+  const std::string notReadFormat =
+      runningPlan_ && runningPlan_->format.asksFirst() ? runningPlan_->format.name : std::string();
   runningPlan_.reset();  // the root is let go
   if (report.busy) {
     saveStatus_->clear();
@@ -668,7 +694,7 @@ void TForm1::onSaveEnded(const SaveReport &report) {
     saveStatus_->clear();
     showSaveFailures(report.failures);
   } else {
-    saveStatus_->showSaved(savingTo_);
+    saveStatus_->showSaved(savingTo_, QString::fromStdString(notReadFormat));
   }
   endSave();
 }

@@ -79,6 +79,12 @@ class TForm1 : public QWidget {
   // (ui/font_layout.h): the design's places where they fit, the column and
   // the window taller where the font needs it.
   void layOutForTheFont();
+  // A message the strip shows only now and then (saved to a stick the
+  // modulator will not read) may need more lines than the strip keeps: the
+  // strip then grows upward, the logo with it, into the room the design
+  // leaves above the logo. Gives back what that room could not take, by
+  // which the window grows.
+  int growStripUpward();
   // The selected index of Cbidioma: 0 English, 1 Spanish, -1 when the user
   // typed a text that is no item.
   int LanguageIndex() const;

@@ -53,6 +53,7 @@ struct SaveStatusStrip::Texts {
   QString notAnswering;  // %1: the same
   QString closing;       // %1: the same
   QString savedTo;       // %1: the root written to and read back
+  QString savedNotRead;  // the same, %2: a format the modulator does not read
   QString ejectLink;
   QString ejecting;  // %1: the root
   QString removable;
@@ -67,6 +68,7 @@ SaveStatusStrip::Texts SaveStatusStrip::textsNow() {
           tr("%1 does not answer yet. Do not pull it out."),
           tr("Closing once the save to %1 ends…"),
           tr("Saved and checked: %1"),
+          tr("Saved and checked: %1 (%2: the modulator will not read it)"),
           tr("Eject"),
           tr("Ejecting %1…"),
           tr("The USB disk can be removed now."),
@@ -152,6 +154,20 @@ int SaveStatusStrip::neededHeight(int width) const {
   return int(std::ceil(height)) + margins.top() + margins.bottom();
 }
 
+int SaveStatusStrip::heightNow(int width) const {
+  if (!namesFormat()) return 0;
+  const Texts texts = textsNow();
+  // With the root at its shortest, which is what gives way.
+  const QString message = QString(texts.savedNotRead)
+                              .replace(QStringLiteral("%2"), notReadFormat_)
+                              .replace(QStringLiteral("%1"), QStringLiteral("…"));
+  const QString html =
+      stripHtml(message, texts.ejectLink.toHtmlEscaped());
+  const QMargins margins = strip_->contentsMargins();
+  return int(std::ceil(textRoom(html, strip_->font(), width).height())) + margins.top() +
+         margins.bottom();
+}
+
 QString SaveStatusStrip::languageKey() { return textsNow().savedTo; }
 
 void SaveStatusStrip::setDriveOperations(CanEject canEject, Eject eject) {
@@ -166,10 +182,11 @@ void SaveStatusStrip::clear() {
   render();
 }
 
-void SaveStatusStrip::showSaved(const std::filesystem::path &root) {
+void SaveStatusStrip::showSaved(const std::filesystem::path &root, const QString &notReadFormat) {
   const quint64 generation = ++generation_;
   state_ = State::Saved;
   root_ = root;
+  notReadFormat_ = notReadFormat;
   ejectable_ = false;
   render();
 
@@ -232,6 +249,11 @@ void SaveStatusStrip::retranslate() { render(); }
 
 void SaveStatusStrip::render() {
   if (!strip_) return;
+  // The room first: the message is shortened to the strip it gets.
+  if (namesFormat() != namedFormat_) {
+    namedFormat_ = namesFormat();
+    emit roomChanged();
+  }
   const Texts texts = textsNow();
   switch (state_) {
     case State::Empty:
@@ -248,7 +270,11 @@ void SaveStatusStrip::render() {
     case State::Closing:
       return showText(texts, texts.closing, toDisplayedPath(root_), Qt::ElideMiddle, false);
     case State::Saved:
-      return showText(texts, texts.savedTo, toDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
+      return showText(texts,
+                      notReadFormat_.isEmpty()
+                          ? texts.savedTo
+                          : QString(texts.savedNotRead).replace(QStringLiteral("%2"), notReadFormat_),
+                      toDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
     case State::Ejecting:
       return showText(texts, texts.ejecting, toDisplayedPath(root_), Qt::ElideMiddle, false);
     case State::Answered:

@@ -36,8 +36,9 @@ class SaveStatusStrip : public QObject {
   ~SaveStatusStrip() override;
 
   void clear();
-  // `root`: where all three files were just written.
-  void showSaved(const std::filesystem::path &root);
+  // `root`: where all three files were just written. `notReadFormat`: the
+  // stick's format ("exFAT") when the modulator will not read it, else empty.
+  void showSaved(const std::filesystem::path &root, const QString &notReadFormat = {});
   // While a save to `root` runs: it is being saved; the stick has not
   // answered for a while and must stay in; the window closes once it ends.
   void showSaving(const std::filesystem::path &root);
@@ -53,9 +54,18 @@ class SaveStatusStrip : public QObject {
   // the language applied now, so that it never changes height with what it
   // says.
   int neededHeight(int width) const;
+  // Whether the strip names a format the modulator does not read, a message
+  // that may need more room than neededHeight() keeps; the height the
+  // message shown now needs at `width` (0 for the others, which fit).
+  bool namesFormat() const { return state_ == State::Saved && !notReadFormat_.isEmpty(); }
+  int heightNow(int width) const;
   // Tells the languages of the strip's messages apart (the message after a
   // save, in the language applied now).
   static QString languageKey();
+
+ signals:
+  // namesFormat() changed: the window gives the strip the room it needs.
+  void roomChanged();
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,6 +89,8 @@ class SaveStatusStrip : public QObject {
   Eject eject_;
   State state_ = State::Empty;
   std::filesystem::path root_;
+  QString notReadFormat_;
+  bool namedFormat_ = false;  // namesFormat() when the strip last drew
   bool ejectable_ = false;
   bool linkShown_ = false;
   EjectOutcome outcome_;

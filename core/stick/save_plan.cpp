@@ -3,6 +3,7 @@
 #include "core/parameters/value_range.h"
 #include "core/text/translatable.h"
 #include "platform/error_number.h"
+#include "platform/file_system_format.h"
 
 #include <system_error>
 
@@ -109,6 +110,25 @@ SavePlan judgeFolder(const std::filesystem::path &chosen) {
   return plan;
 }
 
+// The modulator reads only FAT32: a stick of another format would take the
+// files and leave the modulator finding nothing.
+void askAboutFormat(SavePlan &plan) {
+  const HeldRoot &root = plan.folder.root;
+  plan.format = judgeStickFormat(fileSystemFormatOf(root.path()));
+  if (!plan.format.asksFirst()) return;
+  plan.questions.push_back(
+      {PlanFinding::Kind::NotFat32,
+       SaveField::ServiceName,
+       {QT_TRANSLATE_NOOP("kestran::StickWords",
+                          "%1 is formatted as %2. The KESTRAN reads only USB sticks formatted as "
+                          "FAT32, so it would not find these files."),
+        {pathValue(root.path()), textValue(plan.format.name)}},
+       {QT_TRANSLATE_NOOP("kestran::StickWords",
+                          "To make a stick it reads, format one of up to 32 GB as FAT32 with "
+                          "Windows (formatting erases it)."),
+        {}}});
+}
+
 void decide(SavePlan &plan) {
   plan.verdict = !plan.refusals.empty()    ? SavePlan::Verdict::Refuse
                  : !plan.questions.empty() ? SavePlan::Verdict::Ask
@@ -171,6 +191,7 @@ SavePlan planSave(const std::filesystem::path &chosen, const SaveValues &values)
   plan = judgeFolder(chosen);
   plan.contents = buildParameterContents(values.serviceName, values.serviceId, values.tsId);
   if (plan.refusals.empty()) plan.refusals = lookBeforeWriting(plan.folder.root);
+  if (plan.refusals.empty() && plan.folder.kind == RootKind::Ordinary) askAboutFormat(plan);
   decide(plan);
   return plan;
 }

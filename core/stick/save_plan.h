@@ -2,6 +2,7 @@
 
 #include "core/stick/drive_root.h"
 #include "core/stick/parameter_files.h"
+#include "core/stick/stick_format.h"
 #include "core/stick/stick_words.h"
 
 #include <filesystem>
@@ -42,12 +43,16 @@ struct PlanFinding {
     NotMounted,
     // Something other than a plain file stands at one of the three names.
     NameTaken,
+    // A stick of a format the modulator does not read (FAT16, exFAT, NTFS,
+    // ...): a question, whose advice says how to get a FAT32 stick.
+    NotFat32,
   };
   Kind kind;
   SaveField field = SaveField::ServiceName;  // for ValueRefused
   // What was found ("E:\ only lists the drives; it is not a USB disk.").
   Words fact;
-  // What to do about it, for a refusal; empty words for a question.
+  // What to do about it: for a refusal, and for a question that has a way
+  // out other than going ahead (NotFat32); else empty words.
   Words advice;
 };
 
@@ -66,6 +71,9 @@ struct SavePlan {
   std::vector<PlanFinding> questions;
   // The root the files go to, held, and how it was reached.
   ChosenFolder folder;
+  // The root's format as the system named it, judged; Unknown where it was
+  // not learnt (a refusal came first, or the system could not tell).
+  StickFormat format;
   // The three files' bytes, in the order of ParameterFileNames.
   ParameterContents contents{};
 };
@@ -86,7 +94,9 @@ std::vector<PlanFinding> lookBeforeWriting(const HeldRoot &root);
 
 // Plans a save of `values` to the drive of the folder `chosen`: checks the
 // values, resolves and holds the root once (resolveChosenFolder), judges the
-// folder and looks at the three names. Touches the stick only to look; may
+// folder, looks at the three names and, for a root that is no system disk,
+// asks the system for its format (a format the modulator does not read is a
+// question). Touches the stick only to look; may
 // wait on a stick that does not answer, so the window runs it off its thread.
 SavePlan planSave(const std::filesystem::path &chosen, const SaveValues &values);
 

@@ -90,14 +90,4 @@ StickFormat judgeStickFormat(const FileSystemFormat &format) {
   return {FormatVerdict::Unknown, format.type};
 }
 
-std::string notFat32Reason(const std::string &root, const StickFormat &format) {
-  return root + " is formatted as " + format.name +
-         ". The KESTRAN reads only USB sticks formatted as FAT32, so it would not find these "
-         "files.";
-}
-
-std::string fat32Advice() {
-  return "Use a stick formatted as FAT32: Windows formats sticks of up to 32 GB as FAT32.";
-}
-
 }  // namespace kestran

@@ -38,12 +38,4 @@ struct StickFormat {
 // "NTFS"). Letter case does not matter.
 StickFormat judgeStickFormat(const FileSystemFormat &format);
 
-// The sentence that says why the modulator will not read a stick of this
-// format, for a stick whose root is written `root` ("E:\ is formatted as
-// exFAT. The KESTRAN reads only USB sticks formatted as FAT32, so it would
-// not find these files."), and the way to a stick it reads. Only for a
-// format that asksFirst().
-std::string notFat32Reason(const std::string &root, const StickFormat &format);
-std::string fat32Advice();
-
 }  // namespace kestran
