@@ -6,12 +6,15 @@
 // FAT16, exFAT and NTFS sticks on loop devices, as the system's disk services
 // tell it.
 #include "ui/main.h"
+#include "ui/proportional_image.h"
 
 #include "core/stick/drive_root.h"
 #include "core/stick/parameter_export.h"
 #include "core/stick/parameter_files.h"
+#include "core/stick/stick_format.h"
 
 #include "support/fuse_stick.h"
+#include "support/modal_dialogs.h"
 #include "support/window_driver.h"
 #include "support/strip_link.h"
 
@@ -108,6 +111,20 @@ QString formatServiceMissing(const FuseImageStick &stick) {
       .arg(stick.loopDevice());
 }
 
+// Waits until the disk services have probed the stick's new device, as they
+// have long done for a stick a technician plugs in: until `show` names a
+// format other than the mount table's FUSE. False after 10 seconds.
+bool waitForTheFormat(const FuseImageStick &stick) {
+  return QTest::qWaitFor(
+      [&] {
+        const Result shown = runParams({"show", "--json", stick.path()});
+        const QString type =
+            QJsonDocument::fromJson(shown.out.toUtf8()).object().value("fileSystem").toString();
+        return !type.isEmpty() && !type.startsWith("fuse");
+      },
+      10000);
+}
+
 }  // namespace
 
 class TestRealSticks : public QObject {
@@ -121,6 +138,10 @@ class TestRealSticks : public QObject {
   void stickPulledOutMidSave();
   void showNamesTheFormat_data();
   void showNamesTheFormat();
+  void windowAsksBeforeWritingWhereTheModulatorCannotRead_data();
+  void windowAsksBeforeWritingWhereTheModulatorCannotRead();
+  void writeNeedsYesWhereTheModulatorCannotRead_data();
+  void writeNeedsYesWhereTheModulatorCannotRead();
 
  private:
   // Saves `entry` to `chosen` through `frontEnd`; what went wrong, or empty.
@@ -128,6 +149,11 @@ class TestRealSticks : public QObject {
 };
 
 QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, const Entry &entry) {
+  // Where the system tells that an exFAT stick is exFAT (udev runs), both
+  // programs ask first; what is saved after the yes is what counts here.
+  const bool formatAsks =
+      kestran::judgeStickFormat(kestran::fileSystemFormatOf(QFile::encodeName(chosen).toStdString()))
+          .asksFirst();
   if (frontEnd == "library") {
     const kestran::ChosenFolder target =
         kestran::resolveChosenFolder(QFile::encodeName(chosen).toStdString());
@@ -147,8 +173,9 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
     return failed.join(", ");
   }
   if (frontEnd == "kestran-params") {
-    const Result result = runParams(
-        {"write", "--name", entry.name, "--sid", entry.sid, "--tsid", entry.tsid, chosen});
+    QStringList arguments{"write", "--name", entry.name, "--sid", entry.sid, "--tsid", entry.tsid};
+    if (formatAsks) arguments << "--yes";
+    const Result result = runParams(arguments << chosen);
     return result.status == 0 && result.err.isEmpty()
                ? QString()
                : QStringLiteral("status %1: %2%3").arg(result.status).arg(result.out, result.err);
@@ -159,6 +186,7 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
   window.serviceIdBox()->setText(entry.sid);
   window.tsIdBox()->setText(entry.tsid);
   window.answerPicker(chosen);
+  if (formatAsks) window.answerMessage(QMessageBox::Yes);
   window.clickSave();
   // An error box or a question would be a dialog nobody expected.
   if (!window.dialogMismatches().isEmpty())
@@ -167,7 +195,8 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
   // own folder.
   const QString strip = stripText(window.strip());
   const QString stickFolder = QFileInfo(QFileInfo(chosen).path()).fileName();
-  return strip.startsWith("Saved and checked: ") && strip.endsWith("/" + stickFolder)
+  const QString warning = formatAsks ? " (exFAT: the modulator will not read it)" : "";
+  return strip.startsWith("Saved and checked: ") && strip.endsWith("/" + stickFolder + warning)
              ? QString()
              : "the strip says " + strip;
 }
@@ -326,15 +355,10 @@ void TestRealSticks::showNamesTheFormat() {
   const Result written = runParams({"write", "--yes", stick->path()});
   QVERIFY2(written.status == 0, qPrintable(written.out + written.err));
 
-  // The disk services probe a new device on their own time: a stick plugged
-  // in has long been probed when a technician saves.
-  QJsonObject json;
-  Result result;
-  for (const QDeadlineTimer deadline(10000);; QThread::msleep(100)) {
-    result = runParams({"show", "--json", stick->path()});
-    json = QJsonDocument::fromJson(result.out.toUtf8()).object();
-    if (json.value("fileSystem").toString() == type || deadline.hasExpired()) break;
-  }
+  if (onLoopDevice)
+    QVERIFY2(waitForTheFormat(*stick), "the system did not tell the stick's format");
+  Result result = runParams({"show", "--json", stick->path()});
+  const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
   QCOMPARE(json.value("fileSystem").toString(), type);
   QCOMPARE(json.value("fileSystemVersion"),
            version.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(version));
@@ -355,6 +379,164 @@ void TestRealSticks::showNamesTheFormat() {
                               ", and the modulator reads only sticks formatted as FAT32\n";
   QCOMPARE(result.out.contains(problemLine), problem);
   QCOMPARE(result.out.endsWith("1 problem found.\n"), problem);
+}
+
+void TestRealSticks::windowAsksBeforeWritingWhereTheModulatorCannotRead_data() {
+  QTest::addColumn<QString>("fileSystem");
+  QTest::addColumn<QString>("format");  // as the question names it; empty: no question
+  QTest::addColumn<int>("language");
+  QTest::addColumn<QString>("answer");  // Yes, No, or Enter on the box as it opens
+
+  QTest::newRow("FAT32") << "FAT32" << "" << 0 << "";
+  QTest::newRow("FAT16, No") << "FAT16" << "FAT16" << 0 << "No";
+  QTest::newRow("FAT16, Yes") << "FAT16" << "FAT16" << 0 << "Yes";
+  QTest::newRow("exFAT, Enter") << "exFAT" << "exFAT" << 0 << "Enter";
+  QTest::newRow("exFAT, Yes, Spanish") << "exFAT" << "exFAT" << 1 << "Yes";
+  QTest::newRow("NTFS, No, Spanish") << "NTFS" << "NTFS" << 1 << "No";
+  QTest::newRow("NTFS, Yes") << "NTFS" << "NTFS" << 0 << "Yes";
+}
+
+void TestRealSticks::windowAsksBeforeWritingWhereTheModulatorCannotRead() {
+  QFETCH(QString, fileSystem);
+  QFETCH(QString, format);
+  QFETCH(int, language);
+  QFETCH(QString, answer);
+  const std::unique_ptr<FuseImageStick> stick =
+      makeImageStick(fileSystem, ImageSource::LoopDevice);
+  SKIP_UNLESS_STICK(*stick);
+  const QString missing = formatServiceMissing(*stick);
+  if (!missing.isEmpty()) QSKIP(qPrintable(missing));
+  const QString chosen = stick->filePath("DCIM");
+  QVERIFY(QDir().mkdir(chosen));
+  QVERIFY2(waitForTheFormat(*stick), "the system did not tell the stick's format");
+
+  WindowDriver window;
+  QVERIFY(window.open());
+  const QSize windowSize = window.window()->size();
+  window.chooseLanguage(language);
+  window.nameBox()->setText(First.name);
+  window.serviceIdBox()->setText(First.sid);
+  window.tsIdBox()->setText(First.tsid);
+  window.answerPicker(chosen);
+  ModalDialogs::SeenMessage seen;
+  if (answer == "Enter")
+    window.dialogs().expect(ModalDialogs::pressOnMessage(Qt::Key_Return, &seen));
+  else if (!answer.isEmpty())
+    window.dialogs().expect(ModalDialogs::answerMessage(
+        answer == "Yes" ? QMessageBox::Yes : QMessageBox::No, &seen));
+  window.clickSave();
+  QCOMPARE(window.dialogMismatches(), QStringList());
+
+  const QString root = stick->path();
+  const QString strip = stripText(window.strip());
+  if (format.isEmpty()) {
+    QVERIFY2(strip.startsWith("Saved and checked: ") && !strip.contains("modulator"),
+             qPrintable(strip));
+    expectOnStick(*stick, First);
+    return;
+  }
+  QCOMPARE(seen.icon, QMessageBox::Question);
+  QCOMPARE(seen.text,
+           (language == 1
+                ? QString::fromUtf8("%1 está formateado como %2. El KESTRAN solo lee memorias USB "
+                                    "formateadas como FAT32, así que no encontraría estos "
+                                    "archivos.\n¿Guardar de todos modos?")
+                : QStringLiteral("%1 is formatted as %2. The KESTRAN reads only USB sticks "
+                                 "formatted as FAT32, so it would not find these files.\nSave "
+                                 "anyway?"))
+               .arg(root, format));
+  QCOMPARE(seen.informativeText,
+           language == 1 ? QString::fromUtf8("Para tener una memoria que lea, formatee una de "
+                                             "hasta 32 GB como FAT32 con Windows (formatear la "
+                                             "borra).")
+                         : QStringLiteral("To make a stick it reads, format one of up to 32 GB "
+                                          "as FAT32 with Windows (formatting erases it)."));
+  QCOMPARE(seen.buttonTexts.size(), 2);
+  QVERIFY(seen.buttonTexts.contains(language == 1 ? QString::fromUtf8("&Sí") : "&Yes"));
+  QVERIFY(seen.buttonTexts.contains("&No"));
+  QCOMPARE(seen.defaultButton, QMessageBox::No);
+  QCOMPARE(seen.escapeButton, QMessageBox::No);
+
+  if (answer != "Yes") {
+    QCOMPARE(strip, QString());
+    QCOMPARE(filesIn(root), QStringList({"DCIM"}));
+    return;
+  }
+  // The strip keeps saying that the modulator will not read this stick, in
+  // full, and the window keeps its size: the strip takes the room above the
+  // logo.
+  const QString warning = language == 1
+                              ? QString::fromUtf8(" (%1: el modulador no lo leerá)").arg(format)
+                              : QStringLiteral(" (%1: the modulator will not read it)").arg(format);
+  QVERIFY2(strip.startsWith(language == 1 ? "Guardado y comprobado: " : "Saved and checked: ") &&
+               strip.endsWith(warning),
+           qPrintable(strip));
+  QVERIFY2(window.strip()->accessibleDescription().endsWith(warning) ||
+               window.strip()->accessibleName().endsWith(warning),
+           qPrintable(window.strip()->accessibleName()));
+  QCOMPARE(window.window()->size(), windowSize);
+  QVERIFY(window.strip()->geometry().top() >= window.saveButton()->geometry().bottom());
+  QVERIFY(window.logo()->geometry().bottom() < window.strip()->geometry().top());
+  QVERIFY(window.logo()->geometry().top() > window.saveButton()->geometry().bottom());
+  expectOnStick(*stick, First);
+}
+
+void TestRealSticks::writeNeedsYesWhereTheModulatorCannotRead_data() {
+  QTest::addColumn<QString>("fileSystem");
+  QTest::addColumn<QString>("format");  // empty: no question
+  QTest::addColumn<bool>("yes");
+
+  QTest::newRow("FAT32") << "FAT32" << "" << false;
+  QTest::newRow("FAT16") << "FAT16" << "FAT16" << false;
+  QTest::newRow("FAT16, --yes") << "FAT16" << "FAT16" << true;
+  QTest::newRow("exFAT") << "exFAT" << "exFAT" << false;
+  QTest::newRow("NTFS") << "NTFS" << "NTFS" << false;
+  QTest::newRow("NTFS, --yes") << "NTFS" << "NTFS" << true;
+}
+
+void TestRealSticks::writeNeedsYesWhereTheModulatorCannotRead() {
+  QFETCH(QString, fileSystem);
+  QFETCH(QString, format);
+  QFETCH(bool, yes);
+  const std::unique_ptr<FuseImageStick> stick =
+      makeImageStick(fileSystem, ImageSource::LoopDevice);
+  SKIP_UNLESS_STICK(*stick);
+  const QString missing = formatServiceMissing(*stick);
+  if (!missing.isEmpty()) QSKIP(qPrintable(missing));
+  const QString chosen = stick->filePath("DCIM");
+  QVERIFY(QDir().mkdir(chosen));
+  QStringList arguments{"write", "--name", First.name, "--sid", First.sid, "--tsid", First.tsid};
+  if (yes) arguments << "--yes";
+  arguments << chosen;
+
+  QVERIFY2(waitForTheFormat(*stick), "the system did not tell the stick's format");
+  const Result result = runParams(arguments);
+  const QString root = "'" + stick->path() + "'";
+  if (format.isEmpty()) {
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.status, 0);
+    expectOnStick(*stick, First);
+    return;
+  }
+  if (!yes) {
+    QCOMPARE(result.err,
+             QStringLiteral("kestran-params: %1 is formatted as %2. The KESTRAN reads only USB "
+                            "sticks formatted as FAT32, so it would not find these files. --yes "
+                            "writes there.\n"
+                            "kestran-params: To make a stick it reads, format one of up to 32 GB "
+                            "as FAT32 with Windows (formatting erases it).\n"
+                            "kestran-params: nothing written\n")
+                 .arg(root, format));
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QString());
+    QCOMPARE(filesIn(stick->path()), QStringList({"DCIM"}));
+    return;
+  }
+  QCOMPARE(result.err, QStringLiteral("kestran-params: %1 is formatted as %2: the modulator will "
+                                      "not read it\n")
+                           .arg(root, format));
+  QCOMPARE(result.status, 0);
+  expectOnStick(*stick, First);
 }
 
 QTEST_MAIN(TestRealSticks)

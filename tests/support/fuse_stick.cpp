@@ -22,8 +22,10 @@ struct ToolRun {
   QString said() const { return (QString::fromLocal8Bit(out) + err).trimmed(); }
 };
 
-ToolRun runTool(const QStringList &command) {
+ToolRun runTool(const QStringList &command,
+                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.start(findTool(command.first()), command.mid(1));
   ToolRun run;
   if (!process.waitForFinished(30000)) {
@@ -220,6 +222,15 @@ QString FuseImageStick::driverLog() const {
   return text.isEmpty() ? QStringLiteral("(no output)") : QString::fromLocal8Bit(text);
 }
 
+// mtools as it reads this stick's image. fusefat leaves FAT16's second FAT
+// entry without the bits mtools insists on (fsck.fat finds nothing wrong
+// with it), so there mtools is told not to look.
+QProcessEnvironment FatImageStick::mtoolsEnvironment() const {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  if (fatBits_ == 16) environment.insert(QStringLiteral("MTOOLS_SKIP_CHECK"), QStringLiteral("1"));
+  return environment;
+}
+
 FatImageStick::FatImageStick(int fatBits, ImageSource source)
     : FuseImageStick(Driver{
           QStringLiteral("FAT%1").arg(fatBits),
@@ -236,12 +247,14 @@ FatImageStick::FatImageStick(int fatBits, ImageSource source)
            source == ImageSource::LoopDevice ? QStringLiteral("rw+,fsname=<source>")
                                              : QStringLiteral("rw+"),
            QStringLiteral("<source>"), QStringLiteral("<folder>")},
-          {QStringLiteral("mtype"), QStringLiteral("mdir")}}) {}
+          {QStringLiteral("mtype"), QStringLiteral("mdir")}}),
+      fatBits_(fatBits) {}
 
 QByteArray FatImageStick::readWithMtools(const QString &name) const {
   if (isMounted()) return {};
   const ToolRun run =
-      runTool({QStringLiteral("mtype"), QStringLiteral("-i"), imagePath(), "::" + name});
+      runTool({QStringLiteral("mtype"), QStringLiteral("-i"), imagePath(), "::" + name},
+              mtoolsEnvironment());
   return run.exitStatus == 0 ? run.out : QByteArray();
 }
 
@@ -249,7 +262,8 @@ QStringList FatImageStick::namesWithMtools() const {
   if (isMounted()) return {};
   // -b: bare, one long name a line, as "::/NAME" or "::/FOLDER/".
   const ToolRun run = runTool({QStringLiteral("mdir"), QStringLiteral("-b"), QStringLiteral("-i"),
-                               imagePath(), QStringLiteral("::")});
+                               imagePath(), QStringLiteral("::")},
+                              mtoolsEnvironment());
   if (run.exitStatus != 0) return {QStringLiteral("<mdir failed: %1>").arg(run.said())};
   QStringList names = QString::fromLocal8Bit(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   names.replaceInStrings(QStringLiteral("::/"), QString());

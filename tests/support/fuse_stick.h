@@ -109,6 +109,11 @@ class FatImageStick : public FuseImageStick {
   // The long names in the root folder as mtools lists them, sorted; folders
   // end with "/".
   QStringList namesWithMtools() const;
+
+ private:
+  QProcessEnvironment mtoolsEnvironment() const;
+
+  int fatBits_;
 };
 
 // An exFAT stick through exfat-fuse on a loop device. It rewrites files
