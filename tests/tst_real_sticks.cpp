@@ -106,8 +106,9 @@ void expectOnStick(FuseImageStick &stick, const Entry &entry) {
 QString formatServiceMissing(const FuseImageStick &stick) {
   if (stick.loopDevice().isEmpty() || qEnvironmentVariableIsSet("KESTRAN_FORMAT_SERVICE"))
     return {};
-  return QStringLiteral("no disk service of the test's own runs here to tell the format of %1; "
-                        "script/test-eject runs this test with udev and with UDisks")
+  return QStringLiteral(
+             "no disk service of the test's own runs here to tell the format of %1; "
+             "script/test-eject runs this test with udev and with UDisks")
       .arg(stick.loopDevice());
 }
 
@@ -151,9 +152,9 @@ class TestRealSticks : public QObject {
 QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, const Entry &entry) {
   // Where the system tells that an exFAT stick is exFAT (udev runs), both
   // programs ask first; what is saved after the yes is what counts here.
-  const bool formatAsks =
-      kestran::judgeStickFormat(kestran::fileSystemFormatOf(QFile::encodeName(chosen).toStdString()))
-          .asksFirst();
+  const bool formatAsks = kestran::judgeStickFormat(
+                              kestran::fileSystemFormatOf(QFile::encodeName(chosen).toStdString()))
+                              .asksFirst();
   if (frontEnd == "library") {
     const kestran::ChosenFolder target =
         kestran::resolveChosenFolder(QFile::encodeName(chosen).toStdString());
@@ -330,13 +331,22 @@ void TestRealSticks::showNamesTheFormat_data() {
   QTest::addColumn<QString>("shown");    // the text's "File system" line
   QTest::addColumn<bool>("problem");
 
-  QTest::newRow("FAT32") << "FAT32" << true << "vfat" << "FAT32" << "FAT32" << false;
-  QTest::newRow("FAT16") << "FAT16" << true << "vfat" << "FAT16" << "FAT16" << true;
-  QTest::newRow("exFAT") << "exFAT" << true << "exfat" << "1.0" << "exFAT" << true;
-  QTest::newRow("NTFS") << "NTFS" << true << "ntfs" << "" << "NTFS" << true;
+  QTest::newRow("FAT32") << "FAT32" << true << "vfat"
+                         << "FAT32"
+                         << "FAT32" << false;
+  QTest::newRow("FAT16") << "FAT16" << true << "vfat"
+                         << "FAT16"
+                         << "FAT16" << true;
+  QTest::newRow("exFAT") << "exFAT" << true << "exfat"
+                         << "1.0"
+                         << "exFAT" << true;
+  QTest::newRow("NTFS") << "NTFS" << true << "ntfs"
+                        << ""
+                        << "NTFS" << true;
   // No device under it: all the system knows is a FUSE program's file system.
-  QTest::newRow("FAT32 from its image file")
-      << "FAT32" << false << "fuse.fusefat" << "" << "fuse.fusefat" << false;
+  QTest::newRow("FAT32 from its image file") << "FAT32" << false << "fuse.fusefat"
+                                             << ""
+                                             << "fuse.fusefat" << false;
 }
 
 void TestRealSticks::showNamesTheFormat() {
@@ -346,8 +356,8 @@ void TestRealSticks::showNamesTheFormat() {
   QFETCH(QString, version);
   QFETCH(QString, shown);
   QFETCH(bool, problem);
-  const std::unique_ptr<FuseImageStick> stick = makeImageStick(
-      fileSystem, onLoopDevice ? ImageSource::LoopDevice : ImageSource::File);
+  const std::unique_ptr<FuseImageStick> stick =
+      makeImageStick(fileSystem, onLoopDevice ? ImageSource::LoopDevice : ImageSource::File);
   SKIP_UNLESS_STICK(*stick);
   const QString missing = formatServiceMissing(*stick);
   if (!missing.isEmpty()) QSKIP(qPrintable(missing));
@@ -387,13 +397,20 @@ void TestRealSticks::windowAsksBeforeWritingWhereTheModulatorCannotRead_data() {
   QTest::addColumn<int>("language");
   QTest::addColumn<QString>("answer");  // Yes, No, or Enter on the box as it opens
 
-  QTest::newRow("FAT32") << "FAT32" << "" << 0 << "";
-  QTest::newRow("FAT16, No") << "FAT16" << "FAT16" << 0 << "No";
-  QTest::newRow("FAT16, Yes") << "FAT16" << "FAT16" << 0 << "Yes";
-  QTest::newRow("exFAT, Enter") << "exFAT" << "exFAT" << 0 << "Enter";
-  QTest::newRow("exFAT, Yes, Spanish") << "exFAT" << "exFAT" << 1 << "Yes";
-  QTest::newRow("NTFS, No, Spanish") << "NTFS" << "NTFS" << 1 << "No";
-  QTest::newRow("NTFS, Yes") << "NTFS" << "NTFS" << 0 << "Yes";
+  QTest::newRow("FAT32") << "FAT32"
+                         << "" << 0 << "";
+  QTest::newRow("FAT16, No") << "FAT16"
+                             << "FAT16" << 0 << "No";
+  QTest::newRow("FAT16, Yes") << "FAT16"
+                              << "FAT16" << 0 << "Yes";
+  QTest::newRow("exFAT, Enter") << "exFAT"
+                                << "exFAT" << 0 << "Enter";
+  QTest::newRow("exFAT, Yes, Spanish") << "exFAT"
+                                       << "exFAT" << 1 << "Yes";
+  QTest::newRow("NTFS, No, Spanish") << "NTFS"
+                                     << "NTFS" << 1 << "No";
+  QTest::newRow("NTFS, Yes") << "NTFS"
+                             << "NTFS" << 0 << "Yes";
 }
 
 void TestRealSticks::windowAsksBeforeWritingWhereTheModulatorCannotRead() {
@@ -401,8 +418,7 @@ void TestRealSticks::windowAsksBeforeWritingWhereTheModulatorCannotRead() {
   QFETCH(QString, format);
   QFETCH(int, language);
   QFETCH(QString, answer);
-  const std::unique_ptr<FuseImageStick> stick =
-      makeImageStick(fileSystem, ImageSource::LoopDevice);
+  const std::unique_ptr<FuseImageStick> stick = makeImageStick(fileSystem, ImageSource::LoopDevice);
   SKIP_UNLESS_STICK(*stick);
   const QString missing = formatServiceMissing(*stick);
   if (!missing.isEmpty()) QSKIP(qPrintable(missing));
@@ -422,8 +438,8 @@ void TestRealSticks::windowAsksBeforeWritingWhereTheModulatorCannotRead() {
   if (answer == "Enter")
     window.dialogs().expect(ModalDialogs::pressOnMessage(Qt::Key_Return, &seen));
   else if (!answer.isEmpty())
-    window.dialogs().expect(ModalDialogs::answerMessage(
-        answer == "Yes" ? QMessageBox::Yes : QMessageBox::No, &seen));
+    window.dialogs().expect(
+        ModalDialogs::answerMessage(answer == "Yes" ? QMessageBox::Yes : QMessageBox::No, &seen));
   window.clickSave();
   QCOMPARE(window.dialogMismatches(), QStringList());
 
@@ -486,20 +502,25 @@ void TestRealSticks::writeNeedsYesWhereTheModulatorCannotRead_data() {
   QTest::addColumn<QString>("format");  // empty: no question
   QTest::addColumn<bool>("yes");
 
-  QTest::newRow("FAT32") << "FAT32" << "" << false;
-  QTest::newRow("FAT16") << "FAT16" << "FAT16" << false;
-  QTest::newRow("FAT16, --yes") << "FAT16" << "FAT16" << true;
-  QTest::newRow("exFAT") << "exFAT" << "exFAT" << false;
-  QTest::newRow("NTFS") << "NTFS" << "NTFS" << false;
-  QTest::newRow("NTFS, --yes") << "NTFS" << "NTFS" << true;
+  QTest::newRow("FAT32") << "FAT32"
+                         << "" << false;
+  QTest::newRow("FAT16") << "FAT16"
+                         << "FAT16" << false;
+  QTest::newRow("FAT16, --yes") << "FAT16"
+                                << "FAT16" << true;
+  QTest::newRow("exFAT") << "exFAT"
+                         << "exFAT" << false;
+  QTest::newRow("NTFS") << "NTFS"
+                        << "NTFS" << false;
+  QTest::newRow("NTFS, --yes") << "NTFS"
+                               << "NTFS" << true;
 }
 
 void TestRealSticks::writeNeedsYesWhereTheModulatorCannotRead() {
   QFETCH(QString, fileSystem);
   QFETCH(QString, format);
   QFETCH(bool, yes);
-  const std::unique_ptr<FuseImageStick> stick =
-      makeImageStick(fileSystem, ImageSource::LoopDevice);
+  const std::unique_ptr<FuseImageStick> stick = makeImageStick(fileSystem, ImageSource::LoopDevice);
   SKIP_UNLESS_STICK(*stick);
   const QString missing = formatServiceMissing(*stick);
   if (!missing.isEmpty()) QSKIP(qPrintable(missing));

@@ -28,44 +28,74 @@ void TestStickFormat::judgesEachSystemsName_data() {
   const auto noStick = FormatVerdict::NotAStickFormat;
   const auto unknown = FormatVerdict::Unknown;
   // Linux: UDisks' IdType/IdVersion and udev's ID_FS_TYPE/ID_FS_VERSION.
-  QTest::newRow("linux vfat FAT32") << "vfat" << "FAT32" << fine << "FAT32";
-  QTest::newRow("linux vfat FAT16") << "vfat" << "FAT16" << ask << "FAT16";
-  QTest::newRow("linux vfat FAT12") << "vfat" << "FAT12" << ask << "FAT12";
-  QTest::newRow("linux exfat") << "exfat" << "1.0" << ask << "exFAT";
-  QTest::newRow("linux ntfs") << "ntfs" << "" << ask << "NTFS";
-  QTest::newRow("linux hfsplus") << "hfsplus" << "" << ask << "Mac OS Extended";
+  QTest::newRow("linux vfat FAT32") << "vfat"
+                                    << "FAT32" << fine << "FAT32";
+  QTest::newRow("linux vfat FAT16") << "vfat"
+                                    << "FAT16" << ask << "FAT16";
+  QTest::newRow("linux vfat FAT12") << "vfat"
+                                    << "FAT12" << ask << "FAT12";
+  QTest::newRow("linux exfat") << "exfat"
+                               << "1.0" << ask << "exFAT";
+  QTest::newRow("linux ntfs") << "ntfs"
+                              << "" << ask << "NTFS";
+  QTest::newRow("linux hfsplus") << "hfsplus"
+                                 << "" << ask << "Mac OS Extended";
   // Linux: the mount table's type, the last word.
-  QTest::newRow("mount vfat, version untold") << "vfat" << "" << unknown << "FAT";
-  QTest::newRow("mount msdos") << "msdos" << "" << unknown << "FAT";
-  QTest::newRow("mount ntfs3") << "ntfs3" << "" << ask << "NTFS";
-  QTest::newRow("mount exfat") << "exfat" << "" << ask << "exFAT";
-  QTest::newRow("mount fuseblk, device untold") << "fuseblk" << "" << unknown << "";
-  QTest::newRow("mount tmpfs") << "tmpfs" << "" << noStick << "tmpfs";
-  QTest::newRow("mount ext4") << "ext4" << "1.0" << noStick << "ext4";
-  QTest::newRow("mount btrfs") << "btrfs" << "" << noStick << "Btrfs";
-  QTest::newRow("mount nfs4") << "nfs4" << "" << noStick << "NFS";
-  QTest::newRow("mount fusefat without its device")
-      << "fuse.fusefat" << "" << noStick << "fuse.fusefat";
-  QTest::newRow("mount test stick of our own") << "fuse.stall_stick" << "" << noStick
-                                               << "fuse.stall_stick";
-  QTest::newRow("mount plain fuse") << "fuse" << "" << noStick << "FUSE";
+  QTest::newRow("mount vfat, version untold") << "vfat"
+                                              << "" << unknown << "FAT";
+  QTest::newRow("mount msdos") << "msdos"
+                               << "" << unknown << "FAT";
+  QTest::newRow("mount ntfs3") << "ntfs3"
+                               << "" << ask << "NTFS";
+  QTest::newRow("mount exfat") << "exfat"
+                               << "" << ask << "exFAT";
+  QTest::newRow("mount fuseblk, device untold") << "fuseblk"
+                                                << "" << unknown << "";
+  QTest::newRow("mount tmpfs") << "tmpfs"
+                               << "" << noStick << "tmpfs";
+  QTest::newRow("mount ext4") << "ext4"
+                              << "1.0" << noStick << "ext4";
+  QTest::newRow("mount btrfs") << "btrfs"
+                               << "" << noStick << "Btrfs";
+  QTest::newRow("mount nfs4") << "nfs4"
+                              << "" << noStick << "NFS";
+  QTest::newRow("mount fusefat without its device") << "fuse.fusefat"
+                                                    << "" << noStick << "fuse.fusefat";
+  QTest::newRow("mount test stick of our own") << "fuse.stall_stick"
+                                               << "" << noStick << "fuse.stall_stick";
+  QTest::newRow("mount plain fuse") << "fuse"
+                                    << "" << noStick << "FUSE";
   // macOS and the BSDs: statfs's f_fstypename.
-  QTest::newRow("macos msdos") << "msdos" << "" << unknown << "FAT";
-  QTest::newRow("freebsd msdosfs") << "msdosfs" << "" << unknown << "FAT";
-  QTest::newRow("macos exfat") << "exfat" << "" << ask << "exFAT";
-  QTest::newRow("macos hfs") << "hfs" << "" << ask << "Mac OS Extended";
-  QTest::newRow("macos apfs") << "apfs" << "" << ask << "APFS";
-  QTest::newRow("freebsd ufs") << "ufs" << "" << noStick << "UFS";
+  QTest::newRow("macos msdos") << "msdos"
+                               << "" << unknown << "FAT";
+  QTest::newRow("freebsd msdosfs") << "msdosfs"
+                                   << "" << unknown << "FAT";
+  QTest::newRow("macos exfat") << "exfat"
+                               << "" << ask << "exFAT";
+  QTest::newRow("macos hfs") << "hfs"
+                             << "" << ask << "Mac OS Extended";
+  QTest::newRow("macos apfs") << "apfs"
+                              << "" << ask << "APFS";
+  QTest::newRow("freebsd ufs") << "ufs"
+                               << "" << noStick << "UFS";
   // Windows: the volume's own name.
-  QTest::newRow("windows FAT32") << "FAT32" << "" << fine << "FAT32";
-  QTest::newRow("windows FAT (FAT12 or FAT16)") << "FAT" << "" << ask << "FAT";
-  QTest::newRow("windows exFAT") << "exFAT" << "" << ask << "exFAT";
-  QTest::newRow("windows NTFS") << "NTFS" << "" << ask << "NTFS";
-  QTest::newRow("windows ReFS") << "ReFS" << "" << noStick << "ReFS";
-  QTest::newRow("windows CDFS") << "CDFS" << "" << noStick << "CDFS";
+  QTest::newRow("windows FAT32") << "FAT32"
+                                 << "" << fine << "FAT32";
+  QTest::newRow("windows FAT (FAT12 or FAT16)") << "FAT"
+                                                << "" << ask << "FAT";
+  QTest::newRow("windows exFAT") << "exFAT"
+                                 << "" << ask << "exFAT";
+  QTest::newRow("windows NTFS") << "NTFS"
+                                << "" << ask << "NTFS";
+  QTest::newRow("windows ReFS") << "ReFS"
+                                << "" << noStick << "ReFS";
+  QTest::newRow("windows CDFS") << "CDFS"
+                                << "" << noStick << "CDFS";
   // Not told, or told a name not known here.
-  QTest::newRow("untold") << "" << "" << unknown << "";
-  QTest::newRow("unknown name") << "zonefs" << "" << unknown << "zonefs";
+  QTest::newRow("untold") << ""
+                          << "" << unknown << "";
+  QTest::newRow("unknown name") << "zonefs"
+                                << "" << unknown << "zonefs";
 }
 
 void TestStickFormat::judgesEachSystemsName() {

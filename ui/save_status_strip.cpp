@@ -161,8 +161,7 @@ int SaveStatusStrip::heightNow(int width) const {
   const QString message = QString(texts.savedNotRead)
                               .replace(QStringLiteral("%2"), notReadFormat_)
                               .replace(QStringLiteral("%1"), QStringLiteral("…"));
-  const QString html =
-      stripHtml(message, texts.ejectLink.toHtmlEscaped());
+  const QString html = stripHtml(message, texts.ejectLink.toHtmlEscaped());
   const QMargins margins = strip_->contentsMargins();
   return int(std::ceil(textRoom(html, strip_->font(), width).height())) + margins.top() +
          margins.bottom();
@@ -270,11 +269,12 @@ void SaveStatusStrip::render() {
     case State::Closing:
       return showText(texts, texts.closing, toDisplayedPath(root_), Qt::ElideMiddle, false);
     case State::Saved:
-      return showText(texts,
-                      notReadFormat_.isEmpty()
-                          ? texts.savedTo
-                          : QString(texts.savedNotRead).replace(QStringLiteral("%2"), notReadFormat_),
-                      toDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
+      return showText(
+          texts,
+          notReadFormat_.isEmpty()
+              ? texts.savedTo
+              : QString(texts.savedNotRead).replace(QStringLiteral("%2"), notReadFormat_),
+          toDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
     case State::Ejecting:
       return showText(texts, texts.ejecting, toDisplayedPath(root_), Qt::ElideMiddle, false);
     case State::Answered:

@@ -24,7 +24,8 @@ UdisksAnswer udisksObjects(const QDBusConnection &bus, int timeoutMs) {
   const QDBusMessage reply = bus.call(request, QDBus::Block, timeoutMs);
   if (reply.type() == QDBusMessage::ErrorMessage) return {std::nullopt, QDBusError(reply)};
   if (reply.arguments().isEmpty() || !reply.arguments().constFirst().canConvert<QDBusArgument>())
-    return {std::nullopt, QDBusError(QDBusError::InvalidSignature, QStringLiteral("UDisks gave no answer"))};
+    return {std::nullopt,
+            QDBusError(QDBusError::InvalidSignature, QStringLiteral("UDisks gave no answer"))};
   UdisksObjects objects;
   reply.arguments().constFirst().value<QDBusArgument>() >> objects;
   return {std::move(objects), {}};

@@ -80,8 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       files[2].state == kestran::StickFileState::Present && files[2].bytes == "2210" && !check.ok())
     std::abort();
 
-  const std::string text = kestran::cli::stickReportText(root.string(), files, check);
-  std::string json = kestran::cli::stickReportJson(root.string(), files, check);
+  // A format the system might name, the stick's name for it given as it is.
+  const std::string rootText = root.string();
+  const kestran::cli::StickReport report{rootText, {"exfat", "1.0"}, files, check};
+  const std::string text = kestran::cli::stickReportText(report);
+  std::string json = kestran::cli::stickReportJson(report);
   if (!kestran::isValidUtf8(text) || holdsTerminalControl(text, true)) std::abort();
   // One line: its line break at the end, and no other.
   if (!json.ends_with('\n')) std::abort();

@@ -232,22 +232,22 @@ QProcessEnvironment FatImageStick::mtoolsEnvironment() const {
 }
 
 FatImageStick::FatImageStick(int fatBits, ImageSource source)
-    : FuseImageStick(Driver{
-          QStringLiteral("FAT%1").arg(fatBits),
-          // The smallest image mkfs.vfat makes FAT32 of with its usual
-          // cluster size and enough clusters that mtools takes it for FAT32;
-          // as FAT16 it has clusters enough too.
-          34 * 1024 * 1024,
-          {QStringLiteral("mkfs.vfat"), QStringLiteral("-F"), QString::number(fatBits)},
-          {QStringLiteral("fsck.fat"), QStringLiteral("-n")},
-          source == ImageSource::LoopDevice,
-          // rw+: fusefat mounts read-only unless told that writing is wanted;
-          // fsname: the mount's source is the device, where there is one.
-          {QStringLiteral("fusefat"), QStringLiteral("-f"), QStringLiteral("-o"),
-           source == ImageSource::LoopDevice ? QStringLiteral("rw+,fsname=<source>")
-                                             : QStringLiteral("rw+"),
-           QStringLiteral("<source>"), QStringLiteral("<folder>")},
-          {QStringLiteral("mtype"), QStringLiteral("mdir")}}),
+    : FuseImageStick(
+          Driver{QStringLiteral("FAT%1").arg(fatBits),
+                 // The smallest image mkfs.vfat makes FAT32 of with its usual
+                 // cluster size and enough clusters that mtools takes it for FAT32;
+                 // as FAT16 it has clusters enough too.
+                 34 * 1024 * 1024,
+                 {QStringLiteral("mkfs.vfat"), QStringLiteral("-F"), QString::number(fatBits)},
+                 {QStringLiteral("fsck.fat"), QStringLiteral("-n")},
+                 source == ImageSource::LoopDevice,
+                 // rw+: fusefat mounts read-only unless told that writing is wanted;
+                 // fsname: the mount's source is the device, where there is one.
+                 {QStringLiteral("fusefat"), QStringLiteral("-f"), QStringLiteral("-o"),
+                  source == ImageSource::LoopDevice ? QStringLiteral("rw+,fsname=<source>")
+                                                    : QStringLiteral("rw+"),
+                  QStringLiteral("<source>"), QStringLiteral("<folder>")},
+                 {QStringLiteral("mtype"), QStringLiteral("mdir")}}),
       fatBits_(fatBits) {}
 
 QByteArray FatImageStick::readWithMtools(const QString &name) const {
@@ -285,17 +285,17 @@ ExfatImageStick::ExfatImageStick()
                             {}}) {}
 
 NtfsImageStick::NtfsImageStick()
-    : FuseImageStick(Driver{QStringLiteral("NTFS"),
-                            16 * 1024 * 1024,
-                            // -F: onto a file, not a partition; -Q: no zeroing.
-                            {QStringLiteral("mkntfs"), QStringLiteral("-F"), QStringLiteral("-Q")},
-                            {QStringLiteral("ntfsfix"), QStringLiteral("--no-action")},
-                            // On the device, as a stick is: ntfs-3g then mounts it as fuseblk.
-                            true,
-                            {QStringLiteral("ntfs-3g"), QStringLiteral("-o"),
-                             QStringLiteral("no_detach"), QStringLiteral("<source>"),
-                             QStringLiteral("<folder>")},
-                            {}}) {}
+    : FuseImageStick(
+          Driver{QStringLiteral("NTFS"),
+                 16 * 1024 * 1024,
+                 // -F: onto a file, not a partition; -Q: no zeroing.
+                 {QStringLiteral("mkntfs"), QStringLiteral("-F"), QStringLiteral("-Q")},
+                 {QStringLiteral("ntfsfix"), QStringLiteral("--no-action")},
+                 // On the device, as a stick is: ntfs-3g then mounts it as fuseblk.
+                 true,
+                 {QStringLiteral("ntfs-3g"), QStringLiteral("-o"), QStringLiteral("no_detach"),
+                  QStringLiteral("<source>"), QStringLiteral("<folder>")},
+                 {}}) {}
 
 std::unique_ptr<FuseImageStick> makeImageStick(const QString &fileSystem, ImageSource source) {
   if (fileSystem == QLatin1String("FAT32")) return std::make_unique<FatImageStick>(32, source);
