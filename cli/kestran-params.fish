@@ -16,6 +16,6 @@ complete -c kestran-params -n "__fish_seen_subcommand_from write" -s p -l profil
 complete -c kestran-params -n "__fish_seen_subcommand_from write" -s n -l name -x -d 'service name (at most 11 characters)'
 complete -c kestran-params -n "__fish_seen_subcommand_from write" -s t -l tsid -x -d 'TS ID (1-9999, at most 4 characters)'
 complete -c kestran-params -n "__fish_seen_subcommand_from write" -s s -l sid -x -d 'Service ID (1-9999, at most 4 characters)'
-complete -c kestran-params -n "__fish_seen_subcommand_from write" -s y -l yes -d 'write even when FOLDER is on the system disk'
+complete -c kestran-params -n "__fish_seen_subcommand_from write" -s y -l yes -d 'write to the system disk or a stick that is not FAT32 too'
 complete -c kestran-params -n "__fish_seen_subcommand_from write" -s e -l eject -d 'eject the drive once all three files are written'
 complete -c kestran-params -n "__fish_seen_subcommand_from write show eject" -a "(__fish_complete_directories)"

@@ -36,7 +36,7 @@ _kestran-params() {
             '(-n --name)'{-n+,--name=}'[service name (at most 11 characters)]:service name: ' \
             '(-t --tsid)'{-t+,--tsid=}'[TS ID (1-9999, at most 4 characters)]:TS ID: ' \
             '(-s --sid)'{-s+,--sid=}'[Service ID (1-9999, at most 4 characters)]:Service ID: ' \
-            '(-y --yes)'{-y,--yes}'[write even when FOLDER is on the system disk]' \
+            '(-y --yes)'{-y,--yes}'[write to the system disk or a stick that is not FAT32 too]' \
             '(-e --eject)'{-e,--eject}'[eject the drive once all three files are written]' \
             '1:folder:_files -/' && ret=0
           ;;

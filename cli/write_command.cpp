@@ -28,8 +28,7 @@ constexpr std::array<OptionSpec, 7> Options{
     OptionSpec{"name", 'n', "TEXT", "service name (at most 11 bytes, as the window holds it)"},
     OptionSpec{"tsid", 't', "N", "TS ID (1-9999, at most 4 characters)"},
     OptionSpec{"sid", 's', "N", "Service ID (1-9999, at most 4 characters)"},
-    OptionSpec{"yes", 'y', "",
-               "write even when FOLDER is on the system disk or on a stick that is not FAT32"},
+    OptionSpec{"yes", 'y', "", "write to the system disk or a stick that is not FAT32 too"},
     OptionSpec{"eject", 'e', "", "eject the drive once all three files are written"},
     JsonOption};
 
@@ -263,10 +262,10 @@ const Command WriteCommand{
     "So does a folder that only holds the mount points of drives (such as /media)\n"
     "or, without --yes, a folder on the system disk or a stick formatted other\n"
     "than as FAT32 (FAT16, exFAT, NTFS, ...), which the modulator does not read:\n"
-    "the message names the format. A view of the system (/proc,\n"
-    "/sys, /dev) is refused. Everything is looked at before the first byte: a\n"
-    "folder, link, second name, pipe, device or socket at any of the three names\n"
-    "writes nothing (exit status 1), so a stick never holds a mixed set. The stick\n"
+    "the message names the format. A view of the system (/proc, /sys, /dev) is\n"
+    "refused. Everything is looked at before the first byte: a folder, link,\n"
+    "second name, pipe, device or socket at any of the three names writes nothing\n"
+    "(exit status 1), so a stick never holds a mixed set. The stick\n"
     "is locked for the save: another save to it waits up to 5 seconds, then fails\n"
     "(exit status 1). A stick without room for all three files fails before any\n"
     "old file is touched. Each file is tried whatever happened to the one before,\n"
