@@ -8,6 +8,7 @@
 #include "support/window_driver.h"
 #include "support/failing_stdout.h"
 #include "support/name_cases.h"
+#include "support/not_fat32_stick.h"
 #include "support/process_run.h"
 #include "support/stick_files.h"
 #include "support/system_answers.h"
@@ -55,6 +56,8 @@ class TestParamsCommand : public QObject {
   void folderNamesReachTheTerminalVisible();
   void jsonRootKeepsTheExactBytes();
   void systemDiskIsWrittenOnlyWithYes();
+  void stickNotFat32IsWrittenOnlyWithYes_data();
+  void stickNotFat32IsWrittenOnlyWithYes();
   void mountContainerIsRefused();
   void failingStickReportsEveryFile_data();
   void failingStickReportsEveryFile();
@@ -484,6 +487,49 @@ void TestParamsCommand::systemDiskIsWrittenOnlyWithYes() {
   result = runParams({"write", "--yes", stick.path()}, homeOnStick);
   QCOMPARE(result.status, 0);
   QCOMPARE(filesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
+}
+
+void TestParamsCommand::stickNotFat32IsWrittenOnlyWithYes_data() {
+  QTest::addColumn<QString>("format");  // as the system names it, and the messages
+
+  QTest::newRow("NTFS") << "NTFS";
+  QTest::newRow("FAT") << "FAT";
+}
+
+void TestParamsCommand::stickNotFat32IsWrittenOnlyWithYes() {
+  QFETCH(QString, format);
+  const NotFat32Stick stick = notFat32Stick(format);
+  if (stick.root.isEmpty()) QSKIP(qPrintable(stick.skipReason));
+  const QString root = "'" + QDir::toNativeSeparators(stick.root) + "'";
+
+  Result result = runParams({"write", stick.root});
+  QCOMPARE(result.errLines,
+           QStringList({QStringLiteral("kestran-params: %1 is formatted as %2. The KESTRAN reads "
+                                       "only USB sticks formatted as FAT32, so it would not find "
+                                       "these files. --yes writes there.")
+                            .arg(root, format),
+                        "kestran-params: To make a stick it reads, format one of up to 32 GB as "
+                        "FAT32 with Windows (formatting erases it).",
+                        "kestran-params: nothing written"}));
+  QCOMPARE(result.status, 2);
+  QCOMPARE(filesIn(stick.root), QStringList());
+
+  result = runParams({"write", "--yes", stick.root});
+  QCOMPARE(result.errLines,
+           QStringList({QStringLiteral("kestran-params: %1 is formatted as %2: the modulator will "
+                                       "not read it")
+                            .arg(root, format)}));
+  QCOMPARE(result.status, 0);
+  QCOMPARE(filesIn(stick.root), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
+
+  // All three files as the editor writes them, on a stick the modulator
+  // does not read: a problem all the same.
+  result = runParams({"show", stick.root});
+  QCOMPARE(result.status, 1);
+  QVERIFY2(result.out.contains("\nFile system                 " + format + "\n") &&
+               result.out.contains("\nProblem: the stick is formatted as " + format +
+                                   ", and the modulator reads only sticks formatted as FAT32\n"),
+           qPrintable(result.out));
 }
 
 void TestParamsCommand::mountContainerIsRefused() {

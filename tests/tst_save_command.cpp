@@ -10,8 +10,10 @@
 #include "support/environment_override.h"
 #include "support/failing_stdout.h"
 #include "support/modal_dialogs.h"
+#include "support/not_fat32_stick.h"
 #include "support/other_save.h"
 #include "support/stdout_capture.h"
+#include "support/strip_link.h"
 #include "support/system_answers.h"
 #include "support/system_features.h"
 #include "support/tmpfs_mount.h"
@@ -105,6 +107,8 @@ class TestSaveCommand : public QObject {
   void anotherSaveRunningIsReported();
   void takenNameWritesNothing_data();
   void takenNameWritesNothing();
+  void stickNotFat32IsWrittenOnlyAfterYes_data();
+  void stickNotFat32IsWrittenOnlyAfterYes();
 
  private:
   WindowDriver window_;
@@ -619,6 +623,54 @@ void TestSaveCommand::takenNameWritesNothing() {
   QCOMPARE(taken.harmDone(), QString());
   QCOMPARE(written, QByteArray());
   QCOMPARE(window_.strip()->text(), QString());
+void TestSaveCommand::stickNotFat32IsWrittenOnlyAfterYes_data() {
+  QTest::addColumn<QString>("format");  // as the system names it, and the question
+  QTest::addColumn<QString>("answer");  // Yes, No, or Enter on the box as it opens
+
+  QTest::newRow("NTFS, No") << "NTFS"
+                            << "No";
+  QTest::newRow("NTFS, Yes") << "NTFS"
+                             << "Yes";
+  QTest::newRow("FAT, Enter") << "FAT"
+                              << "Enter";
+  QTest::newRow("FAT, Yes") << "FAT"
+                            << "Yes";
+}
+
+void TestSaveCommand::stickNotFat32IsWrittenOnlyAfterYes() {
+  QFETCH(QString, format);
+  QFETCH(QString, answer);
+  const NotFat32Stick stick = notFat32Stick(format);
+  if (stick.root.isEmpty()) QSKIP(qPrintable(stick.skipReason));
+
+  window_.answerPicker(stick.root);
+  ModalDialogs::SeenMessage seen;
+  window_.dialogs().expect(answer == "Enter"
+                               ? ModalDialogs::pressOnMessage(Qt::Key_Return, &seen)
+                               : ModalDialogs::answerMessage(
+                                     answer == "Yes" ? QMessageBox::Yes : QMessageBox::No, &seen));
+  window_.clickSave();
+
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  const QString root = QDir::toNativeSeparators(stick.root);
+  QCOMPARE(seen.icon, QMessageBox::Question);
+  QCOMPARE(seen.text, QStringLiteral("%1 is formatted as %2. The KESTRAN reads only USB sticks "
+                                     "formatted as FAT32, so it would not find these files.\n"
+                                     "Save anyway?")
+                          .arg(root, format));
+  QCOMPARE(seen.defaultButton, QMessageBox::No);
+  if (answer != "Yes") {
+    QCOMPARE(filesIn(stick.root), QStringList());
+    QCOMPARE(stripText(window_.strip()), QString());
+    return;
+  }
+  QCOMPARE(filesIn(stick.root), ParameterFiles);
+  QCOMPARE(readFile(stick.root + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
+  const QString strip = stripText(window_.strip());
+  QVERIFY2(
+      strip.startsWith(QStringLiteral("Saved and checked: %1 (%2: the modulator will not read it)")
+                           .arg(root, format)),
+      qPrintable(strip));
 }
 
 QTEST_MAIN(TestSaveCommand)
