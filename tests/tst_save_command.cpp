@@ -623,6 +623,8 @@ void TestSaveCommand::takenNameWritesNothing() {
   QCOMPARE(taken.harmDone(), QString());
   QCOMPARE(written, QByteArray());
   QCOMPARE(window_.strip()->text(), QString());
+}
+
 void TestSaveCommand::stickNotFat32IsWrittenOnlyAfterYes_data() {
   QTest::addColumn<QString>("format");  // as the system names it, and the question
   QTest::addColumn<QString>("answer");  // Yes, No, or Enter on the box as it opens
