@@ -9,7 +9,7 @@ NotFat32Stick notFat32Stick(const QString &format) {
   const QStringList drives =
       qEnvironmentVariable("KESTRAN_NOT_FAT32_DRIVES").split(QLatin1Char(' '), Qt::SkipEmptyParts);
   for (const QString &drive : drives) {
-    if (drive.mid(2) != QLatin1Char(':') + format) continue;
+    if (drive.mid(2) != format) continue;
     const QString root = drive.left(2) + QLatin1Char('/');
     QDir stick(root);
     if (!stick.exists()) return {{}, QStringLiteral("drive %1 does not exist").arg(root)};
