@@ -6,7 +6,6 @@
 #include "cli/value_options.h"
 #include "core/stick/stick_check.h"
 #include "core/stick/stick_reading.h"
-#include "platform/file_system_format.h"
 
 #include <array>
 
@@ -24,7 +23,7 @@ int runShow(const ParsedArguments &arguments) {
   // Reading needs no held root: the files are only looked at.
   const std::filesystem::path &root = plan->folder.root.path();
   const std::string rootText = pathText(root);
-  StickReport report{rootText, fileSystemFormatOf(root), readStickFiles(root), {}};
+  StickReport report{rootText, plan->folder.format, readStickFiles(root), {}};
   report.check = checkStickFiles(report.files);
   printResult(arguments.has("json") ? stickReportJson(report) : stickReportText(report));
   return report.ok() ? ExitOk : ExitFailed;

@@ -6,6 +6,15 @@
 
 namespace kestran {
 
+// A file system's format as the running system names it: its type ("vfat",
+// "exfat", "ntfs", "tmpfs" on Linux; "msdos", "exfat", "apfs" on macOS;
+// "FAT32", "exFAT", "NTFS" on Windows) and, where the system tells it, the
+// version within that type ("FAT32", "FAT16" for a vfat file system).
+struct FileSystemFormat {
+  std::string type;     // empty when the system could not tell
+  std::string version;  // empty when the system tells none
+};
+
 // What the running system says of the file system mounted at a drive root.
 struct MountFacts {
   // A view of the kernel or of the system's devices (proc, sysfs, devtmpfs,
@@ -18,12 +27,17 @@ struct MountFacts {
   // The file system's type as the system names it ("devtmpfs"), for
   // messages; empty when unknown.
   std::string type;
+  // Its format, asked of the system: on Windows the volume itself; on Linux
+  // UDisks, then the udev database, then the mount table; on macOS and the
+  // BSDs statfs. Empty where none of them could tell: not knowing is no
+  // reason to stop a save.
+  FileSystemFormat format;
 };
 
 // The facts of the file system whose mount point is `root` (a root found by
-// HeldRoot). Nothing is known, and all is false, where the system cannot
-// tell; on Windows the system disk is found by its drive instead
-// (SystemDiskFolders).
+// HeldRoot), from one look at the system's table of mounts. Nothing is
+// known, and all is false, where the system cannot tell; on Windows the
+// system disk is found by its drive instead (SystemDiskFolders).
 MountFacts mountFactsOf(const std::filesystem::path &root);
 
 // Outside Windows, the folders in which removable drives get their mount

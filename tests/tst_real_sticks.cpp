@@ -152,9 +152,10 @@ class TestRealSticks : public QObject {
 QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, const Entry &entry) {
   // Where the system tells that an exFAT stick is exFAT (udev runs), both
   // programs ask first; what is saved after the yes is what counts here.
-  const bool formatAsks = kestran::judgeStickFormat(
-                              kestran::fileSystemFormatOf(QFile::encodeName(chosen).toStdString()))
-                              .asksFirst();
+  const bool formatAsks =
+      kestran::judgeStickFormat(
+          kestran::resolveChosenFolder(QFile::encodeName(chosen).toStdString()).format)
+          .asksFirst();
   if (frontEnd == "library") {
     const kestran::ChosenFolder target =
         kestran::resolveChosenFolder(QFile::encodeName(chosen).toStdString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/held_root.h"
+#include "platform/mounts.h"
 
 #include <filesystem>
 #include <string>
@@ -41,6 +42,9 @@ struct ChosenFolder {
   // The type of the root's file system where the system names it
   // ("devtmpfs"), for messages.
   std::string fileSystemType;
+  // The format of the root's file system as the system names it
+  // (MountFacts::format); empty where it could not tell.
+  FileSystemFormat format;
 };
 
 // Maps a folder chosen by the user to the root the parameter files go to (see

@@ -3,7 +3,6 @@
 #include "core/parameters/value_range.h"
 #include "core/text/translatable.h"
 #include "platform/error_number.h"
-#include "platform/file_system_format.h"
 
 #include <system_error>
 
@@ -114,7 +113,7 @@ SavePlan judgeFolder(const std::filesystem::path &chosen) {
 // files and leave the modulator finding nothing.
 void askAboutFormat(SavePlan &plan) {
   const HeldRoot &root = plan.folder.root;
-  plan.format = judgeStickFormat(fileSystemFormatOf(root.path()));
+  plan.format = judgeStickFormat(plan.folder.format);
   if (!plan.format.asksFirst()) return;
   plan.questions.push_back(
       {PlanFinding::Kind::NotFat32,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_system_format.h"
+#include "platform/mounts.h"
 
 #include <string>
 
@@ -32,7 +32,7 @@ struct StickFormat {
   bool asksFirst() const { return verdict == FormatVerdict::OtherStickFormat; }
 };
 
-// Judges a format as the running system reported it (fileSystemFormatOf):
+// Judges a format as the running system reported it (MountFacts::format):
 // Linux's types and versions ("vfat"/"FAT16", "exfat", "ntfs3"), macOS's and
 // the BSDs' ("msdos", "exfat", "hfs"), Windows' ("FAT32", "FAT", "exFAT",
 // "NTFS"). Letter case does not matter.

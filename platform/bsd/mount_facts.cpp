@@ -1,4 +1,5 @@
-// Mount facts on macOS and the BSDs, from statfs: the file system's type and
+// Mount facts on macOS and the BSDs, from statfs: the file system's type
+// ("msdos", "exfat", "ntfs", "apfs", "ufs"; the FAT version is not told) and
 // the folder it is mounted at.
 #include "platform/mounts.h"
 #include "platform/posix/drive_folders.h"
@@ -30,6 +31,7 @@ MountFacts mountFactsOf(const std::filesystem::path &root) {
   struct statfs status {};
   if (::statfs(root.c_str(), &status) != 0) return facts;
   facts.type = status.f_fstypename;
+  facts.format = {facts.type, {}};
   const std::string_view point = status.f_mntonname;
   facts.virtualFileSystem =
       std::find(VirtualTypes.begin(), VirtualTypes.end(), facts.type) != VirtualTypes.end();

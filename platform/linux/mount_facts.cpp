@@ -1,6 +1,7 @@
 // Mount facts on Linux, from the kernel's table of this process's mounts
 // (/proc/self/mountinfo) and the table of mounts made at start-up (/etc/fstab).
 #include "platform/mounts.h"
+#include "platform/linux/mount_format.h"
 #include "platform/linux/mount_table.h"
 #include "platform/posix/drive_folders.h"
 
@@ -57,6 +58,7 @@ MountFacts mountFactsOf(const std::filesystem::path &root) {
   const std::optional<MountEntry> entry = mountEntryOf(root, readMountInfo());
   if (!entry) return facts;
   facts.type = entry->type;
+  facts.format = formatOfMount(*entry);
   const std::string &point = entry->mountPoint;
   facts.virtualFileSystem =
       std::find(VirtualTypes.begin(), VirtualTypes.end(), entry->type) != VirtualTypes.end() ||

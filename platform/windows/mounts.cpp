@@ -1,7 +1,11 @@
 // Mount facts on Windows: a drive root is never a view of the kernel, no
 // folder holds the drives' mount points, and the system's own drives (of
-// Windows, of the user's profile) are found by their volume instead.
+// Windows, of the user's profile) are found by their volume instead. The
+// format is the volume's own name for it ("FAT32", "FAT" for FAT12 and
+// FAT16, "exFAT", "NTFS", "ReFS", "UDF").
 #include "platform/mounts.h"
+
+#include "platform/windows/wide_text.h"
 
 #include <windows.h>
 
@@ -9,7 +13,26 @@
 
 namespace kestran {
 
-MountFacts mountFactsOf(const std::filesystem::path &) { return {}; }
+MountFacts mountFactsOf(const std::filesystem::path &root) {
+  MountFacts facts;
+  // Asked of the root folder itself, opened as a folder, so that it is the
+  // volume mounted there now that answers. A drive without a medium must
+  // fail quietly, not put up "insert a disk".
+  const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+  SetErrorMode(previousMode | SEM_FAILCRITICALERRORS);
+  HANDLE folder = CreateFileW(root.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder != INVALID_HANDLE_VALUE) {
+    wchar_t name[MAX_PATH + 1] = {};
+    if (GetVolumeInformationByHandleW(folder, nullptr, 0, nullptr, nullptr, nullptr, name,
+                                      MAX_PATH + 1))
+      facts.format.type = utf8FromWide(name);
+    CloseHandle(folder);
+  }
+  SetErrorMode(previousMode);
+  return facts;
+}
 
 std::vector<std::filesystem::path> mountContainerFolders() { return {}; }
 

@@ -4,9 +4,8 @@
 // not run, and the mount table's type as the last word. A FUSE driver on a
 // device (fuseblk: exfat-fuse, ntfs-3g) gives the kernel no type, so there
 // only the device can tell.
-#include "platform/file_system_format.h"
+#include "platform/linux/mount_format.h"
 
-#include "platform/linux/mount_table.h"
 #include "platform/linux/udisks_objects.h"
 
 #include <QDBusArgument>
@@ -94,15 +93,13 @@ std::optional<FileSystemFormat> askUdevDatabase(dev_t device) {
 
 }  // namespace
 
-FileSystemFormat fileSystemFormatOf(const std::filesystem::path &root) {
-  const std::optional<MountEntry> entry = mountEntryOf(root, readMountInfo());
-  if (!entry) return {};
-  if (const std::optional<dev_t> device = blockDeviceOf(*entry)) {
+FileSystemFormat formatOfMount(const MountEntry &entry) {
+  if (const std::optional<dev_t> device = blockDeviceOf(entry)) {
     if (std::optional<FileSystemFormat> format = askUdisks(*device)) return *format;
     if (std::optional<FileSystemFormat> format = askUdevDatabase(*device)) return *format;
   }
-  if (entry->type == "fuseblk") return {};
-  return {entry->type, {}};
+  if (entry.type == "fuseblk") return {};
+  return {entry.type, {}};
 }
 
 }  // namespace kestran
