@@ -82,6 +82,7 @@ class TestFileWriting : public QObject {
   void missingFolderFailsEveryFile();
   void stickWithoutRoomKeepsItsOldFiles_data();
   void stickWithoutRoomKeepsItsOldFiles();
+  void stickThatTellsNoSizeTakesTheFiles();
   void writeProtectedStickReportsEveryFile();
   void takenNameRefusesTheWholeSet_data();
   void takenNameRefusesTheWholeSet();
@@ -165,6 +166,34 @@ void TestFileWriting::stickWithoutRoomKeepsItsOldFiles() {
   // Nothing was touched: no new file, the old ones as they were.
   QCOMPARE(QDir(stick.path()).entryList(QDir::Files, QDir::Name), oldFiles);
   for (const QString &name : oldFiles) QCOMPARE(readFile(stick.filePath(name)), QByteArray("2214"));
+}
+
+void TestFileWriting::stickThatTellsNoSizeTakesTheFiles() {
+  // A FAT32 image through fusefat reports 0 total and 0 free bytes. Under
+  // Wine, script/windows maps one as a drive and names it here; on Linux,
+  // tst_real_sticks saves onto one mounted by itself.
+  const QString root = qEnvironmentVariable("KESTRAN_SIZELESS_DRIVE");
+  if (root.isEmpty())
+    QSKIP(
+        "no stick that tells no size is mapped (KESTRAN_SIZELESS_DRIVE is unset; script/windows "
+        "maps a FAT32 image through fusefat under Wine)");
+  const QStorageInfo drive(root);
+  QVERIFY2(drive.isValid(), qPrintable(root));
+  QCOMPARE(drive.bytesTotal(), qint64(0));
+  const QDir stick(root);
+  for (const char *name : {"ProgName.txt", "SID.txt", "TSID.txt"})
+    QFile::remove(stick.filePath(name));
+
+  const HeldRoot held = HeldRoot::open(QDir::toNativeSeparators(root).toStdWString());
+  QVERIFY(held.hasRoomFor({{"ProgName.txt", 11}, {"SID.txt", 1}, {"TSID.txt", 4}}));
+  ErrorLines errors;
+  const SaveReport report =
+      saveParameterFiles(held, buildParameterContents("TV ZEK 5", "5", "2214"), errors.stream());
+  QCOMPARE(failedFiles(report), QStringList());
+  QVERIFY(errors.lines().isEmpty());
+  QCOMPARE(readFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 5   "));
+  QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("5"));
+  QCOMPARE(readFile(stick.filePath("TSID.txt")), QByteArray("2214"));
 }
 
 void TestFileWriting::writeProtectedStickReportsEveryFile() {

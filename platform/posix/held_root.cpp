@@ -2,6 +2,7 @@
 #include "platform/held_root.h"
 
 #include "platform/error_number.h"
+#include "platform/file_system_room.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -62,10 +63,6 @@ void dropCachedPages(int fd) {
 #elif defined(F_NOCACHE)
   ::fcntl(fd, F_NOCACHE, 1);
 #endif
-}
-
-std::uint64_t roundUp(std::uint64_t size, std::uint64_t unit) {
-  return (size + unit - 1) / unit * unit;
 }
 
 bool writeAll(int fd, std::string_view content) {
@@ -248,28 +245,25 @@ FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) 
 
 bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
   struct statvfs fileSystem {};
-  if (directory_ < 0 || ::fstatvfs(directory_, &fileSystem) != 0 || fileSystem.f_blocks == 0)
-    return true;
-  const std::uint64_t unit = fileSystem.f_frsize != 0 ? fileSystem.f_frsize : fileSystem.f_bsize;
-  if (unit == 0) return true;
-
-  std::uint64_t needed = 0;
-  std::uint64_t freed = 0;
-  bool newName = false;
+  std::optional<FileSystemRoom> room;
+  if (directory_ >= 0 && ::fstatvfs(directory_, &fileSystem) == 0) {
+    const std::uint64_t unit = fileSystem.f_frsize != 0 ? fileSystem.f_frsize : fileSystem.f_bsize;
+    room = FileSystemRoom{static_cast<std::uint64_t>(fileSystem.f_blocks) * unit,
+                          static_cast<std::uint64_t>(fileSystem.f_bavail) * unit, unit};
+  }
+  std::vector<PlannedRoom> planned;
   for (const PlannedFile &file : files) {
-    needed += roundUp(file.size, unit);
+    PlannedRoom plan{file.size, std::nullopt};
     const std::string name(file.name);
     struct stat existing {};
-    if (::fstatat(directory_, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (directory_ >= 0 &&
+        ::fstatat(directory_, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(existing.st_mode))
-      freed += static_cast<std::uint64_t>(existing.st_blocks) * 512;  // st_blocks counts 512 bytes
-    else
-      newName = true;
+      plan.freedBytes =
+          static_cast<std::uint64_t>(existing.st_blocks) * 512;  // st_blocks counts 512 bytes
+    planned.push_back(plan);
   }
-  // A new name may need another cluster of the folder for its entry.
-  if (newName) needed += unit;
-  const std::uint64_t available = static_cast<std::uint64_t>(fileSystem.f_bavail) * unit;
-  return needed <= available + freed;
+  return roomSuffices(room, planned);
 }
 
 NameLook HeldRoot::lookAt(std::string_view fileName) const {

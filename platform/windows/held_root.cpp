@@ -3,6 +3,7 @@
 #include "platform/held_root.h"
 
 #include "platform/error_number.h"
+#include "platform/file_system_room.h"
 #include "platform/path_form.h"
 
 #include <windows.h>
@@ -48,10 +49,6 @@ std::optional<std::uint32_t> volumeSerialOf(const std::filesystem::path &path) {
   if (!GetVolumeInformationW(volume->c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0))
     return std::nullopt;
   return static_cast<std::uint32_t>(serial);
-}
-
-std::uint64_t roundUp(std::uint64_t size, std::uint64_t unit) {
-  return (size + unit - 1) / unit * unit;
 }
 
 // Attributes of a name that must never be opened as a parameter file: a link
@@ -221,7 +218,7 @@ FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) 
   // gives page-aligned memory.
   const std::uint64_t sector = std::max<std::uint64_t>(unitsOf(path_).sector, 4096);
   const std::size_t span =
-      static_cast<std::size_t>(roundUp(std::max<std::size_t>(limit, 1), sector));
+      static_cast<std::size_t>(roundUpToUnit(std::max<std::size_t>(limit, 1), sector));
   void *buffer = VirtualAlloc(nullptr, span, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
   if (!buffer) {
     CloseHandle(handle);
@@ -279,26 +276,27 @@ NameLook HeldRoot::lookAt(std::string_view fileName) const {
 bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
   if (openError_ != 0) return true;
   QuietDriveErrors quiet;
+  // A drive mapped to a file system that tells no size (a FUSE one, some
+  // network shares) reports 0 total bytes: that size is unknown, not full.
   ULARGE_INTEGER available{};
-  const std::uint64_t unit = unitsOf(path_).cluster;
-  if (unit == 0 || !GetDiskFreeSpaceExW(path_.c_str(), &available, nullptr, nullptr)) return true;
+  ULARGE_INTEGER total{};
+  std::optional<FileSystemRoom> room;
+  if (GetDiskFreeSpaceExW(path_.c_str(), &available, &total, nullptr))
+    room = FileSystemRoom{total.QuadPart, available.QuadPart, unitsOf(path_).cluster};
 
-  std::uint64_t needed = 0;
-  std::uint64_t freed = 0;
-  bool newName = false;
+  std::vector<PlannedRoom> planned;
   for (const PlannedFile &file : files) {
-    needed += roundUp(file.size, unit);
+    PlannedRoom plan{file.size, std::nullopt};
     const std::filesystem::path path = path_ / std::wstring(file.name.begin(), file.name.end());
     WIN32_FILE_ATTRIBUTE_DATA existing{};
-    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &existing) &&
+    if (room && room->unitBytes != 0 &&
+        GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &existing) &&
         (existing.dwFileAttributes & NotAPlainFile) == 0)
-      freed += roundUp((std::uint64_t{existing.nFileSizeHigh} << 32) | existing.nFileSizeLow, unit);
-    else
-      newName = true;
+      plan.freedBytes = roundUpToUnit(
+          (std::uint64_t{existing.nFileSizeHigh} << 32) | existing.nFileSizeLow, room->unitBytes);
+    planned.push_back(plan);
   }
-  // A new name may need another cluster of the folder for its entry.
-  if (newName) needed += unit;
-  return needed <= available.QuadPart + freed;
+  return roomSuffices(room, planned);
 }
 
 SaveLock HeldRoot::lockForSave(std::chrono::milliseconds wait) const {
