@@ -55,6 +55,8 @@ class TestLanguageAndLink : public QObject {
   void logoPressOpensTheMakerPage_data();
   void logoPressOpensTheMakerPage();
   void doubleClickOpensTwice();
+  void pointerIsAHandOverTheZoneOnly_data();
+  void pointerIsAHandOverTheZoneOnly();
 
  private:
   QLabel *caption(const char *name) const {
@@ -365,6 +367,42 @@ void TestLanguageAndLink::doubleClickOpensTwice() {
   QTest::mouseClick(logo, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
   QTest::mouseDClick(logo, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
   QCOMPARE(pages.pages.size(), 2);
+  // Qt still counts the left button as held after QTest's double click, and
+  // would take the next test's moves for a drag: let it go, as a user does.
+  QTest::mouseRelease(logo, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+  QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
+  QCOMPARE(pages.pages.size(), 2);
+}
+
+void TestLanguageAndLink::pointerIsAHandOverTheZoneOnly_data() {
+  QTest::addColumn<int>("x");  // in the control's device pixels
+  QTest::addColumn<bool>("hand");
+
+  QTest::newRow("at 15") << 15 << false;
+  QTest::newRow("at 16") << 16 << true;
+  QTest::newRow("at 80") << 80 << true;
+  QTest::newRow("at 151") << 151 << true;
+  QTest::newRow("at 152, logo still drawn") << 152 << false;
+}
+
+void TestLanguageAndLink::pointerIsAHandOverTheZoneOnly() {
+  // Also registered with QT_SCALE_FACTOR=1.25, as the press is.
+  QFETCH(int, x);
+  QFETCH(bool, hand);
+  ProportionalImage *logo = window_.logo();
+  const qreal ratio = logo->devicePixelRatioF();
+  // Events carry logical pixels: the first logical pixel on device pixel x.
+  const auto moveTo = [&](int deviceX) {
+    const int logicalX = qCeil(deviceX / ratio - 1e-9);
+    QCOMPARE(qFloor(logicalX * ratio), deviceX);
+    QTest::mouseMove(logo, QPoint(logicalX, 20));
+  };
+  // From the other side of the band's edge first, so that the move has to
+  // change the pointer either way.
+  moveTo(hand ? 0 : 80);
+  QCOMPARE(logo->cursor().shape(), hand ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  moveTo(x);
+  QCOMPARE(logo->cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 QTEST_MAIN(TestLanguageAndLink)

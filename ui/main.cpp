@@ -18,6 +18,7 @@
 #include "ui/font_layout.h"
 #include "ui/instructions.h"
 #include "ui/lazy_icon.h"
+#include "ui/logo_link_zone.h"
 #include "ui/maker_link.h"
 #include "ui/one_line_input.h"
 #include "ui/pam_picture.h"
@@ -238,6 +239,7 @@ void TForm1::wireEvents() {
     selectLanguageByTypedText(typed);
     CbidiomaChange(ui_->Cbidioma);
   });
+  ui_->Image1->setLinkBand(LogoLinkZoneLeft, LogoLinkZoneRight);
   connect(ui_->Image1, &ProportionalImage::mousePressed, this,
           [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
             Image1MouseDown(ui_->Image1, button, modifiers, at.x(), at.y());
@@ -485,12 +487,8 @@ void TForm1::CbidiomaChange(QObject *) {
 }
 
 void TForm1::Image1MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int) {
-  // The logo is drawn over this band of the picture; the numbers are the
-  // control's own device pixels (X is one), not scaled to the screen.
-  constexpr int LinkZoneLeft = 16;
-  constexpr int LinkZoneRight = 151;
   if (Button != Qt::LeftButton) return;
-  if (X < LinkZoneLeft || X > LinkZoneRight) return;
+  if (X < LogoLinkZoneLeft || X > LogoLinkZoneRight) return;
   openMakerWebPage(this);
 }
 

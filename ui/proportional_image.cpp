@@ -34,14 +34,36 @@ void ProportionalImage::paintEvent(QPaintEvent *) {
   painter.drawPixmap(pictureRect(), pixmap_);
 }
 
-void ProportionalImage::mousePressEvent(QMouseEvent *event) {
+QPoint ProportionalImage::devicePosition(const QMouseEvent *event) const {
   // The device pixel under the pointer. The platform reports device pixel p
   // as p / ratio; multiplying back may land a hair below p, hence the tolerance.
   const qreal ratio = devicePixelRatioF();
   const QPointF logical = event->position();
-  const QPoint device(qFloor(logical.x() * ratio + 1e-6), qFloor(logical.y() * ratio + 1e-6));
+  return QPoint(qFloor(logical.x() * ratio + 1e-6), qFloor(logical.y() * ratio + 1e-6));
+}
+
+void ProportionalImage::setLinkBand(int firstDeviceX, int lastDeviceX) {
+  linkBandFirst_ = firstDeviceX;
+  linkBandLast_ = lastDeviceX;
+  // Moves without a button pressed reach the control only when it asks.
+  setMouseTracking(true);
+}
+
+void ProportionalImage::showCursorFor(QPoint devicePosition) {
+  const bool inBand = devicePosition.x() >= linkBandFirst_ && devicePosition.x() <= linkBandLast_;
+  if (inBand)
+    setCursor(Qt::PointingHandCursor);
+  else
+    unsetCursor();
+}
+
+void ProportionalImage::mousePressEvent(QMouseEvent *event) {
+  const QPoint device = devicePosition(event);
+  showCursorFor(device);
   emit mousePressed(event->button(), event->modifiers(), device);
 }
+
+void ProportionalImage::mouseMoveEvent(QMouseEvent *event) { showCursorFor(devicePosition(event)); }
 
 void ProportionalImage::mouseDoubleClickEvent(QMouseEvent *event) {
   // Qt delivers the second press of a double click as this event only.

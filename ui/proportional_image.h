@@ -29,6 +29,11 @@ class ProportionalImage : public QWidget {
   void setLink(bool link) { link_ = link; }
   bool isLink() const { return link_; }
 
+  // The pointer shows a pointing hand over this band of device x positions
+  // (first and last included, the control's whole height), and the usual
+  // arrow elsewhere: where a press follows the link.
+  void setLinkBand(int firstDeviceX, int lastDeviceX);
+
  signals:
   void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint devicePosition);
   void linkActivated();
@@ -37,10 +42,16 @@ class ProportionalImage : public QWidget {
   void paintEvent(QPaintEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
 
  private:
+  QPoint devicePosition(const QMouseEvent *event) const;
+  void showCursorFor(QPoint devicePosition);
+
   QPixmap pixmap_;
   bool link_ = false;
+  int linkBandFirst_ = 0;
+  int linkBandLast_ = -1;  // an empty band until one is set
 };
 
 }  // namespace kestran
