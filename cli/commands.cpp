@@ -3,6 +3,7 @@
 #include "app/identity.h"
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/help_text.h"
 #include "cli/visible_text.h"
 
 #include <array>
@@ -35,6 +36,7 @@ std::string programHelp() {
     left.resize(18, ' ');
     help += left + std::string(command->summary) + "\n";
   }
+  help += "\n" + withSystemWords("{folder-operand}\n");
   help += "\nOptions:\n" + optionHelp(ProgramOptions);
   help += "\nRun '" + std::string(ProgramName) +
           " COMMAND --help' for the options of a command.\n\n"
@@ -53,7 +55,7 @@ std::vector<OptionSpec> optionsWithHelp(const Command &command) {
 }
 
 std::string commandHelp(const Command &command) {
-  return usageLine(command) + std::string(command.description) + "\nOptions:\n" +
+  return usageLine(command) + withSystemWords(command.description) + "\nOptions:\n" +
          optionHelp(optionsWithHelp(command));
 }
 

@@ -84,8 +84,7 @@ const Command EjectCommand{
     "FOLDER",
     "eject the drive holding FOLDER, as the system's own eject does",
     "Eject the drive that holds FOLDER, so the USB disk can be pulled out safely:\n"
-    "on Linux its file system is unmounted through UDisks and the drive powered\n"
-    "off where it can be; on Windows the volume is dismounted and the disk ejected.\n"
+    "{eject-way}\n"
     "The exit status is 1 when it was not ejected (a file on it is open, not\n"
     "allowed, not a drive the program can eject), with the reason.\n",
     Options,

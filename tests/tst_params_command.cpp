@@ -43,6 +43,7 @@ class TestParamsCommand : public QObject {
   void profilePrintsTheDerivedValues();
   void helpAndVersion_data();
   void helpAndVersion();
+  void helpSpeaksOfThisSystem();
   void badArgumentsWriteNothing_data();
   void badArgumentsWriteNothing();
   void optionsAreReadTheUsualWays_data();
@@ -119,6 +120,26 @@ void TestParamsCommand::helpAndVersion() {
   QCOMPARE(result.out.section('\n', 0, 0), firstLine);
   QCOMPARE(result.errLines, QStringList());
   QCOMPARE(result.status, 0);
+}
+
+void TestParamsCommand::helpSpeaksOfThisSystem() {
+  // A technician on Windows reads of drive letters and This PC, not of /media.
+  QString help;
+  for (const QStringList &arguments :
+       {QStringList{"--help"}, QStringList{"profile", "--help"}, QStringList{"write", "--help"},
+        QStringList{"show", "--help"}, QStringList{"eject", "--help"}}) {
+    const Result result = runParams(arguments);
+    QCOMPARE(result.status, 0);
+    help += QString(result.out).remove(QLatin1Char('\r'));
+  }
+  const HelpPlaceWords words = helpPlaceWords();
+  for (const QString &word : words.named)
+    QVERIFY2(help.contains(word), qPrintable("the help does not name " + word));
+  for (const QString &word : words.foreign)
+    QVERIFY2(!help.contains(word), qPrintable("the help names " + word));
+  // The words are wrapped as the rest of the help is.
+  for (const QString &line : help.split(QLatin1Char('\n')))
+    if (!line.startsWith(QLatin1String("  "))) QVERIFY2(line.size() <= 79, qPrintable(line));
 }
 
 void TestParamsCommand::badArgumentsWriteNothing_data() {

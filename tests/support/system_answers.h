@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 // What the system the tests run on answers where systems differ, as the
 // tests expect it. Each system's answers are in
@@ -38,3 +39,13 @@ ProcessRounds affordableProcessRounds();
 // (script/windows), whose format Wine reports as "FAT32", as Windows does a
 // technician's stick.
 QString tmpfsStickFormat();
+
+// How kestran-params's help must name folders and drives on this system
+// (`named`, each at least once), and the words of other systems it must not
+// use (`foreign`): mount points and the kernel's views outside Windows,
+// drive letters and This PC on Windows.
+struct HelpPlaceWords {
+  QStringList named;
+  QStringList foreign;
+};
+HelpPlaceWords helpPlaceWords();

@@ -15,3 +15,9 @@ PickerPlaceWords qtPickerPlaceWords(QLocale::Language language) {
 ProcessRounds affordableProcessRounds() { return {4, 32}; }
 
 QString tmpfsStickFormat() { return QStringLiteral("tmpfs"); }
+
+HelpPlaceWords helpPlaceWords() {
+  return {{QStringLiteral("/media"), QStringLiteral("mounted")},
+          {QStringLiteral("This PC"), QStringLiteral("C:\\"), QStringLiteral("E:\\"),
+           QStringLiteral("drive letter")}};
+}

@@ -23,3 +23,10 @@ ProcessRounds affordableProcessRounds() { return {1, 12}; }
 
 // script/windows gives each test drive a FAT32 device of its own.
 QString tmpfsStickFormat() { return QStringLiteral("FAT32"); }
+
+HelpPlaceWords helpPlaceWords() {
+  return {{QStringLiteral("This PC"), QStringLiteral("E:\\"), QStringLiteral("C:\\")},
+          {QStringLiteral("/media"), QStringLiteral("/proc"), QStringLiteral("/sys"),
+           QStringLiteral("/dev"), QStringLiteral("/run"), QStringLiteral("UDisks"),
+           QStringLiteral("mount point"), QStringLiteral("on Linux")}};
+}
