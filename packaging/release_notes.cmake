@@ -9,7 +9,9 @@
 # A section is "## <version> - <YYYY-MM-DD>" followed by "- " items, whose
 # further lines are indented by two blanks; anything else in a section stops
 # the configuration with the line at fault, so that no package quietly drops
-# a part of the history. CMake runs again when the file changes.
+# a part of the history. An item that starts "Linux: " is left out of the
+# Windows README.txt, one that starts "Windows: " out of the metainfo and the
+# Debian changelog. CMake runs again when the file changes.
 
 # "Tue, 15 Dec 2026 00:00:00 +0000" for 2026-12-15: the Debian changelog's
 # date (RFC 5322) at midnight UTC, the time package builds take as theirs.
@@ -73,18 +75,30 @@ function(kestran_release_notes changelog packager)
       continue()  # the words before the first release
     endif()
 
-    # The item read so far is complete.
+    # The item read so far is complete. One that starts "Linux: " or
+    # "Windows: " is of that system's packages alone and goes without the
+    # prefix.
     if(NOT item STREQUAL "")
+      set(system "")
+      if(item MATCHES "^(Linux|Windows): ")
+        set(system "${CMAKE_MATCH_1}")
+        string(LENGTH "${CMAKE_MATCH_0}" prefix_length)
+        string(SUBSTRING "${item}" ${prefix_length} -1 item)
+      endif()
       string(REGEX REPLACE "\n" " " one_line "${item}")
       string(REPLACE "`" "" one_line "${one_line}")
       string(REPLACE "&" "&amp;" one_line "${one_line}")
       string(REPLACE "<" "&lt;" one_line "${one_line}")
       string(REPLACE ">" "&gt;" one_line "${one_line}")
-      string(APPEND metainfo "          <li>${one_line}</li>\n")
-      string(REPLACE "\n" "\n    " debian_item "${item}")
-      string(APPEND debian "  * ${debian_item}\n")
-      string(REPLACE "\n" "\n    " windows_item "${item}")
-      string(APPEND windows "  - ${windows_item}\n")
+      if(NOT system STREQUAL "Windows")
+        string(APPEND metainfo "          <li>${one_line}</li>\n")
+        string(REPLACE "\n" "\n    " debian_item "${item}")
+        string(APPEND debian "  * ${debian_item}\n")
+      endif()
+      if(NOT system STREQUAL "Linux")
+        string(REPLACE "\n" "\n    " windows_item "${item}")
+        string(APPEND windows "  - ${windows_item}\n")
+      endif()
       set(item "")
     endif()
     if(NOT next_item STREQUAL "")
