@@ -177,7 +177,11 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
     CloseHandle(handle);
     return {io_error::InvalidDrive};
   }
-  if (!SetEndOfFile(handle)) {
+  // Only a file that holds something is cut: a new one is empty already.
+  // (Wine cuts a file by writing a byte and cutting that off, which fusefat,
+  // a FAT driver of FUSE, answers by shifting the bytes written next.)
+  const bool holdsBytes = info.nFileSizeHigh != 0 || info.nFileSizeLow != 0;
+  if (holdsBytes && !SetEndOfFile(handle)) {
     const DWORD code = GetLastError();
     CloseHandle(handle);
     return {inOutErrorFromWindowsCode(code)};
