@@ -7,9 +7,11 @@ INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) VALUES ('SetInstallL
 INSERT INTO `InstallUISequence` (`Action`, `Sequence`) VALUES ('SetInstallLocation', 1001)
 # The dialogs of an install with its user interface (a double-click): the
 # welcome or, when it is installed already, the offer to remove it; the
-# progress; and how it ended. msiexec /qn shows none of them.
+# progress; and how it ended. msiexec /qn shows none of them. The offer comes
+# before the costing (CostInitialize, 800), so that REMOVE=ALL set there
+# makes the install a removal.
 INSERT INTO `InstallUISequence` (`Action`, `Condition`, `Sequence`) VALUES ('WelcomeDlg', 'NOT Installed', 1230)
-INSERT INTO `InstallUISequence` (`Action`, `Condition`, `Sequence`) VALUES ('MaintenanceDlg', 'Installed', 1240)
+INSERT INTO `InstallUISequence` (`Action`, `Condition`, `Sequence`) VALUES ('MaintenanceDlg', 'Installed', 790)
 INSERT INTO `InstallUISequence` (`Action`, `Sequence`) VALUES ('ProgressDlg', 1280)
 INSERT INTO `InstallUISequence` (`Action`, `Sequence`) VALUES ('ExitDlg', -1)
 INSERT INTO `InstallUISequence` (`Action`, `Sequence`) VALUES ('UserExitDlg', -2)
