@@ -177,8 +177,8 @@ void TestFileWriting::stickThatTellsNoSizeTakesTheFiles() {
     QSKIP(
         "no stick that tells no size is mapped (KESTRAN_SIZELESS_DRIVE is unset; script/windows "
         "maps a FAT32 image through fusefat under Wine)");
-  // The runner checks that the drive tells no size; Qt can tell it where it
-  // can read the volume at all (Wine gives no volume information for it).
+  // The runner checks that the drive tells no size; Qt tells it too where it
+  // can read the volume (Wine can when the drive has a device).
   if (const QStorageInfo drive(root); drive.isValid()) QCOMPARE(drive.bytesTotal(), qint64(0));
   const QDir stick(root);
   for (const char *name : {"ProgName.txt", "SID.txt", "TSID.txt"})
