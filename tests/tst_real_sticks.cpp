@@ -167,6 +167,10 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
                                         entry.tsid.toStdString()),
         nullptr);
     if (report.busy) return "busy";
+    // The look under the lock found the stick gone before the first byte.
+    if (!report.refusals.empty())
+      return report.refusals.front().kind == kestran::PlanFinding::Kind::StickGone ? "refused: gone"
+                                                                                   : "refused";
     QStringList failed;
     for (const kestran::FailedFile &failure : report.failures)
       failed << QStringLiteral("%1 (error %2)")
@@ -243,10 +247,13 @@ void TestRealSticks::stickPulledBeforeTheSaveGetsNothing() {
   const QStringList aboveBefore = filesIn(above);
   stick.pullOut();
 
-  // Every file failed, whatever error number the dead mount maps to.
+  // Nothing written: every file failed, whatever error number the dead mount
+  // maps to, or, where the system still had the mount's root in its cache
+  // when the root was held, the look before the first byte found it gone.
   QString failed = save("library", stick.path(), First);
-  QCOMPARE(failed.remove(QRegularExpression(" \\(error \\d+\\)")),
-           "ProgName.txt, SID.txt, TSID.txt");
+  failed.remove(QRegularExpression(" \\(error \\d+\\)"));
+  QVERIFY2(failed == "ProgName.txt, SID.txt, TSID.txt" || failed == "refused: gone",
+           qPrintable(failed));
   // The tool says the stick went away, before writing anything.
   const Result result = runParams({"write", stick.path()});
   QVERIFY2(
