@@ -12,7 +12,6 @@
 #include "support/modal_dialogs.h"
 #include "support/not_fat32_stick.h"
 #include "support/other_save.h"
-#include "support/stdout_capture.h"
 #include "support/strip_link.h"
 #include "support/system_answers.h"
 #include "support/system_features.h"

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
+
+#include <filesystem>
+#include <system_error>
 
 // Names on a stick that are no plain file of their own, made as another
 // program would leave them there: a symbolic link, a second name (a hard
-// link), a FIFO. Each system's side is support/<system>/special_files.cpp.
+// link), a FIFO. Each system's side of the rest is
+// support/<system>/special_files.cpp.
 
 // Makes `link` a symbolic link to the file `target`; an empty text once made,
 // else why not. On Windows that is a real symbolic link (a reparse point):
@@ -13,7 +18,14 @@ QString makeFileLink(const QString &target, const QString &link);
 
 // Makes `link` a second name of the file `target`; an empty text once made,
 // else why not.
-QString makeHardLink(const QString &target, const QString &link);
+inline QString makeHardLink(const QString &target, const QString &link) {
+  std::error_code failure;
+  std::filesystem::create_hard_link(QFileInfo(target).filesystemFilePath(),
+                                    QFileInfo(link).filesystemFilePath(), failure);
+  if (!failure) return {};
+  return QStringLiteral("create_hard_link failed: %1")
+      .arg(QString::fromLocal8Bit(failure.message().c_str()));
+}
 
 // Makes a FIFO at `path`; false where it could not (always where the system
 // lacks SystemFeature::Fifos).

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QTemporaryFile>
 
 // Captures what the process writes to its standard output (file descriptor
-// 1) while this object lives. On Windows the descriptor stays in text mode,
-// so a line written with "\n" is captured as it reaches a file: with CR LF.
+// 1) while this object lives, in a file of its own. On Windows the descriptor
+// is in text mode, as a standard output sent to a file is, so a line written
+// with "\n" is captured with CR LF (StdoutLineBreak, support/system_answers.h).
 class StdoutCapture {
  public:
   StdoutCapture();
@@ -17,10 +19,6 @@ class StdoutCapture {
   QByteArray text();
 
  private:
+  QTemporaryFile file_;
   int savedStdout_ = -1;
-  int captureFd_ = -1;
 };
-
-// The line break the program's standard output ends its lines with: CR LF
-// where the C runtime keeps standard output in text mode (Windows).
-extern const char StdoutLineBreak[];

@@ -49,3 +49,8 @@ struct HelpPlaceWords {
   QStringList foreign;
 };
 HelpPlaceWords helpPlaceWords();
+
+// The line break the program's standard output ends its lines with when it
+// goes to a file: CR LF where the C runtime keeps standard output in text mode
+// (Windows).
+extern const char StdoutLineBreak[];

@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -13,12 +12,6 @@
 
 QString makeFileLink(const QString &target, const QString &link) {
   return QFile::link(target, link) ? QString() : QStringLiteral("QFile::link failed");
-}
-
-QString makeHardLink(const QString &target, const QString &link) {
-  if (::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) != 0)
-    return QStringLiteral("link(2) failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-  return {};
 }
 
 bool makeFifo(const QString &path) {

@@ -21,3 +21,5 @@ HelpPlaceWords helpPlaceWords() {
           {QStringLiteral("This PC"), QStringLiteral("C:\\"), QStringLiteral("E:\\"),
            QStringLiteral("drive letter")}};
 }
+
+const char StdoutLineBreak[] = "\n";

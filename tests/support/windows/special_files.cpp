@@ -24,13 +24,6 @@ QString makeFileLink(const QString &target, const QString &link) {
   return {};
 }
 
-QString makeHardLink(const QString &target, const QString &link) {
-  if (!CreateHardLinkW(QDir::toNativeSeparators(link).toStdWString().c_str(),
-                       QDir::toNativeSeparators(target).toStdWString().c_str(), nullptr))
-    return QStringLiteral("CreateHardLinkW failed with error %1").arg(GetLastError());
-  return {};
-}
-
 // Windows keeps no FIFOs in a file system (its named pipes have a namespace
 // of their own, \\.\pipe\): none is made, and there is none to read.
 bool makeFifo(const QString &) { return false; }

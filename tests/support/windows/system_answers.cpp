@@ -30,3 +30,7 @@ HelpPlaceWords helpPlaceWords() {
            QStringLiteral("/dev"), QStringLiteral("/run"), QStringLiteral("UDisks"),
            QStringLiteral("mount point"), QStringLiteral("on Linux")}};
 }
+
+// The C runtime writes standard output in text mode: "\n" reaches a file as
+// CR LF.
+const char StdoutLineBreak[] = "\r\n";
