@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/command.h"
+#include "cli/command_spec.h"
 #include "core/stick/save_plan.h"
 
 #include <optional>

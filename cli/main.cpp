@@ -1,4 +1,4 @@
-#include "cli/commands.h"
+#include "cli/command_dispatch.h"
 #include "cli/console.h"
 
 int main(int argc, char *argv[]) {

@@ -1,4 +1,4 @@
-#include "cli/command.h"
+#include "cli/command_spec.h"
 #include "cli/console.h"
 #include "cli/json.h"
 #include "cli/value_options.h"

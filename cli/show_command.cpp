@@ -1,4 +1,4 @@
-#include "cli/command.h"
+#include "cli/command_spec.h"
 #include "cli/console.h"
 #include "cli/folder_operand.h"
 #include "cli/json.h"

@@ -1,6 +1,6 @@
-#include "cli/command.h"
+#include "cli/command_spec.h"
 #include "cli/console.h"
-#include "cli/eject.h"
+#include "cli/eject_command.h"
 #include "cli/folder_operand.h"
 #include "cli/json.h"
 #include "cli/plan_words.h"

@@ -1,5 +1,8 @@
 #include "platform/path_form.h"
 
+#include <string>
+#include <string_view>
+
 namespace kestran {
 namespace {
 
@@ -12,8 +15,6 @@ std::optional<std::basic_string<Char>> prefixOf(std::basic_string_view<Char> pat
 }
 
 }  // namespace
-
-std::optional<std::string> drivePrefix(std::string_view path) { return prefixOf(path); }
 
 std::optional<std::filesystem::path> drivePrefixOf(const std::filesystem::path &path) {
   using Char = std::filesystem::path::value_type;

@@ -2,8 +2,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
-#include <string_view>
 
 // How a path is written, read from its text alone: nothing here asks the
 // file system, so it means the same on every system.
@@ -12,7 +10,6 @@ namespace kestran {
 // For a path that starts with a drive letter and a colon ("E:\Music\2020"),
 // the drive prefix: everything up to and including the character after the
 // colon ("E:\"). Other paths have no drive prefix.
-std::optional<std::string> drivePrefix(std::string_view path);
 std::optional<std::filesystem::path> drivePrefixOf(const std::filesystem::path &path);
 
 // `path` without "." or ".." steps and without a separator at its end

@@ -9,7 +9,8 @@ namespace kestran {
 // which the system fills (Debian: qt6-translations-l10n); where the program
 // carries its Qt with it (Windows, macOS), `translations` beside the program,
 // where Qt's deployment puts them. platform/CMakeLists.txt picks the answer
-// (qt_translations_*.cpp).
+// (windows/qt_translations.cpp, posix/qt_translations_beside.cpp on macOS,
+// posix/qt_translations_system.cpp elsewhere).
 QString qtTranslationsFolder();
 
 }  // namespace kestran

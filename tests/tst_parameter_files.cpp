@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <filesystem>
+#include <optional>
 
 using namespace kestran;
 
@@ -27,8 +29,8 @@ class TestParameterFiles : public QObject {
   void posixErrors();
   void errorLine();
   void numbersWithAMessageAreKeptApart();
-  void drivePrefix_data();
-  void drivePrefix();
+  void drivePrefixOf_data();
+  void drivePrefixOf();
 };
 
 void TestParameterFiles::fileNamesInWritingOrder() {
@@ -186,7 +188,7 @@ void TestParameterFiles::numbersWithAMessageAreKeptApart() {
   QCOMPARE(named, 14);
 }
 
-void TestParameterFiles::drivePrefix_data() {
+void TestParameterFiles::drivePrefixOf_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("prefix");  // empty: no drive prefix
 
@@ -208,12 +210,13 @@ void TestParameterFiles::drivePrefix_data() {
                          << "";
 }
 
-void TestParameterFiles::drivePrefix() {
+void TestParameterFiles::drivePrefixOf() {
   QFETCH(QString, path);
   QFETCH(QString, prefix);
-  const std::optional<std::string> found = kestran::drivePrefix(path.toStdString());
+  const std::optional<std::filesystem::path> found =
+      kestran::drivePrefixOf(std::filesystem::path(path.toStdWString()));
   QCOMPARE(found.has_value(), !prefix.isEmpty());
-  if (found) QCOMPARE(QString::fromStdString(*found), prefix);
+  if (found) QCOMPARE(QString::fromStdWString(found->wstring()), prefix);
 }
 
 QTEST_APPLESS_MAIN(TestParameterFiles)

@@ -1,6 +1,6 @@
 #include "core/stick/drive_root.h"
 
-#include "platform/mounts.h"
+#include "platform/drive_folders.h"
 #include "platform/path_form.h"
 
 #include <system_error>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/held_root.h"
-#include "platform/mounts.h"
+#include "platform/mount_facts.h"
 
 #include <filesystem>
 #include <string>
@@ -9,13 +9,13 @@
 namespace kestran {
 
 // Where the folder picker starts outside Windows: the first of
-// MountContainerFolders() (platform/mounts.h) that exists, else the file
+// mountContainerFolders() (platform/drive_folders.h) that exists, else the file
 // system root.
 std::filesystem::path drivesFolder();
 
 // What the root of a chosen folder is, and so what saving there does.
 enum class RootKind {
-  // A folder that only holds mount points (MountContainerFolders()): it is no
+  // A folder that only holds mount points (mountContainerFolders()): it is no
   // drive and nothing is written.
   MountContainer,
   // A file system that is a view of the kernel or of the devices (/proc,

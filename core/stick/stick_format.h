@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/mounts.h"
+#include "platform/mount_facts.h"
 
 #include <string>
 

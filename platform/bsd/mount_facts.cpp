@@ -1,8 +1,7 @@
 // Mount facts on macOS and the BSDs, from statfs: the file system's type
 // ("msdos", "exfat", "ntfs", "apfs", "ufs"; the FAT version is not told) and
 // the folder it is mounted at.
-#include "platform/mounts.h"
-#include "platform/posix/drive_folders.h"
+#include "platform/mount_facts.h"
 
 #include <sys/mount.h>
 #include <sys/param.h>
@@ -10,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
-#include <system_error>
 
 namespace kestran {
 namespace {
@@ -43,10 +41,4 @@ MountFacts mountFactsOf(const std::filesystem::path &root) {
 }
 
 // macOS mounts every drive in /Volumes; the other BSDs have no such folder.
-std::vector<std::filesystem::path> systemMountContainerFolders() {
-  std::error_code failed;
-  if (!std::filesystem::is_directory("/Volumes", failed)) return {};
-  return {std::filesystem::path("/Volumes")};
-}
-
 }  // namespace kestran

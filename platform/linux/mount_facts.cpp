@@ -1,9 +1,8 @@
 // Mount facts on Linux, from the kernel's table of this process's mounts
 // (/proc/self/mountinfo) and the table of mounts made at start-up (/etc/fstab).
-#include "platform/mounts.h"
+#include "platform/mount_facts.h"
 #include "platform/linux/mount_format.h"
 #include "platform/linux/mount_table.h"
-#include "platform/posix/drive_folders.h"
 
 #include <algorithm>
 #include <array>
@@ -73,8 +72,5 @@ MountFacts mountFactsOf(const std::filesystem::path &root) {
                       userRuntime || mountedAtStartUp(point);
   return facts;
 }
-
-// Linux mounts drives under /media and /run/media only.
-std::vector<std::filesystem::path> systemMountContainerFolders() { return {}; }
 
 }  // namespace kestran

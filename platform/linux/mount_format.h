@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/linux/mount_table.h"
-#include "platform/mounts.h"
+#include "platform/mount_facts.h"
 
 namespace kestran {
 

@@ -1,10 +1,10 @@
 // Where drives are mounted and which folders are the system disk's, on the
 // POSIX systems.
-#include "platform/mounts.h"
-#include "platform/posix/drive_folders.h"
+#include "platform/drive_folders.h"
 
 #include <cstdlib>
 #include <pwd.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace kestran {
@@ -17,8 +17,9 @@ std::vector<std::filesystem::path> mountContainerFolders() {
   }
   folders.emplace_back("/media");
   folders.emplace_back("/run/media");
-  for (std::filesystem::path &folder : systemMountContainerFolders())
-    folders.push_back(std::move(folder));
+  // macOS mounts every drive in /Volumes; no other system here has it.
+  std::error_code failed;
+  if (std::filesystem::is_directory("/Volumes", failed)) folders.emplace_back("/Volumes");
   return folders;
 }
 

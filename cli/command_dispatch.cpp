@@ -1,7 +1,7 @@
-#include "cli/commands.h"
+#include "cli/command_dispatch.h"
 
 #include "app/identity.h"
-#include "cli/command.h"
+#include "cli/command_spec.h"
 #include "cli/console.h"
 #include "cli/help_text.h"
 #include "cli/visible_text.h"

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace kestran {
 
@@ -37,19 +36,8 @@ struct MountFacts {
 // The facts of the file system whose mount point is `root` (a root found by
 // HeldRoot), from one look at the system's table of mounts. Nothing is
 // known, and all is false, where the system cannot tell; on Windows the
-// system disk is found by its drive instead (SystemDiskFolders).
+// system disk is found by its drive instead (systemDiskFolders in
+// platform/drive_folders.h).
 MountFacts mountFactsOf(const std::filesystem::path &root);
-
-// Outside Windows, the folders in which removable drives get their mount
-// points, in the order the folder picker prefers them as its start folder:
-// /run/media/$USER, /media/$USER, /media, /run/media, and /Volumes on macOS.
-// None of them is a drive. Empty on Windows, whose drives are listed by the
-// This PC folder, which has no path.
-std::vector<std::filesystem::path> mountContainerFolders();
-
-// The folders whose file system is the computer's own system disk: "/" and
-// the user's home folder; on Windows the folder of Windows and the user's
-// profile.
-std::vector<std::filesystem::path> systemDiskFolders();
 
 }  // namespace kestran

@@ -16,7 +16,7 @@ inline constexpr std::string_view ProgramName = kestran::CommandLineProgramName;
 enum ExitStatus { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
 
 // One command of the program. A new command is one more of these, listed in
-// Commands (commands.cpp).
+// Commands (command_dispatch.cpp).
 struct Command {
   std::string_view name;
   std::string_view operand;             // the one operand it takes ("N", "FOLDER")
