@@ -1,5 +1,5 @@
 #include "app/command_line.h"
-#include "app/identity.h"
+#include "identity.h"
 #include "platform/console.h"
 #include "ui/main.h"
 #include "ui/save_run.h"

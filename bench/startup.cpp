@@ -6,7 +6,7 @@
 //   kestran-startup-bench floor    a bare 640 x 440 window with one label and
 //                                  the window icon: the least any shipped Qt
 //                                  window that shows text costs
-#include "app/identity.h"
+#include "identity.h"
 #include "ui/main.h"
 
 #include <QApplication>

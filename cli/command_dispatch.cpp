@@ -1,6 +1,6 @@
 #include "cli/command_dispatch.h"
 
-#include "app/identity.h"
+#include "identity.h"
 #include "cli/command_spec.h"
 #include "cli/console.h"
 #include "cli/help_text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/identity.h"
+#include "identity.h"
 #include "cli/arguments.h"
 
 #include <span>

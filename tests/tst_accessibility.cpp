@@ -1,6 +1,6 @@
 // What a screen reader learns from the window, read through Qt's QAccessible
 // interfaces as assistive technology reads them.
-#include "app/identity.h"
+#include "identity.h"
 #include "ui/main.h"
 #include "ui/maker_link.h"
 #include "ui/proportional_image.h"

@@ -1,7 +1,7 @@
 // The editor's command line: the rules on their own, then the real program
 // started as a process with no display at all.
 #include "app/command_line.h"
-#include "app/identity.h"
+#include "identity.h"
 
 #include <QtTest>
 

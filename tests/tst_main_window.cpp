@@ -1,5 +1,5 @@
 // The window as it opens: controls, defaults, texts, geometry, focus.
-#include "app/identity.h"
+#include "identity.h"
 #include "ui/main.h"
 #include "ui/proportional_image.h"
 

@@ -1,6 +1,6 @@
 #include "ui/maker_link.h"
 
-#include "app/identity.h"
+#include "identity.h"
 #include "platform/desktop.h"
 
 #include <QDesktopServices>
