@@ -4,28 +4,6 @@
 
 namespace kestran {
 
-bool hasOwnMessage(int errorNumber) {
-  switch (errorNumber) {
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 15:
-    case 100:
-    case 101:
-    case 102:
-    case 103:
-    case 104:
-    case 105:
-    case 106:
-    case io_error::ReadBackDiffers:
-      return true;
-    default:
-      return false;
-  }
-}
-
 int inOutErrorFromWindowsCode(unsigned long code) {
   if (code >= 19 && code <= 31) return static_cast<int>(code) + 131;
   switch (code) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 namespace kestran {
 
 // Failures of the parameter files are reported as input/output errors: an
 // error number, which every layer passes on, and a fixed English message
-// chosen by it (core/stick/io_error.h). The platform layer turns the
-// system's own failure codes into these numbers.
+// chosen by it (OwnMessages below, printed by core/stick/io_error.h). The
+// platform layer turns the system's own failure codes into these numbers.
 namespace io_error {
 inline constexpr int FileNotFound = 2;
 inline constexpr int InvalidFilename = 3;
@@ -26,9 +29,43 @@ inline constexpr int DeviceFailure = 162;
 inline constexpr int ReadBackDiffers = 16000;
 }  // namespace io_error
 
+// A number that carries a fixed message of its own.
+struct OwnMessage {
+  int errorNumber;
+  std::string_view message;
+};
+
+// The one table of the numbers with a message of their own: the core prints
+// the message (inOutErrorMessage), and the platform keeps a system code that
+// equals one of these numbers from reading as its message
+// (inOutErrorFromErrno). Every other number reads "Unknown Run-Time error".
+inline constexpr std::array<OwnMessage, 14> OwnMessages{{
+    {io_error::FileNotFound, "File not found"},
+    {io_error::InvalidFilename, "Invalid filename"},
+    {io_error::TooManyOpenFiles, "Too many open files"},
+    {io_error::AccessDenied, "Access denied"},
+    {6, "Invalid file handle"},
+    {io_error::InvalidDrive, "Invalid drive specified"},
+    {100, "Read past end of file"},
+    {io_error::DiskFull, "Disk Full"},
+    {102, "File not assigned"},
+    {103, "File not open"},
+    {104, "File not open for input"},
+    {105, "File not open for output"},
+    {106, "Invalid input"},
+    {io_error::ReadBackDiffers, "Read back differs"},
+}};
+
+// `errorNumber`'s own message in OwnMessages; empty when it has none.
+constexpr std::string_view ownMessageOf(int errorNumber) {
+  for (const OwnMessage &own : OwnMessages)
+    if (own.errorNumber == errorNumber) return own.message;
+  return {};
+}
+
 // Whether `errorNumber` carries a fixed message of its own ("File not found",
 // "Disk Full", ...) rather than the "Unknown Run-Time error" one.
-bool hasOwnMessage(int errorNumber);
+constexpr bool hasOwnMessage(int errorNumber) { return !ownMessageOf(errorNumber).empty(); }
 
 // The error number for a Windows system error code of a failed call.
 int inOutErrorFromWindowsCode(unsigned long code);

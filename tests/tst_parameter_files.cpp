@@ -173,9 +173,8 @@ void TestParameterFiles::errorLine() {
            QStringLiteral("File handling error occurred. Details: EInOutError/Disk Full"));
 }
 
-// The platform layer keeps a system code that equals a number with a message
-// of its own from reading as that message (hasOwnMessage); the numbers it
-// keeps apart are exactly those the messages name.
+// The numbers the platform layer keeps a system code from (hasOwnMessage) are
+// exactly those the printed messages name, and no others print as known.
 void TestParameterFiles::numbersWithAMessageAreKeptApart() {
   int named = 0;
   for (int number = 0; number <= io_error::ReadBackDiffers + 100; ++number) {
