@@ -1,12 +1,11 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
+#include <cstddef>
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace kestran {
@@ -73,34 +72,25 @@ class SaveLock {
   };
 
   SaveLock() = default;
-  SaveLock(SaveLock &&other) noexcept
-      : state_(other.state_),
-        handle_(std::exchange(other.handle_, -1)),
-        keyHandle_(std::exchange(other.keyHandle_, -1)) {}
-  SaveLock &operator=(SaveLock &&other) noexcept {
-    if (this != &other) {
-      release();
-      state_ = other.state_;
-      handle_ = std::exchange(other.handle_, -1);
-      keyHandle_ = std::exchange(other.keyHandle_, -1);
-    }
-    return *this;
-  }
+  SaveLock(SaveLock &&other) noexcept = default;
+  SaveLock &operator=(SaveLock &&other) noexcept = default;
   SaveLock(const SaveLock &) = delete;
   SaveLock &operator=(const SaveLock &) = delete;
-  ~SaveLock() { release(); }
+  ~SaveLock() = default;
 
   State state() const { return state_; }
 
  private:
   friend class HeldRoot;
-  void release();
+  // What holds the lock, each system's own (platform/<system>/held_root.cpp):
+  // letting it go ends the lock.
+  struct Hold;
+  struct LetGo {
+    void operator()(Hold *hold) const;
+  };
 
   State state_ = State::Unavailable;
-  std::intptr_t handle_ = -1;  // a descriptor or a Windows handle, -1 for none
-  // POSIX: the lock file on the computer keyed by the stick's file system,
-  // held beside the lock of the root itself; -1 for none.
-  std::intptr_t keyHandle_ = -1;
+  std::unique_ptr<Hold, LetGo> hold_;
 };
 
 // The root folder the parameter files go to, held from the moment it is chosen
@@ -130,16 +120,16 @@ class HeldRoot {
   // held as it is, failed, so that each file reports the reason.
   static HeldRoot openDriveRootOf(const std::filesystem::path &chosen);
 
-  HeldRoot(HeldRoot &&other) noexcept;
-  HeldRoot &operator=(HeldRoot &&other) noexcept;
+  HeldRoot(HeldRoot &&other) noexcept = default;
+  HeldRoot &operator=(HeldRoot &&other) noexcept = default;
   HeldRoot(const HeldRoot &) = delete;
   HeldRoot &operator=(const HeldRoot &) = delete;
-  ~HeldRoot();
+  ~HeldRoot() = default;
 
   // The root as the user would write it ("/media/me/STICK", "E:\").
   const std::filesystem::path &path() const { return path_; }
   // 0 while the root is held; else the io_error number every write reports.
-  int openError() const { return openError_; }
+  int openError() const { return hold_ ? 0 : openError_; }
 
   // Whether `other` (a folder or file, links followed) is on the file system
   // of this root. False when either is unknown.
@@ -186,17 +176,17 @@ class HeldRoot {
   SaveLock lockForSave(std::chrono::milliseconds wait) const;
 
  private:
-  void release();
+  // How the root is held, each system's own (platform/<system>/held_root.cpp);
+  // none while nothing is held. Letting it go releases the root.
+  struct Hold;
+  struct LetGo {
+    void operator()(Hold *hold) const;
+  };
 
   std::filesystem::path path_;
-  int openError_ = 2;  // io_error::FileNotFound until something is held
-  // The held folder, open, where the system holds a root by a descriptor
-  // (POSIX); -1 otherwise.
-  int directory_ = -1;
-  // Which file system the root is on: the device number of the held folder
-  // (POSIX) or the serial number of its volume (Windows); empty when the
-  // system does not tell.
-  std::optional<std::uint64_t> fileSystem_;
+  // The io_error number every write reports while nothing is held.
+  int openError_ = 2;  // io_error::FileNotFound
+  std::unique_ptr<Hold, LetGo> hold_;
 };
 
 }  // namespace kestran

@@ -1,6 +1,7 @@
 // Writing the parameter files on real file systems: a temporary folder, and
 // tmpfs mounts standing in for a full and for a write-protected USB stick.
 #include "core/stick/parameter_export.h"
+#include "platform/error_number.h"
 
 #include "support/other_save.h"
 #include "support/special_files.h"
@@ -11,7 +12,9 @@
 
 #include <QtTest>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 using namespace kestran;
 
@@ -91,6 +94,7 @@ class TestFileWriting : public QObject {
   void fileThatReadsBackOtherwiseFails_data();
   void fileThatReadsBackOtherwiseFails();
   void fileMountedOverANameIsRefused();
+  void movedRootAndLockKeepWhatTheyHold();
 
  private:
   QTemporaryDir scratch_;
@@ -347,6 +351,33 @@ void TestFileWriting::fileMountedOverANameIsRefused() {
   // Nothing of the set was written beside it.
   QCOMPARE(readFile(stick.path() + "/ProgName.txt"), QByteArray("<missing>"));
   QCOMPARE(readFile(stick.path() + "/TSID.txt"), QByteArray("<missing>"));
+}
+
+// A held root and its save lock passed on by a move keep holding, and what
+// they were moved from holds nothing.
+void TestFileWriting::movedRootAndLockKeepWhatTheyHold() {
+  QTemporaryDir stick;
+  HeldRoot first = HeldRoot::open(stick.path().toStdString());
+  const HeldRoot root = std::move(first);
+  QCOMPARE(first.openError(), io_error::FileNotFound);
+  QCOMPARE(first.writeFile("SID.txt", "1").errorNumber, io_error::FileNotFound);
+  QVERIFY(root.writeFile("SID.txt", "1").ok());
+  QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("1"));
+
+  // Another save asks from a thread of its own, as the window's save thread
+  // and a second window would.
+  const auto anotherSave = [&root] {
+    SaveLock::State state = SaveLock::State::Unavailable;
+    std::thread([&] { state = root.lockForSave(std::chrono::milliseconds(0)).state(); }).join();
+    return state;
+  };
+  {
+    SaveLock taken = root.lockForSave(std::chrono::milliseconds(0));
+    QCOMPARE(taken.state(), SaveLock::State::Held);
+    const SaveLock lock = std::move(taken);
+    QCOMPARE(anotherSave(), SaveLock::State::Busy);
+  }
+  QCOMPARE(anotherSave(), SaveLock::State::Held);
 }
 
 QTEST_GUILESS_MAIN(TestFileWriting)

@@ -5,6 +5,8 @@
 #include "platform/file_system_room.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <optional>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -77,6 +79,17 @@ bool writeAll(int fd, std::string_view content) {
 
 }  // namespace
 
+// The root held open as a folder, and the device of its file system.
+struct HeldRoot::Hold {
+  int directory;
+  dev_t device;
+};
+
+void HeldRoot::LetGo::operator()(Hold *hold) const {
+  ::close(hold->directory);
+  delete hold;
+}
+
 HeldRoot HeldRoot::open(const std::filesystem::path &folder) {
   HeldRoot root;
   root.path_ = folder;
@@ -87,9 +100,7 @@ HeldRoot HeldRoot::open(const std::filesystem::path &folder) {
     if (fd >= 0) ::close(fd);
     return root;
   }
-  root.directory_ = fd;
-  root.fileSystem_ = status.st_dev;
-  root.openError_ = 0;
+  root.hold_.reset(new Hold{fd, status.st_dev});
   return root;
 }
 
@@ -113,61 +124,28 @@ HeldRoot HeldRoot::openDriveRootOf(const std::filesystem::path &chosen) {
     if (isMountPoint(fd) && ::fstat(fd, &held) == 0) {
       HeldRoot root;
       root.path_ = folder;
-      root.directory_ = fd;
-      root.fileSystem_ = held.st_dev;
-      root.openError_ = 0;
+      root.hold_.reset(new Hold{fd, held.st_dev});
       return root;
     }
     ::close(fd);
   }
 }
 
-HeldRoot::HeldRoot(HeldRoot &&other) noexcept
-    : path_(std::move(other.path_)),
-      openError_(other.openError_),
-      directory_(other.directory_),
-      fileSystem_(other.fileSystem_) {
-  other.directory_ = -1;
-  other.openError_ = io_error::FileNotFound;
-}
-
-HeldRoot &HeldRoot::operator=(HeldRoot &&other) noexcept {
-  if (this != &other) {
-    release();
-    path_ = std::move(other.path_);
-    openError_ = other.openError_;
-    directory_ = other.directory_;
-    fileSystem_ = other.fileSystem_;
-    other.directory_ = -1;
-    other.openError_ = io_error::FileNotFound;
-  }
-  return *this;
-}
-
-HeldRoot::~HeldRoot() { release(); }
-
-void HeldRoot::release() {
-  if (directory_ >= 0) ::close(directory_);
-  directory_ = -1;
-}
-
 bool HeldRoot::holdsFileSystemOf(const std::filesystem::path &other) const {
   struct stat status {};
-  return directory_ >= 0 && ::stat(other.c_str(), &status) == 0 &&
-         static_cast<std::uint64_t>(status.st_dev) == fileSystem_;
+  return hold_ && ::stat(other.c_str(), &status) == 0 && status.st_dev == hold_->device;
 }
 
 FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view content) const {
-  if (directory_ < 0) return {openError_};
+  if (!hold_) return {openError_};
   const std::string name(fileName);
 
   // The name is looked at before it is opened: opening a device node or a
   // FIFO that someone left at the name can have effects of its own.
   struct stat before {};
-  const bool existed = ::fstatat(directory_, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) == 0;
+  const bool existed = ::fstatat(hold_->directory, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) == 0;
   if (!existed && errno != ENOENT) return {inOutErrorFromErrno(errno)};
-  if (existed &&
-      (!isSoleRegularFile(before) || static_cast<std::uint64_t>(before.st_dev) != fileSystem_))
+  if (existed && (!isSoleRegularFile(before) || before.st_dev != hold_->device))
     return {io_error::AccessDenied};
 
   // No O_TRUNC here: the file is truncated only once it is known to be the
@@ -175,14 +153,14 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
   // at the name since then from hanging the window or becoming its terminal;
   // they have no effect on a regular file.
   const int fd =
-      openRetrying(directory_, name.c_str(),
+      openRetrying(hold_->directory, name.c_str(),
                    O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int error = errno;
     // Something other than a regular file took the name meanwhile (a FIFO
     // without a reader fails with ENXIO, say): refuse it like a link.
     struct stat existing {};
-    if (::fstatat(directory_, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (::fstatat(hold_->directory, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
         !S_ISREG(existing.st_mode))
       return {io_error::AccessDenied};
     return {inOutErrorFromErrno(error)};
@@ -191,8 +169,7 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
   // A file mounted over the name is another file system's file, and a file
   // that is not the one looked at was swapped in since.
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !isSoleRegularFile(status) ||
-      static_cast<std::uint64_t>(status.st_dev) != fileSystem_ ||
+  if (::fstat(fd, &status) != 0 || !isSoleRegularFile(status) || status.st_dev != hold_->device ||
       (existed && status.st_ino != before.st_ino)) {
     ::close(fd);
     return {io_error::AccessDenied};
@@ -212,14 +189,13 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
 }
 
 FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) const {
-  if (directory_ < 0) return {openError_, {}};
+  if (!hold_) return {openError_, {}};
   const std::string name(fileName);
-  const int fd = openRetrying(directory_, name.c_str(),
+  const int fd = openRetrying(hold_->directory, name.c_str(),
                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return {inOutErrorFromErrno(errno), {}};
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-      static_cast<std::uint64_t>(status.st_dev) != fileSystem_) {
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_dev != hold_->device) {
     ::close(fd);
     return {io_error::AccessDenied, {}};
   }
@@ -246,7 +222,7 @@ FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) 
 bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
   struct statvfs fileSystem {};
   std::optional<FileSystemRoom> room;
-  if (directory_ >= 0 && ::fstatvfs(directory_, &fileSystem) == 0) {
+  if (hold_ && ::fstatvfs(hold_->directory, &fileSystem) == 0) {
     const std::uint64_t unit = fileSystem.f_frsize != 0 ? fileSystem.f_frsize : fileSystem.f_bsize;
     room = FileSystemRoom{static_cast<std::uint64_t>(fileSystem.f_blocks) * unit,
                           static_cast<std::uint64_t>(fileSystem.f_bavail) * unit, unit};
@@ -256,8 +232,7 @@ bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
     PlannedRoom plan{file.size, std::nullopt};
     const std::string name(file.name);
     struct stat existing {};
-    if (directory_ >= 0 &&
-        ::fstatat(directory_, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (hold_ && ::fstatat(hold_->directory, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(existing.st_mode))
       plan.freedBytes =
           static_cast<std::uint64_t>(existing.st_blocks) * 512;  // st_blocks counts 512 bytes
@@ -267,17 +242,17 @@ bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
 }
 
 NameLook HeldRoot::lookAt(std::string_view fileName) const {
-  if (directory_ < 0) return {NameKind::Unknown, openError_};
+  if (!hold_) return {NameKind::Unknown, openError_};
   const std::string name(fileName);
   struct stat status {};
-  if (::fstatat(directory_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+  if (::fstatat(hold_->directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return {NameKind::Absent};
     return {NameKind::Unknown, inOutErrorFromErrno(errno)};
   }
   if (S_ISLNK(status.st_mode)) return {NameKind::Link};
   if (S_ISDIR(status.st_mode)) return {NameKind::Folder};
   if (!S_ISREG(status.st_mode)) return {NameKind::Special};
-  if (static_cast<std::uint64_t>(status.st_dev) != fileSystem_) return {NameKind::OtherFileSystem};
+  if (status.st_dev != hold_->device) return {NameKind::OtherFileSystem};
   if (status.st_nlink > 1) return {NameKind::SecondName};
   return {NameKind::PlainFile};
 }
@@ -329,17 +304,32 @@ Taken lockUntil(int fd, std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
+// The save lock: the lock file on the computer keyed by the stick's file
+// system, and the root folder opened for reading and locked itself; -1 for
+// either that could not be locked.
+struct SaveLock::Hold {
+  int keyFile = -1;
+  int root = -1;
+};
+
+void SaveLock::LetGo::operator()(Hold *hold) const {
+  // Closing a descriptor ends its lock.
+  if (hold->keyFile >= 0) ::close(hold->keyFile);
+  if (hold->root >= 0) ::close(hold->root);
+  delete hold;
+}
+
 SaveLock HeldRoot::lockForSave(std::chrono::milliseconds wait) const {
   SaveLock lock;
-  if (directory_ < 0) return lock;
+  if (!hold_) return lock;
   const auto deadline = std::chrono::steady_clock::now() + wait;
   struct stat root {};
-  if (::fstat(directory_, &root) != 0) return lock;
+  if (::fstat(hold_->directory, &root) != 0) return lock;
 
   // Locks `fd` into `slot`; false when another save held it for the whole
   // wait. A descriptor that cannot be locked (a file system that cannot
   // lock, some network or FUSE ones) is let go.
-  const auto take = [&](int fd, std::intptr_t &slot) {
+  const auto take = [&](int fd, int &slot) {
     if (fd < 0) return true;
     const Taken taken = lockUntil(fd, deadline);
     if (taken == Taken::Held) {
@@ -353,22 +343,20 @@ SaveLock HeldRoot::lockForSave(std::chrono::milliseconds wait) const {
   // its right to read the root. Then the root itself, which also keeps out a
   // save from another mount namespace that sees other lock files; flock
   // needs a descriptor opened for reading, which the held one may not be.
-  if (!take(openKeyedLockFile(root.st_dev), lock.keyHandle_) ||
-      !take(openRetrying(directory_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), lock.handle_)) {
+  lock.hold_.reset(new SaveLock::Hold);
+  if (!take(openKeyedLockFile(root.st_dev), lock.hold_->keyFile) ||
+      !take(openRetrying(hold_->directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+            lock.hold_->root)) {
+    lock.hold_.reset();  // lets go of what was taken
     lock.state_ = SaveLock::State::Busy;
-    return lock;  // releases what was taken
+    return lock;
   }
-  lock.state_ = lock.handle_ >= 0 || lock.keyHandle_ >= 0 ? SaveLock::State::Held
-                                                          : SaveLock::State::Unavailable;
+  if (lock.hold_->keyFile < 0 && lock.hold_->root < 0) {
+    lock.hold_.reset();
+    return lock;  // Unavailable
+  }
+  lock.state_ = SaveLock::State::Held;
   return lock;
-}
-
-void SaveLock::release() {
-  // Closing a descriptor ends its lock.
-  if (handle_ >= 0) ::close(static_cast<int>(handle_));
-  if (keyHandle_ >= 0) ::close(static_cast<int>(keyHandle_));
-  handle_ = -1;
-  keyHandle_ = -1;
 }
 
 }  // namespace kestran

@@ -9,7 +9,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,7 +76,7 @@ VolumeUnits unitsOf(const std::filesystem::path &root) {
 // computer derives alike: the volume's GUID name where Windows gives one,
 // else its serial number, else the folder it is mounted at.
 std::wstring saveLockName(const std::filesystem::path &root,
-                          const std::optional<std::uint64_t> &serial) {
+                          const std::optional<std::uint32_t> &serial) {
   std::wstring id;
   if (const std::optional<std::wstring> folder = volumeFolderOf(root)) {
     wchar_t volume[MAX_PATH + 1] = {};
@@ -96,13 +98,20 @@ std::wstring saveLockName(const std::filesystem::path &root,
 
 }  // namespace
 
+// The root held by its path, and the serial number of its volume when the
+// system tells it, checked again around each file.
+struct HeldRoot::Hold {
+  std::optional<std::uint32_t> volumeSerial;
+};
+
+void HeldRoot::LetGo::operator()(Hold *hold) const { delete hold; }
+
 HeldRoot HeldRoot::open(const std::filesystem::path &folder) {
   // Nothing is refused here: a drive that cannot be reached makes each file
   // fail with the system's own reason when it is created.
   HeldRoot root;
   root.path_ = folder;
-  root.fileSystem_ = volumeSerialOf(folder);
-  root.openError_ = 0;
+  root.hold_.reset(new Hold{volumeSerialOf(folder)});
   return root;
 }
 
@@ -114,28 +123,9 @@ HeldRoot HeldRoot::openDriveRootOf(const std::filesystem::path &chosen) {
   return open(chosen);
 }
 
-HeldRoot::HeldRoot(HeldRoot &&other) noexcept
-    : path_(std::move(other.path_)), openError_(other.openError_), fileSystem_(other.fileSystem_) {
-  other.openError_ = io_error::FileNotFound;
-}
-
-HeldRoot &HeldRoot::operator=(HeldRoot &&other) noexcept {
-  if (this != &other) {
-    path_ = std::move(other.path_);
-    openError_ = other.openError_;
-    fileSystem_ = other.fileSystem_;
-    other.openError_ = io_error::FileNotFound;
-  }
-  return *this;
-}
-
-HeldRoot::~HeldRoot() { release(); }
-
-void HeldRoot::release() {}
-
 bool HeldRoot::holdsFileSystemOf(const std::filesystem::path &other) const {
-  if (openError_ != 0) return false;
-  if (fileSystem_) return volumeSerialOf(other) == fileSystem_;
+  if (!hold_) return false;
+  if (hold_->volumeSerial) return volumeSerialOf(other) == hold_->volumeSerial;
   // A volume that gives no serial (some network and emulated drives): the
   // same folder of mounting is the same volume.
   const std::optional<std::wstring> mine = volumeFolderOf(path_);
@@ -145,10 +135,11 @@ bool HeldRoot::holdsFileSystemOf(const std::filesystem::path &other) const {
 }
 
 FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view content) const {
-  if (openError_ != 0) return {openError_};
+  if (!hold_) return {openError_};
   // Another medium now answering to the same drive letter is another file
   // system, and so is a medium that was not there when the root was chosen.
-  if (const std::optional<std::uint32_t> now = volumeSerialOf(path_); now && now != fileSystem_)
+  if (const std::optional<std::uint32_t> now = volumeSerialOf(path_);
+      now && now != hold_->volumeSerial)
     return {io_error::InvalidDrive};
 
   // The file names are ASCII.
@@ -173,7 +164,7 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
     CloseHandle(handle);
     return {io_error::AccessDenied};
   }
-  if (fileSystem_ && info.dwVolumeSerialNumber != *fileSystem_) {
+  if (hold_->volumeSerial && info.dwVolumeSerialNumber != *hold_->volumeSerial) {
     CloseHandle(handle);
     return {io_error::InvalidDrive};
   }
@@ -202,8 +193,9 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
 }
 
 FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) const {
-  if (openError_ != 0) return {openError_, {}};
-  if (const std::optional<std::uint32_t> now = volumeSerialOf(path_); now && now != fileSystem_)
+  if (!hold_) return {openError_, {}};
+  if (const std::optional<std::uint32_t> now = volumeSerialOf(path_);
+      now && now != hold_->volumeSerial)
     return {io_error::InvalidDrive, {}};
   const std::filesystem::path file = path_ / std::wstring(fileName.begin(), fileName.end());
   // Unbuffered, the read comes from the device, not from the system's cache
@@ -248,7 +240,7 @@ FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) 
 }
 
 NameLook HeldRoot::lookAt(std::string_view fileName) const {
-  if (openError_ != 0) return {NameKind::Unknown, openError_};
+  if (!hold_) return {NameKind::Unknown, openError_};
   const std::filesystem::path file = path_ / std::wstring(fileName.begin(), fileName.end());
   QuietDriveErrors quiet;
   const DWORD attributes = GetFileAttributesW(file.c_str());
@@ -272,13 +264,14 @@ NameLook HeldRoot::lookAt(std::string_view fileName) const {
       GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) != 0;
   CloseHandle(handle);
   if (!known) return {NameKind::Special};
-  if (fileSystem_ && info.dwVolumeSerialNumber != *fileSystem_) return {NameKind::OtherFileSystem};
+  if (hold_->volumeSerial && info.dwVolumeSerialNumber != *hold_->volumeSerial)
+    return {NameKind::OtherFileSystem};
   if (info.nNumberOfLinks > 1) return {NameKind::SecondName};
   return {NameKind::PlainFile};
 }
 
 bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
-  if (openError_ != 0) return true;
+  if (!hold_) return true;
   QuietDriveErrors quiet;
   // A drive mapped to a file system that tells no size (a FUSE one, some
   // network shares) reports 0 total bytes: that size is unknown, not full.
@@ -303,20 +296,31 @@ bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
   return roomSuffices(room, planned);
 }
 
+// The save lock: the volume's named mutex, owned by the thread that took it.
+struct SaveLock::Hold {
+  HANDLE mutex;
+};
+
+void SaveLock::LetGo::operator()(Hold *hold) const {
+  ReleaseMutex(hold->mutex);
+  CloseHandle(hold->mutex);
+  delete hold;
+}
+
 SaveLock HeldRoot::lockForSave(std::chrono::milliseconds wait) const {
   SaveLock lock;
-  if (openError_ != 0) return lock;
+  if (!hold_) return lock;
   // A named mutex per volume: every process of this computer that saves to
   // the stick asks for the same one, and Windows frees it if its holder
   // dies. Nothing is written on the stick for it.
-  const std::wstring name = saveLockName(path_, fileSystem_);
+  const std::wstring name = saveLockName(path_, hold_->volumeSerial);
   HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
   if (!mutex) return lock;
   switch (WaitForSingleObject(mutex, static_cast<DWORD>(wait.count()))) {
     case WAIT_OBJECT_0:
     case WAIT_ABANDONED:  // its holder ended without releasing it
       lock.state_ = SaveLock::State::Held;
-      lock.handle_ = reinterpret_cast<std::intptr_t>(mutex);
+      lock.hold_.reset(new SaveLock::Hold{mutex});
       return lock;
     case WAIT_TIMEOUT:
       lock.state_ = SaveLock::State::Busy;
@@ -326,15 +330,6 @@ SaveLock HeldRoot::lockForSave(std::chrono::milliseconds wait) const {
   }
   CloseHandle(mutex);
   return lock;
-}
-
-void SaveLock::release() {
-  if (handle_ != -1) {
-    HANDLE mutex = reinterpret_cast<HANDLE>(handle_);
-    ReleaseMutex(mutex);
-    CloseHandle(mutex);
-  }
-  handle_ = -1;
 }
 
 }  // namespace kestran
