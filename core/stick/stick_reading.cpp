@@ -5,7 +5,7 @@
 namespace kestran {
 
 StickFile readStickFile(const std::filesystem::path &path) {
-  StickFile file = readAtName(path);
+  StickFile file = readAtName(path, StickFileReadLimit);
   if (file.state == StickFileState::Present) {
     file.size = file.bytes.size();
     if (file.size > StickFileReadLimit) file = {StickFileState::TooLarge, {}, file.size, 0};

@@ -10,7 +10,7 @@
 
 namespace kestran {
 
-StickFile readAtName(const std::filesystem::path &path) {
+FileAtName readAtName(const std::filesystem::path &path, std::uint64_t limit) {
   // O_NOFOLLOW refuses a link at the name; O_NONBLOCK keeps a FIFO there from
   // hanging the read until fstat below refuses it.
   int fd;
@@ -22,28 +22,28 @@ StickFile readAtName(const std::filesystem::path &path) {
     if (error == ENOENT) return {};
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
-      return {StickFileState::NotAFile, {}, 0, 0};
-    return {StickFileState::ReadFailed, {}, 0, inOutErrorFromErrno(error)};
+      return {FileAtNameState::NotAFile, {}, 0, 0};
+    return {FileAtNameState::ReadFailed, {}, 0, inOutErrorFromErrno(error)};
   }
 
-  StickFile result;
+  FileAtName result;
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
-    result = {StickFileState::ReadFailed, {}, 0, inOutErrorFromErrno(errno)};
+    result = {FileAtNameState::ReadFailed, {}, 0, inOutErrorFromErrno(errno)};
   } else if (!S_ISREG(status.st_mode)) {
-    result.state = StickFileState::NotAFile;
-  } else if (static_cast<std::uint64_t>(status.st_size) > StickFileReadLimit) {
-    result = {StickFileState::TooLarge, {}, static_cast<std::uint64_t>(status.st_size), 0};
+    result.state = FileAtNameState::NotAFile;
+  } else if (static_cast<std::uint64_t>(status.st_size) > limit) {
+    result = {FileAtNameState::TooLarge, {}, static_cast<std::uint64_t>(status.st_size), 0};
   } else {
-    result.state = StickFileState::Present;
+    result.state = FileAtNameState::Present;
     result.links = static_cast<std::uint32_t>(status.st_nlink);
     char buffer[4096];
     // A file that grows while it is read stops one buffer past the limit.
-    while (result.bytes.size() <= StickFileReadLimit) {
+    while (result.bytes.size() <= limit) {
       const ssize_t got = ::read(fd, buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
-        result = {StickFileState::ReadFailed, {}, 0, inOutErrorFromErrno(errno)};
+        result = {FileAtNameState::ReadFailed, {}, 0, inOutErrorFromErrno(errno)};
         break;
       }
       if (got == 0) break;

@@ -7,7 +7,7 @@
 
 namespace kestran {
 
-StickFile readAtName(const std::filesystem::path &path) {
+FileAtName readAtName(const std::filesystem::path &path, std::uint64_t limit) {
   // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, which the check below
   // refuses, instead of whatever it points to.
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -18,28 +18,28 @@ StickFile readAtName(const std::filesystem::path &path) {
     // A folder cannot be opened as a file; it is not a parameter file either.
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-      return {StickFileState::NotAFile, {}, 0, 0};
-    return {StickFileState::ReadFailed, {}, 0, inOutErrorFromWindowsCode(code)};
+      return {FileAtNameState::NotAFile, {}, 0, 0};
+    return {FileAtNameState::ReadFailed, {}, 0, inOutErrorFromWindowsCode(code)};
   }
 
-  StickFile result;
+  FileAtName result;
   BY_HANDLE_FILE_INFORMATION info{};
   LARGE_INTEGER size{};
   if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
       (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
-    result.state = StickFileState::NotAFile;
+    result.state = FileAtNameState::NotAFile;
   } else if (!GetFileSizeEx(file, &size)) {
-    result = {StickFileState::ReadFailed, {}, 0, inOutErrorFromWindowsCode(GetLastError())};
-  } else if (static_cast<std::uint64_t>(size.QuadPart) > StickFileReadLimit) {
-    result = {StickFileState::TooLarge, {}, static_cast<std::uint64_t>(size.QuadPart), 0};
+    result = {FileAtNameState::ReadFailed, {}, 0, inOutErrorFromWindowsCode(GetLastError())};
+  } else if (static_cast<std::uint64_t>(size.QuadPart) > limit) {
+    result = {FileAtNameState::TooLarge, {}, static_cast<std::uint64_t>(size.QuadPart), 0};
   } else {
-    result.state = StickFileState::Present;
+    result.state = FileAtNameState::Present;
     result.links = info.nNumberOfLinks;
     char buffer[4096];
     DWORD got = 0;
-    while (result.bytes.size() <= StickFileReadLimit) {
+    while (result.bytes.size() <= limit) {
       if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-        result = {StickFileState::ReadFailed, {}, 0, inOutErrorFromWindowsCode(GetLastError())};
+        result = {FileAtNameState::ReadFailed, {}, 0, inOutErrorFromWindowsCode(GetLastError())};
         break;
       }
       if (got == 0) break;
