@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,10 +50,15 @@ struct NameLook {
   int errorNumber = 0;  // an io_error number when the look itself failed
 };
 
-// A file about to be written, for the room check.
-struct PlannedFile {
-  std::string_view name;
-  std::size_t size;
+// A file system's room as the system reports it.
+struct FileSystemRoom {
+  // The file system's whole size. 0 means the system cannot tell (some FUSE
+  // file systems, some network drives): it is not an empty file system.
+  std::uint64_t totalBytes = 0;
+  // What this user may still write.
+  std::uint64_t availableBytes = 0;
+  // The unit space is taken in: the cluster or fragment size; 0 when unknown.
+  std::uint64_t unitBytes = 0;
 };
 
 // The right to save to one stick, held from before the first file is written
@@ -161,10 +168,13 @@ class HeldRoot {
   // What stands at `fileName` in the root now, without opening it.
   NameLook lookAt(std::string_view fileName) const;
 
-  // Whether the file system has room for `files` once the regular files of
-  // the same names are truncated. True when the system cannot tell: the
-  // writes then report what they meet.
-  bool hasRoomFor(const std::vector<PlannedFile> &files) const;
+  // The file system's size, free space and cluster size; empty when the
+  // system cannot tell.
+  std::optional<FileSystemRoom> room() const;
+
+  // The size of the regular file of the held file system at `fileName`;
+  // empty when the name holds none (or nothing is held).
+  std::optional<std::uint64_t> sizeOfFileAt(std::string_view fileName) const;
 
   // Takes the save lock of this root's file system, waiting up to `wait`
   // while another save holds it. Nothing is written on the stick for it: on

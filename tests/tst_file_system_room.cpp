@@ -1,7 +1,7 @@
-// The room check both systems' HeldRoot::hasRoomFor make, from the numbers a
+// The room check of a save on every system, from the numbers a
 // system may report: the three parameter files (11, at most 4 and at most 4
 // bytes) against a stick's free space.
-#include "platform/file_system_room.h"
+#include "core/stick/stick_room.h"
 
 #include <QtTest>
 

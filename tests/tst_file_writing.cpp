@@ -1,6 +1,7 @@
 // Writing the parameter files on real file systems: a temporary folder, and
 // tmpfs mounts standing in for a full and for a write-protected USB stick.
 #include "core/stick/parameter_export.h"
+#include "core/stick/stick_room.h"
 #include "platform/error_number.h"
 
 #include "support/other_save.h"
@@ -189,7 +190,7 @@ void TestFileWriting::stickThatTellsNoSizeTakesTheFiles() {
     QFile::remove(stick.filePath(name));
 
   const HeldRoot held = HeldRoot::open(QDir::toNativeSeparators(root).toStdWString());
-  QVERIFY(held.hasRoomFor({{"ProgName.txt", 11}, {"SID.txt", 1}, {"TSID.txt", 4}}));
+  QVERIFY(hasRoomFor(held, {{"ProgName.txt", 11}, {"SID.txt", 1}, {"TSID.txt", 4}}));
   ErrorLines errors;
   const SaveReport report =
       saveParameterFiles(held, buildParameterContents("TV ZEK 5", "5", "2214"), errors.stream());

@@ -1,6 +1,7 @@
 #include "core/stick/parameter_export.h"
 
 #include "core/stick/io_error.h"
+#include "core/stick/stick_room.h"
 #include "core/output/quiet_output.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ SaveReport saveParameterFiles(const HeldRoot &root, const ParameterContents &con
     report.refusals = lookBeforeWriting(root);
     if (!report.refusals.empty()) return report;
   }
-  if (root.openError() == 0 && !root.hasRoomFor(plannedFiles(contents))) {
+  if (root.openError() == 0 && !hasRoomFor(root, plannedFiles(contents))) {
     for (std::string_view name : ParameterFileNames) fail(name, io_error::DiskFull, false);
     return report;
   }

@@ -2,7 +2,6 @@
 #include "platform/held_root.h"
 
 #include "platform/error_number.h"
-#include "platform/file_system_room.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -219,26 +218,21 @@ FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) 
   return result;
 }
 
-bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
+std::optional<FileSystemRoom> HeldRoot::room() const {
   struct statvfs fileSystem {};
-  std::optional<FileSystemRoom> room;
-  if (hold_ && ::fstatvfs(hold_->directory, &fileSystem) == 0) {
-    const std::uint64_t unit = fileSystem.f_frsize != 0 ? fileSystem.f_frsize : fileSystem.f_bsize;
-    room = FileSystemRoom{static_cast<std::uint64_t>(fileSystem.f_blocks) * unit,
-                          static_cast<std::uint64_t>(fileSystem.f_bavail) * unit, unit};
-  }
-  std::vector<PlannedRoom> planned;
-  for (const PlannedFile &file : files) {
-    PlannedRoom plan{file.size, std::nullopt};
-    const std::string name(file.name);
-    struct stat existing {};
-    if (hold_ && ::fstatat(hold_->directory, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(existing.st_mode))
-      plan.freedBytes =
-          static_cast<std::uint64_t>(existing.st_blocks) * 512;  // st_blocks counts 512 bytes
-    planned.push_back(plan);
-  }
-  return roomSuffices(room, planned);
+  if (!hold_ || ::fstatvfs(hold_->directory, &fileSystem) != 0) return std::nullopt;
+  const std::uint64_t unit = fileSystem.f_frsize != 0 ? fileSystem.f_frsize : fileSystem.f_bsize;
+  return FileSystemRoom{static_cast<std::uint64_t>(fileSystem.f_blocks) * unit,
+                        static_cast<std::uint64_t>(fileSystem.f_bavail) * unit, unit};
+}
+
+std::optional<std::uint64_t> HeldRoot::sizeOfFileAt(std::string_view fileName) const {
+  const std::string name(fileName);
+  struct stat existing {};
+  if (!hold_ || ::fstatat(hold_->directory, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(existing.st_mode) || existing.st_dev != hold_->device)
+    return std::nullopt;
+  return static_cast<std::uint64_t>(existing.st_size);
 }
 
 NameLook HeldRoot::lookAt(std::string_view fileName) const {

@@ -3,7 +3,6 @@
 #include "platform/held_root.h"
 
 #include "platform/error_number.h"
-#include "platform/file_system_room.h"
 #include "platform/path_form.h"
 
 #include <windows.h>
@@ -213,8 +212,9 @@ FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) 
   // A page is a whole number of sectors on every usual disk, and VirtualAlloc
   // gives page-aligned memory.
   const std::uint64_t sector = std::max<std::uint64_t>(unitsOf(path_).sector, 4096);
-  const std::size_t span =
-      static_cast<std::size_t>(roundUpToUnit(std::max<std::size_t>(limit, 1), sector));
+  // An unbuffered read takes whole sectors.
+  const std::uint64_t wanted = std::max<std::uint64_t>(limit, 1);
+  const std::size_t span = static_cast<std::size_t>((wanted + sector - 1) / sector * sector);
   void *buffer = VirtualAlloc(nullptr, span, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
   if (!buffer) {
     CloseHandle(handle);
@@ -270,30 +270,26 @@ NameLook HeldRoot::lookAt(std::string_view fileName) const {
   return {NameKind::PlainFile};
 }
 
-bool HeldRoot::hasRoomFor(const std::vector<PlannedFile> &files) const {
-  if (!hold_) return true;
+std::optional<FileSystemRoom> HeldRoot::room() const {
+  if (!hold_) return std::nullopt;
   QuietDriveErrors quiet;
   // A drive mapped to a file system that tells no size (a FUSE one, some
   // network shares) reports 0 total bytes: that size is unknown, not full.
   ULARGE_INTEGER available{};
   ULARGE_INTEGER total{};
-  std::optional<FileSystemRoom> room;
-  if (GetDiskFreeSpaceExW(path_.c_str(), &available, &total, nullptr))
-    room = FileSystemRoom{total.QuadPart, available.QuadPart, unitsOf(path_).cluster};
+  if (!GetDiskFreeSpaceExW(path_.c_str(), &available, &total, nullptr)) return std::nullopt;
+  return FileSystemRoom{total.QuadPart, available.QuadPart, unitsOf(path_).cluster};
+}
 
-  std::vector<PlannedRoom> planned;
-  for (const PlannedFile &file : files) {
-    PlannedRoom plan{file.size, std::nullopt};
-    const std::filesystem::path path = path_ / std::wstring(file.name.begin(), file.name.end());
-    WIN32_FILE_ATTRIBUTE_DATA existing{};
-    if (room && room->unitBytes != 0 &&
-        GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &existing) &&
-        (existing.dwFileAttributes & NotAPlainFile) == 0)
-      plan.freedBytes = roundUpToUnit(
-          (std::uint64_t{existing.nFileSizeHigh} << 32) | existing.nFileSizeLow, room->unitBytes);
-    planned.push_back(plan);
-  }
-  return roomSuffices(room, planned);
+std::optional<std::uint64_t> HeldRoot::sizeOfFileAt(std::string_view fileName) const {
+  if (!hold_) return std::nullopt;
+  QuietDriveErrors quiet;
+  const std::filesystem::path path = path_ / std::wstring(fileName.begin(), fileName.end());
+  WIN32_FILE_ATTRIBUTE_DATA existing{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &existing) ||
+      (existing.dwFileAttributes & NotAPlainFile) != 0)
+    return std::nullopt;
+  return (std::uint64_t{existing.nFileSizeHigh} << 32) | existing.nFileSizeLow;
 }
 
 // The save lock: the volume's named mutex, owned by the thread that took it.

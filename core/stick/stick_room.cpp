@@ -1,4 +1,4 @@
-#include "platform/file_system_room.h"
+#include "core/stick/stick_room.h"
 
 namespace kestran {
 
@@ -23,6 +23,20 @@ bool roomSuffices(const std::optional<FileSystemRoom> &room,
   // A new name may need another cluster of the folder for its entry.
   if (newName) needed += unit;
   return needed <= room->availableBytes + freed;
+}
+
+bool hasRoomFor(const HeldRoot &root, const std::vector<PlannedFile> &files) {
+  const std::optional<FileSystemRoom> room = root.room();
+  std::vector<PlannedRoom> planned;
+  for (const PlannedFile &file : files) {
+    PlannedRoom plan{file.size, std::nullopt};
+    // An old file gives back the whole units it takes.
+    if (room && room->unitBytes != 0)
+      if (const std::optional<std::uint64_t> old = root.sizeOfFileAt(file.name))
+        plan.freedBytes = roundUpToUnit(*old, room->unitBytes);
+    planned.push_back(plan);
+  }
+  return roomSuffices(room, planned);
 }
 
 }  // namespace kestran

@@ -1,23 +1,26 @@
 #pragma once
 
+#include "platform/held_root.h"
+
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
-// Whether a file system has room for the parameter files: the one rule both
-// systems' HeldRoot::hasRoomFor follow, from the numbers each system gives.
+// Whether a stick has room for the parameter files: one rule for every
+// system, from the numbers each system's HeldRoot reports.
 namespace kestran {
 
-// A file system's room as the system reports it.
-struct FileSystemRoom {
-  // The file system's whole size. 0 means the system cannot tell (some FUSE
-  // file systems, some network drives): it is not an empty file system.
-  std::uint64_t totalBytes = 0;
-  // What this user may still write.
-  std::uint64_t availableBytes = 0;
-  // The unit space is taken in: the cluster or fragment size; 0 when unknown.
-  std::uint64_t unitBytes = 0;
+// A file about to be written, for the room check.
+struct PlannedFile {
+  std::string_view name;
+  std::size_t size;
 };
+
+// Whether the file system of `root` has room for `files` once the regular
+// files of the same names are truncated (roomSuffices). True when the system
+// cannot tell: the writes then report what they meet.
+bool hasRoomFor(const HeldRoot &root, const std::vector<PlannedFile> &files);
 
 // A file about to be written, and what its name holds now.
 struct PlannedRoom {
