@@ -1,6 +1,7 @@
 // Qt's own texts in Spanish come from Qt's catalogue, read from a folder when
 // Spanish is first applied; without a readable catalogue they stay English.
-#include "ui/qt_texts.h"
+// The program's own catalogue, built in, follows the language either way.
+#include "ui/translators.h"
 #include "ui/text_table.h"
 
 #include <QtTest>
@@ -32,6 +33,9 @@ QString platformCatalogue() {
   return kestran::qtTranslationsFolder() + QStringLiteral("/qtbase_es.qm");
 }
 
+// One of the program's own texts beyond the text table, as the window shows it.
+QString ownText() { return QCoreApplication::translate("TForm1", "&Wait"); }
+
 QStringList buttonTexts(const QDialogButtonBox &buttons) {
   return {buttons.button(QDialogButtonBox::Ok)->text(),
           buttons.button(QDialogButtonBox::Cancel)->text()};
@@ -48,7 +52,7 @@ void TestQtTexts::initTestCase() {
   damaged.write("not a catalogue of Qt's texts\n");
 }
 
-// "<platform>" is the program's own place (an empty folder given to QtTexts).
+// "<platform>" is the program's own place (an empty folder given to Translators).
 QString TestQtTexts::folderFor(const QString &where) const {
   if (where == QLatin1String("<platform>")) return {};
   return scratch_.filePath(where);
@@ -73,15 +77,18 @@ void TestQtTexts::spanishNeedsTheCatalogue() {
   // follow it.
   const QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QObject owner;
-  kestran::QtTexts texts(&owner, folderFor(where));
+  kestran::Translators texts(&owner, folderFor(where));
 
   QCOMPARE(texts.apply(kestran::Spanish), found);
   QCOMPARE(buttonTexts(buttons), found ? Spanish : English);
+  QCOMPARE(ownText(), QStringLiteral("&Esperar"));
   // Asking again changes nothing (a missing catalogue is looked for again).
   QCOMPARE(texts.apply(kestran::Spanish), false);
   QCOMPARE(buttonTexts(buttons), found ? Spanish : English);
+  QCOMPARE(ownText(), QStringLiteral("&Esperar"));
   QCOMPARE(texts.apply(kestran::English), found);
   QCOMPARE(buttonTexts(buttons), English);
+  QCOMPARE(ownText(), QStringLiteral("&Wait"));
 }
 
 // Nothing is read at start-up: a catalogue put into the folder after the
@@ -90,7 +97,7 @@ void TestQtTexts::catalogueIsReadWhenSpanishIsApplied() {
   const QString folder = scratch_.filePath(QStringLiteral("later"));
   QVERIFY(QDir().mkpath(folder));
   QObject owner;
-  kestran::QtTexts texts(&owner, folder);
+  kestran::Translators texts(&owner, folder);
   QVERIFY(!texts.apply(kestran::English));
 
   QVERIFY(QFile::copy(platformCatalogue(), folder + QStringLiteral("/qtbase_es.qm")));

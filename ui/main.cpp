@@ -37,7 +37,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -413,10 +412,9 @@ void TForm1::showInstructions(int language) {
 }
 
 void TForm1::SetLanguage(int Index) {
-  // The program's own catalogue, then Qt's texts, which deliver the change
-  // to every widget; the window's texts are then set over Qt's.
-  applyOwnTexts(Index);
-  qtTexts_.apply(Index);
+  // The catalogues first, which deliver the change to every widget; the
+  // window's texts are then set over Qt's.
+  translators_.apply(static_cast<kestran::Language>(Index));
   ui_->LIdioma->setText(tableText(Index, LanguageCaption));
   ui_->LProfile->setText(tableText(Index, ProfileCaption));
   ui_->LserviceName->setText(tableText(Index, ServiceNameCaption));
@@ -442,24 +440,6 @@ void TForm1::SetLanguage(int Index) {
   ui_->Cbidioma->setCurrentIndex(Index);
   ui_->Cbidioma->setUpdatesEnabled(true);
   appliedLanguage_ = Index;
-}
-
-void TForm1::applyOwnTexts(int language) {
-  const bool spanish = language == Spanish;
-  if (spanish && !ownSpanish_) {
-    // Read the first time Spanish is chosen, never at start-up.
-    ownSpanish_ = new QTranslator(this);
-    if (!ownSpanish_->load(QStringLiteral(":/kestran/i18n/kestran_es.qm"))) {
-      delete ownSpanish_;
-      ownSpanish_ = nullptr;
-      return;
-    }
-  }
-  if (!ownSpanish_) return;
-  if (spanish)
-    QCoreApplication::installTranslator(ownSpanish_);
-  else
-    QCoreApplication::removeTranslator(ownSpanish_);
 }
 
 void TForm1::selectLanguageByTypedText(const QString &typed) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/qt_texts.h"
+#include "ui/translators.h"
 #include "ui/updown_spinner.h"
 
 #include <QPointer>
@@ -12,7 +12,6 @@
 
 class QFileDialog;
 class QLineEdit;
-class QTranslator;
 
 namespace Ui {
 class TForm1;  // the controls of ui/main.ui, made by uic (ui_main.h)
@@ -67,9 +66,6 @@ class TForm1 : public QWidget {
  private:
   void wireEvents();
   void SetLanguage(int Index);
-  // The program's own texts beyond the text table (kestran_es.qm, built in)
-  // in that language; English is the texts' own language.
-  void applyOwnTexts(int language);
   // Shows the memo of that language and hides the other.
   void showInstructions(int language);
   // The user edited the language text: an item's exact text selects that
@@ -140,8 +136,7 @@ class TForm1 : public QWidget {
   // (a list that was open closes, the window comes back), it arrives with
   // the whole text selected, until the user types or clicks in it.
   QLineEdit *repairedBox_ = nullptr;
-  kestran::QtTexts qtTexts_{this};
-  QTranslator *ownSpanish_ = nullptr;
+  kestran::Translators translators_{this};
   int appliedLanguage_ = 0;
   // The left panel's controls at the places the design gives them, and the
   // window's design size: every layout starts again from these.
