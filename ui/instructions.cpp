@@ -1,7 +1,5 @@
 #include "ui/instructions.h"
 
-#include "ui/text_table.h"
-
 #include <QStringList>
 
 namespace kestran {
@@ -52,7 +50,7 @@ const char *const SpanishSteps[] = {
 
 }  // namespace
 
-QString instructionText(int language) {
+QString instructionText(Language language) {
   QStringList lines;
   if (language == Spanish) {
     lines << QStringLiteral("Instrucciones:");

@@ -44,7 +44,7 @@ using namespace kestran;
 
 namespace {
 
-QString tableText(int row, TextId id) { return QString::fromUtf8(TextTable[row][id]); }
+QString tableText(Language row, TextId id) { return QString::fromUtf8(TextTable[row][id]); }
 
 // Message boxes carry the program file's name, without folder and extension.
 QString applicationTitle() {
@@ -402,7 +402,7 @@ void TForm1::FormShow(QObject *) {
   showInstructions(English);
 }
 
-void TForm1::showInstructions(int language) {
+void TForm1::showInstructions(Language language) {
   // The memos lie on top of each other; they are only hidden and shown, never
   // refilled, so text typed into one stays there.
   QPlainTextEdit *shown = language == Spanish ? ui_->MEMO_ES : ui_->MEMO_EN;
@@ -411,10 +411,10 @@ void TForm1::showInstructions(int language) {
   shown->show();
 }
 
-void TForm1::SetLanguage(int Index) {
+void TForm1::SetLanguage(Language Index) {
   // The catalogues first, which deliver the change to every widget; the
   // window's texts are then set over Qt's.
-  translators_.apply(static_cast<kestran::Language>(Index));
+  translators_.apply(Index);
   ui_->LIdioma->setText(tableText(Index, LanguageCaption));
   ui_->LProfile->setText(tableText(Index, ProfileCaption));
   ui_->LserviceName->setText(tableText(Index, ServiceNameCaption));
@@ -462,8 +462,8 @@ void TForm1::CbidiomaChange(QObject *) {
   // A text that is no item (index -1) changes nothing: the window keeps the
   // language last applied.
   if (index != English && index != Spanish) return;
-  SetLanguage(index);
-  showInstructions(index);
+  SetLanguage(Language(index));
+  showInstructions(Language(index));
 }
 
 void TForm1::Image1MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int) {
@@ -474,9 +474,9 @@ void TForm1::Image1MouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModi
 
 int TForm1::LanguageIndex() const { return ui_->Cbidioma->currentIndex(); }
 
-int TForm1::textRow() const {
+Language TForm1::textRow() const {
   const int index = LanguageIndex();
-  return index >= 0 && index < LanguageCount ? index : appliedLanguage_;
+  return index >= 0 && index < LanguageCount ? Language(index) : appliedLanguage_;
 }
 
 bool TForm1::CheckParameters() const {

@@ -65,9 +65,9 @@ class TForm1 : public QWidget {
 
  private:
   void wireEvents();
-  void SetLanguage(int Index);
+  void SetLanguage(kestran::Language Index);
   // Shows the memo of that language and hides the other.
-  void showInstructions(int language);
+  void showInstructions(kestran::Language language);
   // The user edited the language text: an item's exact text selects that
   // item, any other text leaves no item selected.
   void selectLanguageByTypedText(const QString &typed);
@@ -86,7 +86,7 @@ class TForm1 : public QWidget {
   int LanguageIndex() const;
   // The row of the interface texts to use now: the selected language, or the
   // one last applied while no item is selected.
-  int textRow() const;
+  kestran::Language textRow() const;
   bool CheckParameters() const;
   static bool IsNumericKey(QChar Key);
   bool filterTypedText(QObject *box, const QString &typed);
@@ -137,7 +137,7 @@ class TForm1 : public QWidget {
   // the whole text selected, until the user types or clicks in it.
   QLineEdit *repairedBox_ = nullptr;
   kestran::Translators translators_{this};
-  int appliedLanguage_ = 0;
+  kestran::Language appliedLanguage_ = kestran::English;
   // The left panel's controls at the places the design gives them, and the
   // window's design size: every layout starts again from these.
   QList<QPair<QWidget *, QRect>> designPlaces_;

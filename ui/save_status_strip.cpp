@@ -305,7 +305,7 @@ void SaveStatusStrip::showAnswer(const Texts &texts) {
 }
 
 void SaveStatusStrip::showText(const Texts &texts, const QString &text, const QString &variable,
-                               int elideMode, bool ejectLink) {
+                               Qt::TextElideMode elideMode, bool ejectLink) {
   QString linkHtml;
   if (ejectLink) {
     linkHtml = texts.ejectLink.toHtmlEscaped();
@@ -326,13 +326,12 @@ void SaveStatusStrip::showText(const Texts &texts, const QString &text, const QS
   QString shown = variable;
   if (!htmlFits(htmlWith(shown), font, room)) {
     const QFontMetrics metrics(font);
-    const auto mode = Qt::TextElideMode(elideMode);
     int fitting = 0;
     int tooWide = metrics.horizontalAdvance(variable);
-    shown = metrics.elidedText(variable, mode, 0);
+    shown = metrics.elidedText(variable, elideMode, 0);
     while (tooWide - fitting > 1) {
       const int width = (fitting + tooWide) / 2;
-      const QString tried = metrics.elidedText(variable, mode, width);
+      const QString tried = metrics.elidedText(variable, elideMode, width);
       if (htmlFits(htmlWith(tried), font, room)) {
         fitting = width;
         shown = tried;

@@ -80,8 +80,8 @@ class SaveStatusStrip : public QObject {
   void runOffThread(std::function<void()> work, std::function<void()> done);
   void render();
   void showAnswer(const Texts &texts);
-  void showText(const Texts &texts, const QString &text, const QString &variable, int elideMode,
-                bool ejectLink);
+  void showText(const Texts &texts, const QString &text, const QString &variable,
+                Qt::TextElideMode elideMode, bool ejectLink);
   void showLink(bool shown);
 
   QPointer<QLabel> strip_;
