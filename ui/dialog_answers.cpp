@@ -1,7 +1,9 @@
 #include "ui/dialog_answers.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace kestran {
@@ -18,6 +20,11 @@ struct Answers {
 Answers &answers() {
   static Answers given;
   return given;
+}
+
+// Message boxes carry the program file's name, without folder and extension.
+QString applicationTitle() {
+  return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
 QMessageBox::StandardButton standardButton(const QMessageBox &box, QAbstractButton *button) {
@@ -39,6 +46,25 @@ QList<DialogAnswers::Message> DialogAnswers::messages() { return answers().messa
 QList<DialogAnswers::Picker> DialogAnswers::pickers() { return answers().pickers; }
 
 void DialogAnswers::reset() { answers() = Answers(); }
+
+void DialogAnswers::tell(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+                         const QString &informativeText) {
+  QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok, parent);
+  box.setInformativeText(informativeText);
+  exec(box);
+}
+
+bool DialogAnswers::ask(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+                        const QString &informativeText, const QString &yesCaption,
+                        const QString &noCaption) {
+  QMessageBox box(icon, applicationTitle(), text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setInformativeText(informativeText);
+  box.button(QMessageBox::Yes)->setText(yesCaption);
+  box.button(QMessageBox::No)->setText(noCaption);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return exec(box) == QMessageBox::Yes;
+}
 
 int DialogAnswers::exec(QMessageBox &box) {
   if (answers().buttons.isEmpty()) return box.exec();

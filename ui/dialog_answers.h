@@ -11,10 +11,11 @@ class QFileDialog;
 
 namespace kestran {
 
-// Answers given ahead of time to the window's dialogs. While one waits, the
-// window takes it in place of running the dialog, and keeps what that dialog
-// would have shown; the tests of the window answer its dialogs this way.
-// Nothing gives an answer in a normal run: every dialog then runs as usual.
+// The window's message boxes, all built here, and the answers given ahead of
+// time to the window's dialogs. While an answer waits, the window takes it in
+// place of running the dialog, and keeps what that dialog would have shown;
+// the tests of the window answer its dialogs this way. Nothing gives an
+// answer in a normal run: every dialog then runs as usual.
 class DialogAnswers {
  public:
   // What a message box answered ahead would have shown.
@@ -48,10 +49,21 @@ class DialogAnswers {
   // Forgets the answers still waiting and the dialogs answered.
   static void reset();
 
-  // The window's side. The box's answer, from exec() unless one waits.
-  static int exec(QMessageBox &box);
+  // The window's side. Every box carries the program file's name as its
+  // title. A box that tells: one OK button.
+  static void tell(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+                   const QString &informativeText = {});
+  // A question with two answers, captioned yesCaption and noCaption; No is
+  // the safe answer, the default button and the Escape answer. True for yes.
+  static bool ask(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+                  const QString &informativeText, const QString &yesCaption,
+                  const QString &noCaption);
   // The answer waiting for the picker, if any: the folder, empty for Cancel.
   static std::optional<QString> answerFor(const QFileDialog &picker);
+
+ private:
+  // The box's answer, from exec() unless one waits.
+  static int exec(QMessageBox &box);
 };
 
 }  // namespace kestran

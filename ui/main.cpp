@@ -29,7 +29,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QInputMethodEvent>
@@ -45,11 +44,6 @@ using namespace kestran;
 namespace {
 
 QString tableText(Language row, TextId id) { return QString::fromUtf8(TextTable[row][id]); }
-
-// Message boxes carry the program file's name, without folder and extension.
-QString applicationTitle() {
-  return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
 
 // Every drawn size, so that no size is scaled from another.
 QIcon applicationIcon() {
@@ -485,8 +479,7 @@ bool TForm1::CheckParameters() const {
 }
 
 void TForm1::showMessage(const QString &text) {
-  QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, this);
-  DialogAnswers::exec(box);
+  DialogAnswers::tell(this, QMessageBox::NoIcon, text);
 }
 
 QString TForm1::shownWords(const Words &words) {
@@ -513,16 +506,13 @@ void TForm1::showSaveFailures(const std::vector<FailedFile> &failures) {
     else
       lines << tr("%1: %2 (error %3)").arg(name, words).arg(failure.errorNumber);
   }
-  QMessageBox box(QMessageBox::Critical, applicationTitle(), lines.join(QLatin1Char('\n')),
-                  QMessageBox::Ok, this);
-  box.setInformativeText(
+  DialogAnswers::tell(
+      this, QMessageBox::Critical, lines.join(QLatin1Char('\n')),
       tr("The USB disk is not ready for the modulator. Check the disk and save again."));
-  DialogAnswers::exec(box);
 }
 
 void TForm1::showRefusal(const QString &text) {
-  QMessageBox box(QMessageBox::Warning, applicationTitle(), text, QMessageBox::Ok, this);
-  DialogAnswers::exec(box);
+  DialogAnswers::tell(this, QMessageBox::Warning, text);
 }
 
 void TForm1::showRefusals(const std::vector<PlanFinding> &refusals) {
@@ -546,15 +536,11 @@ bool TForm1::confirmPlanQuestions(const SavePlan &plan) {
                          (notFat32 ? tr("Save anyway?")
                                    : tr("Save the three parameter files in %1 anyway?")
                                          .arg(toDisplayedPath(plan.folder.root.path())));
-    QMessageBox box(QMessageBox::Question, applicationTitle(), text,
-                    QMessageBox::Yes | QMessageBox::No, this);
-    if (notFat32) box.setInformativeText(shownWords(question.advice));
-    box.button(QMessageBox::Yes)->setText(tr("&Yes"));
-    box.button(QMessageBox::No)->setText(tr("&No"));
-    // No is the safe answer: it is the default button and the Escape answer.
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    if (DialogAnswers::exec(box) != QMessageBox::Yes) return false;
+    // No is the safe answer: the box's default and Escape answer.
+    if (!DialogAnswers::ask(this, QMessageBox::Question, text,
+                            notFat32 ? shownWords(question.advice) : QString(), tr("&Yes"),
+                            tr("&No")))
+      return false;
   }
   return true;
 }
@@ -696,17 +682,13 @@ void TForm1::closeEvent(QCloseEvent *event) {
   }
   // The stick does not answer: the technician may still close, told what
   // that means.
-  QMessageBox box(QMessageBox::Warning, applicationTitle(),
-                  tr("%1 does not answer, and the save to it has not ended: the parameter files "
-                     "on it may be incomplete.\nClose anyway? The program may stay in memory "
-                     "until the USB disk is pulled out.")
-                      .arg(toDisplayedPath(savingTo_)),
-                  QMessageBox::Yes | QMessageBox::No, this);
-  box.button(QMessageBox::Yes)->setText(tr("&Close"));
-  box.button(QMessageBox::No)->setText(tr("&Wait"));
-  box.setDefaultButton(QMessageBox::No);
-  box.setEscapeButton(QMessageBox::No);
-  if (DialogAnswers::exec(box) == QMessageBox::Yes) {
+  if (DialogAnswers::ask(
+          this, QMessageBox::Warning,
+          tr("%1 does not answer, and the save to it has not ended: the parameter files "
+             "on it may be incomplete.\nClose anyway? The program may stay in memory "
+             "until the USB disk is pulled out.")
+              .arg(toDisplayedPath(savingTo_)),
+          {}, tr("&Close"), tr("&Wait"))) {
     event->accept();
     return;
   }
