@@ -20,8 +20,10 @@
 #include "ui/lazy_icon.h"
 #include "ui/logo_link_zone.h"
 #include "ui/maker_link.h"
+#include "ui/number_box_filter.h"
 #include "ui/one_line_input.h"
 #include "ui/pam_picture.h"
+#include "ui/save_button_filter.h"
 #include "ui/save_run.h"
 #include "ui/save_status_strip.h"
 #include "ui/text_table.h"
@@ -31,8 +33,6 @@
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QIcon>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -224,7 +224,9 @@ void TForm1::wireEvents() {
   });
   connect(saveRun_, &SaveRun::silent, this, [this] { saveStatus_->showNotAnswering(savingTo_); });
   connect(saveStatus_, &SaveStatusStrip::roomChanged, this, &TForm1::layOutForTheFont);
-  ui_->Bsave->installEventFilter(this);
+  // The press whose focus move repaired a box never reaches the button, so
+  // it cannot click: the user sees the repaired value before any save.
+  new SaveButtonFilter(ui_->Bsave, [this] { return saveStoppedByRepair_; });
   // Only the user's changes of the language raise CbidiomaChange: refilling
   // or selecting items from code does not.
   connect(ui_->Cbidioma, &QComboBox::activated, this, [this] { CbidiomaChange(ui_->Cbidioma); });
@@ -241,10 +243,21 @@ void TForm1::wireEvents() {
   connect(ui_->Image1, &ProportionalImage::linkActivated, this, [this] { openMakerWebPage(this); });
   connect(ui_->ProfileUpdown, &UpDownSpinner::clicked, this,
           [this](UpDownSpinner::Button button) { ProfileUpdownClick(ui_->ProfileUpdown, button); });
-  // Typed characters and leaving a box reach the handlers through this
-  // window's event filter.
+  // Typed characters and leaving a box reach the handlers through the
+  // number boxes' filter. The box a repair gave the focus back to selects
+  // its whole text whenever the focus arrives, until the user types or
+  // clicks in it.
+  auto *numberBoxes = new NumberBoxFilter(
+      this, {[this](QLineEdit *box, const QString &typed) { return filterTypedText(box, typed); },
+             [this](QLineEdit *box) {
+               if (box == repairedBox_) box->selectAll();
+             },
+             [this](QLineEdit *box) {
+               if (box == repairedBox_) repairedBox_ = nullptr;
+             },
+             [this](QLineEdit *box, Qt::FocusReason reason) { numberBoxLeft(box, reason); }});
   for (QLineEdit *box : {ui_->Eprofile, ui_->ETSID, ui_->ServiceId}) {
-    box->installEventFilter(this);
+    numberBoxes->watch(box);
     box->setInputMethodHints(Qt::ImhDigitsOnly);
     // A drop would pass the key filter and, not moving the focus, the exit
     // check too; the service name box keeps taking drops.
@@ -252,70 +265,20 @@ void TForm1::wireEvents() {
   }
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == ui_->Bsave) {
-    // The press whose focus move repaired a box never reaches the button, so
-    // it cannot click: the user sees the repaired value before any save.
-    if (event->type() == QEvent::MouseButtonPress && saveStoppedByRepair_) return true;
-    // Enter on the focused button presses it, as on Windows (held, it
-    // presses once).
-    if (event->type() == QEvent::KeyPress) {
-      auto *key = static_cast<QKeyEvent *>(event);
-      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
-        ui_->Bsave->click();
-        return true;
-      }
-    }
-    return QWidget::eventFilter(watched, event);
+void TForm1::numberBoxLeft(QLineEdit *box, Qt::FocusReason reason) {
+  const QString before = box->text();
+  if (box == ui_->Eprofile)
+    EprofileExit(box);
+  else
+    ETSIDExit(box);
+  // A mouse press on Save moves the focus before the button sees the press.
+  // When leaving the box repaired it, that press does not save: the user
+  // sees the repaired value, selected, and presses again.
+  if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == ui_->Bsave &&
+      box->text() != before) {
+    saveStoppedByRepair_ = true;
+    refocusRepaired(box);
   }
-  const bool numericBox =
-      watched == ui_->Eprofile || watched == ui_->ETSID || watched == ui_->ServiceId;
-  if (!numericBox) return QWidget::eventFilter(watched, event);
-
-  switch (event->type()) {
-    case QEvent::FocusIn:
-      if (watched == repairedBox_) repairedBox_->selectAll();
-      break;
-    case QEvent::MouseButtonPress:
-      if (watched == repairedBox_) repairedBox_ = nullptr;
-      break;
-    case QEvent::KeyPress: {
-      if (watched == repairedBox_) repairedBox_ = nullptr;
-      auto *key = static_cast<QKeyEvent *>(event);
-      // Shortcuts (Ctrl or Cmd, but not AltGr, which reports Ctrl+Alt on
-      // Windows) and the Delete key are editing commands, not typed text.
-      const Qt::KeyboardModifiers mods = key->modifiers();
-      const bool shortcut = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier);
-      if (shortcut || key->key() == Qt::Key_Delete) break;
-      return filterTypedText(watched, key->text());
-    }
-    case QEvent::InputMethod:
-      return filterTypedText(watched, static_cast<QInputMethodEvent *>(event)->commitString());
-    case QEvent::FocusOut: {
-      // Leaving for another control runs the exit check; a context menu or a
-      // switch to another application does not leave the box.
-      const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-      if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) break;
-      auto *box = static_cast<QLineEdit *>(watched);
-      const QString before = box->text();
-      if (watched == ui_->Eprofile)
-        EprofileExit(watched);
-      else
-        ETSIDExit(watched);
-      // A mouse press on Save moves the focus before the button sees the
-      // press. When leaving the box repaired it, that press does not save:
-      // the user sees the repaired value, selected, and presses again.
-      if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == ui_->Bsave &&
-          box->text() != before) {
-        saveStoppedByRepair_ = true;
-        refocusRepaired(box);
-      }
-      break;
-    }
-    default:
-      break;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 bool TForm1::filterTypedText(QObject *box, const QString &typed) {

@@ -61,7 +61,6 @@ class TForm1 : public QWidget {
   void showEvent(QShowEvent *event) override;
   void changeEvent(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void wireEvents();
@@ -92,6 +91,8 @@ class TForm1 : public QWidget {
   bool filterTypedText(QObject *box, const QString &typed);
   // After a repair the box takes the focus back, with its whole text selected.
   void refocusRepaired(QLineEdit *box);
+  // The focus left a number box for another control: its exit check runs.
+  void numberBoxLeft(QLineEdit *box, Qt::FocusReason reason);
   void showMessage(const QString &text);
   // The error box: each failed file with what happened, in words a
   // technician acts on, and the error number.
