@@ -36,7 +36,8 @@ std::string programHelp() {
     left.resize(18, ' ');
     help += left + std::string(command->summary) + "\n";
   }
-  help += "\n" + withSystemWords("{folder-operand}\n");
+  // Appended, not "\n" + string: GCC 12 at -O2 warns falsely on that form.
+  help.append(1, '\n').append(withSystemWords("{folder-operand}\n"));
   help += "\nOptions:\n" + optionHelp(ProgramOptions);
   help += "\nRun '" + std::string(ProgramName) +
           " COMMAND --help' for the options of a command.\n\n"

@@ -27,7 +27,8 @@ std::string consoleWords(const Words &words) {
 
 std::string findingLine(const PlanFinding &finding) {
   std::string line = consoleWords(finding.fact);
-  if (*finding.advice.text != '\0') line += " " + consoleWords(finding.advice);
+  // Appended, not " " + string: GCC 12 at -O2 warns falsely on that form.
+  if (*finding.advice.text != '\0') line.append(1, ' ').append(consoleWords(finding.advice));
   return line;
 }
 

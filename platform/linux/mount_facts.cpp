@@ -43,7 +43,9 @@ bool mountedAtStartUp(const std::string &mountPoint) {
     const std::string_view point = nextField(line);
     const std::string_view type = nextField(line);
     if (type.empty() || source.front() == '#') continue;
-    const std::string options = "," + std::string(nextField(line)) + ",";
+    // Appended, not "," + string: GCC 12 at -O2 warns falsely on that form.
+    std::string options(1, ',');
+    options.append(nextField(line)).append(1, ',');
     if (options.find(",noauto,") != std::string::npos) continue;
     if (unescapedMountField(point) == mountPoint) return true;
   }
