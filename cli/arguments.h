@@ -50,7 +50,7 @@ std::string optionHelp(std::span<const OptionSpec> options);
 // U+DC80 plus the byte, which no well-formed UTF-8 decodes to, and comes back
 // as that byte. Qt's own decoding would turn it into U+FFFD and lose the name.
 QString argumentText(std::string_view bytes);
-// The bytes ArgumentText was given; a surrogate that it did not make becomes
+// The bytes argumentText was given; a surrogate that it did not make becomes
 // U+FFFD.
 std::string argumentBytes(const QString &text);
 

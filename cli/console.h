@@ -1,7 +1,7 @@
 #pragma once
 
-// The console as each system hands it over (PrepareConsole) and paths given
-// on the command line (PathFromArgument, PathText).
+// The console as each system hands it over (prepareConsole) and paths given
+// on the command line (pathFromArgument, pathText).
 #include "platform/console.h"
 #include "platform/path_text.h"
 
@@ -13,7 +13,7 @@ namespace kestran::cli {
 // Results, for scripts and people, on standard output. A reader that went
 // away (a closed pipe), a full disk or a closed standard output loses the
 // text but never ends the program: a write in progress must finish, whoever
-// listens. The failure is kept for FinishOutput.
+// listens. The failure is kept for finishOutput.
 void printResult(std::string_view text);
 
 // Records what the command has done that stays done (files written, a drive
@@ -21,7 +21,7 @@ void printResult(std::string_view text);
 void noteDone(std::string_view what);
 
 // Closes standard output. When a result could not be handed over, says so
-// on standard error, with what was done (NoteDone), and returns ExitFailed
+// on standard error, with what was done (noteDone), and returns ExitFailed
 // instead of ExitOk: a script that got nothing must not read success.
 // Returns `status` otherwise.
 int finishOutput(int status);

@@ -19,12 +19,12 @@ struct CheckedValue {
 // came from ("--profile", "profile").
 CheckedValue checkProfile(std::string_view text, std::string_view shownAs);
 
-// A TS ID or Service ID, written to the stick as given: CheckIdentifierText,
+// A TS ID or Service ID, written to the stick as given: checkIdentifierText,
 // the rule `show` holds the files to.
 CheckedValue checkIdentifier(std::string_view text, std::string_view option,
                              std::string_view field);
 
-// A service name: CheckServiceNameText, the rule `show` holds the name to.
+// A service name: checkServiceNameText, the rule `show` holds the name to.
 CheckedValue checkServiceName(std::string_view text, std::string_view option);
 
 }  // namespace kestran::cli

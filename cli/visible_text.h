@@ -18,19 +18,19 @@ std::string visibleBytes(std::string_view bytes);
 // marks, line separators); nothing for any other character.
 std::optional<char32_t> hiddenCharacter(std::string_view sequence);
 
-// VisibleBytes between single quotes, for messages.
+// visibleBytes between single quotes, for messages.
 std::string quotedVisible(std::string_view bytes);
 
-// A folder as VisibleBytes, except that on Windows a backslash is the folder
+// A folder as visibleBytes, except that on Windows a backslash is the folder
 // separator and is shown as it is (Windows names hold no control characters
 // for it to be mistaken for). Every path printed goes through this: a
 // stick's label becomes its mount folder's name, so a path is outside input.
 std::string visiblePath(std::string_view bytes);
 
-// VisiblePath between single quotes, for messages.
+// visiblePath between single quotes, for messages.
 std::string quotedPath(std::string_view bytes);
 
-// The service name as VisibleBytes, with each blank of its padding (the
+// The service name as visibleBytes, with each blank of its padding (the
 // blanks at the end) shown as PaddingMark.
 inline constexpr std::string_view PaddingMark = "\xC2\xB7";  // a middle dot
 std::string visibleName(std::string_view bytes);

@@ -592,7 +592,7 @@ void TestParamsCommand::failingStickReportsEveryFile_data() {
                                        "SID.txt: not written: The stick is full. (error 101)",
                                        "TSID.txt: not written: The stick is full. (error 101)",
                                        "0 of 3 files written to STICK; 3 failed."};
-  // Under Wine the stick reads as access denied (see WriteProtectedErrorNumber).
+  // Under Wine the stick reads as access denied (see writeProtectedErrorNumber).
   const QString protectedLine = writeProtectedErrorNumber() == 150
                                     ? ": not written: The stick is write-protected. (error 150)"
                                     : ": not written: The stick does not allow this file to be "

@@ -208,7 +208,7 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
 
   QCOMPARE(window_.dialogMismatches(), QStringList());
   const auto message = window_.messages().value(0);
-  // Under Wine the stick reads as access denied (see WriteProtectedErrorNumber).
+  // Under Wine the stick reads as access denied (see writeProtectedErrorNumber).
   const QString reason = writeProtectedErrorNumber() == 150
                              ? QStringLiteral("Unknown Run-Time error : 150")
                              : QStringLiteral("Access denied");

@@ -1,7 +1,7 @@
 #pragma once
 
-// The conversions between Qt's paths and the file API's (ToFilesystemPath,
-// ToDisplayedPath) are the system's business.
+// The conversions between Qt's paths and the file API's (toFilesystemPath,
+// toDisplayedPath) are the system's business.
 #include "platform/path_text.h"
 
 class QFileDialog;

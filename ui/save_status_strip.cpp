@@ -87,7 +87,7 @@ SaveStatusStrip::SaveStatusStrip(QLabel *strip)
   strip->setOpenExternalLinks(false);
   // The label's own keyboard handling of links would make Tab stop twice on
   // the strip (once on the label, once on its link): the strip takes the
-  // focus itself while the link shows (ShowLink) and presses it on a key.
+  // focus itself while the link shows (showLink) and presses it on a key.
   strip->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   strip->setFocusPolicy(Qt::NoFocus);
   strip->installEventFilter(this);

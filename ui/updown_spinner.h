@@ -41,8 +41,6 @@ class UpDownSpinner : public QWidget {
   int maximum() const { return maximum_; }
 
   void setPosition(int position);
-  // The stored position, as of the last step or read.
-  int storedPosition() const { return position_; }
   // Re-reads the buddy's text first: a number there, held to the range,
   // becomes the position (and is written back only when it differs from the
   // stored one); anything else leaves the stored position.

@@ -18,7 +18,7 @@ inline constexpr int IdentifierLast = 9999;
 inline constexpr int NameMaxCharacters = 11;
 inline constexpr int IdentifierMaxCharacters = 4;
 
-// TooLong only comes from CheckIdentifierText: a number in range whose text
+// TooLong only comes from checkIdentifierText: a number in range whose text
 // is longer than the box that would hold it.
 enum class RangeVerdict { InRange, Unreadable, OutOfRange, TooLong };
 

@@ -80,7 +80,7 @@ struct SaveHooks {
 // Runs on one thread from the lock to its release (a Windows lock belongs to
 // the thread that took it).
 // Each failed file is reported as one error line on `errorLines` (may be
-// null; printing it never fails the save, see PrintLineQuietly) and listed in
+// null; printing it never fails the save, see printLineQuietly) and listed in
 // the report.
 SaveReport saveParameterFiles(const HeldRoot &root, const ParameterContents &contents,
                               std::FILE *errorLines, const SaveHooks &hooks = {});

@@ -45,8 +45,8 @@ struct StickCheck {
 std::string_view stickProblemCode(StickProblem problem);
 
 // Everything that keeps the three files from being what the editor writes, by
-// the rules that a value to be written must meet (CheckServiceNameText,
-// CheckIdentifierText): a file that is missing or unreadable, a name with
+// the rules that a value to be written must meet (checkServiceNameText,
+// checkIdentifierText): a file that is missing or unreadable, a name with
 // more than one link (the editor refuses to write it), a byte-order mark or
 // line break, a name that is not NameFieldWidth bytes or not valid UTF-8, an
 // identifier that is not a readable whole number from 1 to 9999 or is longer
