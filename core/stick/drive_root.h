@@ -48,7 +48,7 @@ struct ChosenFolder {
 };
 
 // Maps a folder chosen by the user to the root the parameter files go to (see
-// HeldRoot::OpenDriveRootOf; a relative path is taken from the current
+// HeldRoot::openDriveRootOf; a relative path is taken from the current
 // folder) and tells which kind of root it is. The root is resolved and opened
 // once, here; write through the returned root, never through its path again.
 // A folder that does not exist gives an Ordinary root that fails each file
