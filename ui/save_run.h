@@ -33,9 +33,7 @@ class SaveRun : public QObject {
   // Writes the files of a plan that asked, once the user agreed; ended()
   // follows.
   void carryOut(std::shared_ptr<SavePlan> plan);
-  // From plan() until a planned() that asks or refuses, or until ended().
-  bool isRunning() const { return running_; }
-  // Whether the stick has given no sign of progress for SilentAfter.
+  // Whether the stick has given no sign of progress for SilentAfterMs.
   bool isSilent() const { return silent_; }
 
   // How long a stick may be silent before the window says so, and how often
@@ -66,6 +64,7 @@ class SaveRun : public QObject {
   std::shared_ptr<Channel> channel_;
   SaveWorker worker_;
   QTimer silence_;
+  // From plan() until a planned() that asks or refuses, or until ended().
   bool running_ = false;
   bool silent_ = false;
 };
