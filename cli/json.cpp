@@ -14,6 +14,10 @@ QJsonValue jsonText(std::string_view bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+QJsonValue jsonTextOrNull(std::string_view bytes) {
+  return bytes.empty() ? QJsonValue(QJsonValue::Null) : jsonText(bytes);
+}
+
 QJsonValue hexBytes(std::string_view bytes) {
   return QString::fromLatin1(
       QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toHex());

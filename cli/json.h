@@ -13,6 +13,9 @@ namespace kestran::cli {
 // bytes get them as hexadecimal (hexBytes) beside it.
 QJsonValue jsonText(std::string_view bytes);
 
+// jsonText, or null for empty bytes: a fact the system did not tell.
+QJsonValue jsonTextOrNull(std::string_view bytes);
+
 // "54565a" for "TVZ".
 QJsonValue hexBytes(std::string_view bytes);
 

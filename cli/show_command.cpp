@@ -23,7 +23,7 @@ int runShow(const ParsedArguments &arguments) {
   // Reading needs no held root: the files are only looked at.
   const std::filesystem::path &root = plan->folder.root.path();
   const std::string rootText = pathText(root);
-  StickReport report{rootText, plan->folder.format, readStickFiles(root), {}};
+  StickReport report{rootText, plan->folder.format, plan->folder.volume, readStickFiles(root), {}};
   report.check = checkStickFiles(report.files);
   printResult(arguments.has("json") ? stickReportJson(report) : stickReportText(report));
   return report.ok() ? ExitOk : ExitFailed;
@@ -36,15 +36,15 @@ const Command ShowCommand{
     "FOLDER",
     "show what the modulator will read from the drive holding FOLDER",
     "Read ProgName.txt, SID.txt and TSID.txt at the root of the drive that holds\n"
-    "FOLDER and show what the modulator will get, and the drive's format as the\n"
-    "system names it; each blank that pads the service name to 11 bytes is shown\n"
-    "as a middle dot. Every problem is flagged: a stick formatted other than as\n"
-    "FAT32 (FAT16, exFAT, NTFS, ...), which the modulator does not read;\n"
-    "whatever 'kestran-params write' would refuse to write, and a missing file, a\n"
-    "name that is not 11 bytes or not valid UTF-8, an identifier that is not a\n"
-    "whole number from 1 to 9999 or longer than 4 characters, a line break, a\n"
-    "byte-order mark, a file with a second name (a hard link, which the editor\n"
-    "refuses to write). The exit status is 1 when there is a problem.\n",
+    "FOLDER and show what the modulator will get, and the drive's format, label\n"
+    "and serial number as the system names them; each blank that pads the service\n"
+    "name to 11 bytes is shown as a middle dot. Every problem is flagged: a stick\n"
+    "formatted other than as FAT32 (FAT16, exFAT, NTFS, ...), which the modulator\n"
+    "does not read; whatever 'kestran-params write' would refuse to write, and a\n"
+    "missing file, a name that is not 11 bytes or not valid UTF-8, an identifier\n"
+    "that is not a whole number from 1 to 9999 or longer than 4 characters, a line\n"
+    "break, a byte-order mark, a file with a second name (a hard link, which the\n"
+    "editor refuses to write). The exit status is 1 when there is a problem.\n",
     Options,
     runShow};
 

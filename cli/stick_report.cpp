@@ -58,10 +58,6 @@ std::string formatText(const FileSystemFormat &format) {
   return visibleBytes(judged.name);
 }
 
-QJsonValue textOrNull(const std::string &text) {
-  return text.empty() ? QJsonValue(QJsonValue::Null) : jsonText(text);
-}
-
 }  // namespace
 
 std::string stickReportText(const StickReport &report) {
@@ -69,6 +65,10 @@ std::string stickReportText(const StickReport &report) {
   const StickCheck &check = report.check;
   std::string text = padded("Drive root", 28) + visiblePath(report.root) + "\n";
   text += padded("File system", 28) + formatText(report.format) + "\n";
+  if (!report.volume.label.empty())
+    text += padded("Label", 28) + visibleBytes(report.volume.label) + "\n";
+  if (!report.volume.serial.empty())
+    text += padded("Serial number", 28) + visibleBytes(report.volume.serial) + "\n";
   for (std::size_t i = 0; i < files.size(); ++i) {
     const StickFile &file = files[i];
     text += padded(ParameterFileNames[i], 14) + padded(Captions[i], 14);
@@ -123,8 +123,10 @@ std::string stickReportJson(const StickReport &report) {
   }
   return jsonLine({{"root", jsonText(report.root)},
                    {"rootHex", hexBytes(report.root)},
-                   {"fileSystem", textOrNull(report.format.type)},
-                   {"fileSystemVersion", textOrNull(report.format.version)},
+                   {"fileSystem", jsonTextOrNull(report.format.type)},
+                   {"fileSystemVersion", jsonTextOrNull(report.format.version)},
+                   {"label", jsonTextOrNull(report.volume.label)},
+                   {"serial", jsonTextOrNull(report.volume.serial)},
                    {"ok", report.ok()},
                    {"files", fileItems},
                    {"problems", problemItems}});

@@ -76,8 +76,18 @@ std::string failureText(const FailedFile &failed) {
          std::to_string(failed.errorNumber) + ")";
 }
 
-std::string resultText(const std::string &root, const ParameterContents &contents,
-                       const SaveReport &report) {
+// "Stick label "RACK 5", serial number 1A2B-3C4D.": what the technician
+// finds on the stick's tag; no line where the system tells neither.
+std::string stickLine(const VolumeIdentity &volume) {
+  std::vector<std::string> parts;
+  if (!volume.label.empty()) parts.push_back("label \"" + visibleBytes(volume.label) + "\"");
+  if (!volume.serial.empty()) parts.push_back("serial number " + visibleBytes(volume.serial));
+  if (parts.empty()) return {};
+  return "Stick " + (parts.size() == 2 ? parts[0] + ", " + parts[1] : parts[0]) + ".\n";
+}
+
+std::string resultText(const std::string &root, const VolumeIdentity &volume,
+                       const ParameterContents &contents, const SaveReport &report) {
   std::string text;
   for (std::size_t i = 0; i < ParameterFileNames.size(); ++i) {
     const std::string_view name = ParameterFileNames[i];
@@ -91,13 +101,15 @@ std::string resultText(const std::string &root, const ParameterContents &content
   }
   if (report.failures.empty())
     return text + "All 3 files written to " + visiblePath(root) + ".\n" +
-           "All 3 files read back from the stick: they hold exactly these bytes.\n";
+           "All 3 files read back from the stick: they hold exactly these bytes.\n" +
+           stickLine(volume);
   return text + std::to_string(report.writtenCount()) + " of 3 files written to " +
-         visiblePath(root) + "; " + std::to_string(report.failures.size()) + " failed.\n";
+         visiblePath(root) + "; " + std::to_string(report.failures.size()) + " failed.\n" +
+         stickLine(volume);
 }
 
-std::string resultJson(const std::string &root, const ParameterContents &contents,
-                       const SaveReport &report) {
+std::string resultJson(const std::string &root, const VolumeIdentity &volume,
+                       const ParameterContents &contents, const SaveReport &report) {
   QJsonArray items;
   for (std::size_t i = 0; i < ParameterFileNames.size(); ++i) {
     const std::string_view name = ParameterFileNames[i];
@@ -116,6 +128,8 @@ std::string resultJson(const std::string &root, const ParameterContents &content
   }
   return jsonLine({{"root", jsonText(root)},
                    {"rootHex", hexBytes(root)},
+                   {"label", jsonTextOrNull(volume.label)},
+                   {"serial", jsonTextOrNull(volume.serial)},
                    {"files", items},
                    {"written", static_cast<qint64>(report.writtenCount())},
                    {"failed", static_cast<qint64>(report.failures.size())},
@@ -189,8 +203,9 @@ int reportSave(const ParsedArguments &arguments, SavePlan &plan, const std::stri
   if (const std::size_t written = report.writtenCount(); written > 0)
     noteDone(std::to_string(written) + " of 3 files were written to " + quotedPath(rootText) +
              " and stay written");
-  printResult(arguments.has("json") ? resultJson(rootText, plan.contents, report)
-                                    : resultText(rootText, plan.contents, report));
+  const VolumeIdentity &volume = plan.folder.volume;
+  printResult(arguments.has("json") ? resultJson(rootText, volume, plan.contents, report)
+                                    : resultText(rootText, volume, plan.contents, report));
   if (!report.saved()) return ExitFailed;
   // Written because --yes said so: the set is right, the stick is not.
   if (plan.format.asksFirst())
@@ -268,8 +283,9 @@ const Command WriteCommand{
     "is locked for the save: another save to it waits up to 5 seconds, then fails\n"
     "(exit status 1). A stick without room for all three files fails before any\n"
     "old file is touched. Each file is tried whatever happened to the one before,\n"
-    "then each is read back from the stick and compared; one line per file and a\n"
-    "summary follow, and the exit status is 1 when a file could not be written or\n"
+    "then each is read back from the stick and compared; one line per file, a\n"
+    "summary and the stick's label and serial number (where the system tells\n"
+    "them) follow, and the exit status is 1 when a file could not be written or\n"
     "did not read back as written. A stick that does not answer for 3 seconds is\n"
     "named on standard error. An interrupt, terminate or hang-up signal that\n"
     "arrives during the save waits until all three files are written and read\n"

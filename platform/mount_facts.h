@@ -14,6 +14,15 @@ struct FileSystemFormat {
   std::string version;  // empty when the system tells none
 };
 
+// How a technician knows a stick apart from the others: the label its file
+// system carries ("RACK 5") and the file system's serial number as the
+// system writes it ("1A2B-3C4D" for a FAT32 or exFAT stick, as Windows' vol
+// and Linux's blkid show it). Either is empty where the system tells none.
+struct VolumeIdentity {
+  std::string label;
+  std::string serial;
+};
+
 // What the running system says of the file system mounted at a drive root.
 struct MountFacts {
   // A view of the kernel or of the system's devices (proc, sysfs, devtmpfs,
@@ -31,6 +40,10 @@ struct MountFacts {
   // BSDs statfs. Empty where none of them could tell: not knowing is no
   // reason to stop a save.
   FileSystemFormat format;
+  // Its label and serial number, asked where the format is: on Windows the
+  // volume itself, on Linux UDisks, then the udev database. The mount table
+  // and the statfs of macOS and the BSDs tell neither.
+  VolumeIdentity volume;
 };
 
 // The facts of the file system whose mount point is `root` (a root found by

@@ -337,9 +337,11 @@ void TestParamsCommand::writeThenShow() {
            "\"hex\":\"31\","
            "\"name\":\"SID.txt\",\"text\":\"1\",\"written\":true},{\"checked\":true,"
            "\"hex\":\"32323130\","
-           "\"name\":\"TSID.txt\",\"text\":\"2210\",\"written\":true}],\"root\":\"" +
+           "\"name\":\"TSID.txt\",\"text\":\"2210\",\"written\":true}],"
+           // A tmpfs has no label and no serial number.
+           "\"label\":null,\"root\":\"" +
                stick.shownInJson() + "\",\"rootHex\":\"" + stick.shown().toUtf8().toHex() +
-               "\",\"written\":3}\n");
+               "\",\"serial\":null,\"written\":3}\n");
   QCOMPARE(result.status, 0);
   QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("1"));
 }

@@ -139,6 +139,8 @@ class TestRealSticks : public QObject {
   void stickPulledOutMidSave();
   void showNamesTheFormat_data();
   void showNamesTheFormat();
+  void writeAndShowNameTheStick_data();
+  void writeAndShowNameTheStick();
   void windowAsksBeforeWritingWhereTheModulatorCannotRead_data();
   void windowAsksBeforeWritingWhereTheModulatorCannotRead();
   void writeNeedsYesWhereTheModulatorCannotRead_data();
@@ -397,6 +399,77 @@ void TestRealSticks::showNamesTheFormat() {
                               ", and the modulator reads only sticks formatted as FAT32\n";
   QCOMPARE(result.out.contains(problemLine), problem);
   QCOMPARE(result.out.endsWith("1 problem found.\n"), problem);
+}
+
+void TestRealSticks::writeAndShowNameTheStick_data() {
+  QTest::addColumn<bool>("onLoopDevice");
+  QTest::addColumn<bool>("json");
+  QTest::addColumn<QString>("label");  // as the system tells it; empty: none told
+  QTest::addColumn<QString>("serial");
+
+  // The blank in the label is one udev writes as "\x20" and replaces by "_"
+  // in the form most tools read.
+  QTest::newRow("text") << true << false << "RACK 5"
+                        << "1A2B-3C4D";
+  QTest::newRow("JSON") << true << true << "RACK 5"
+                        << "1A2B-3C4D";
+  // No device under it: no disk service has probed it, so nothing is told.
+  QTest::newRow("from its image file, text") << false << false << ""
+                                             << "";
+  QTest::newRow("from its image file, JSON") << false << true << ""
+                                             << "";
+}
+
+void TestRealSticks::writeAndShowNameTheStick() {
+  QFETCH(bool, onLoopDevice);
+  QFETCH(bool, json);
+  QFETCH(QString, label);
+  QFETCH(QString, serial);
+  FatImageStick stick(32, onLoopDevice ? ImageSource::LoopDevice : ImageSource::File,
+                      QStringLiteral("RACK 5"), QStringLiteral("1A2B3C4D"));
+  SKIP_UNLESS_STICK(stick);
+  const QString missing = formatServiceMissing(stick);
+  if (!missing.isEmpty()) QSKIP(qPrintable(missing));
+  if (onLoopDevice) QVERIFY2(waitForTheFormat(stick), "the system did not tell the stick's format");
+
+  QStringList write{"write", "--profile", "5", stick.path()};
+  QStringList show{"show", stick.path()};
+  if (json) {
+    write.insert(1, "--json");
+    show.insert(1, "--json");
+  }
+  // Each file is written once: fusefat does not rewrite files cleanly.
+  const Result written = runParams(write);
+  QVERIFY2(written.status == 0, qPrintable(written.out + written.err));
+  const Result shown = runParams(show);
+  QVERIFY2(shown.status == 0, qPrintable(shown.out + shown.err));
+
+  if (json) {
+    const QJsonValue none(QJsonValue::Null);
+    for (const Result &result : {written, shown}) {
+      const QJsonObject object = QJsonDocument::fromJson(result.out.toUtf8()).object();
+      QCOMPARE(object.value("label"), label.isEmpty() ? none : QJsonValue(label));
+      QCOMPARE(object.value("serial"), serial.isEmpty() ? none : QJsonValue(serial));
+    }
+    return;
+  }
+  const QString stickLine =
+      QStringLiteral("Stick label \"%1\", serial number %2.\n").arg(label, serial);
+  const QString readBack = "they hold exactly these bytes.\n";
+  if (label.isEmpty()) {
+    QVERIFY2(written.out.endsWith(readBack), qPrintable(written.out));
+    QVERIFY2(!shown.out.contains("\nLabel ") && !shown.out.contains("\nSerial number "),
+             qPrintable(shown.out));
+    return;
+  }
+  QVERIFY2(written.out.endsWith(readBack + stickLine), qPrintable(written.out));
+  QVERIFY2(shown.out.contains("\nFile system                 FAT32\n"
+                              "Label                       " +
+                              label +
+                              "\n"
+                              "Serial number               " +
+                              serial + "\n"),
+           qPrintable(shown.out));
 }
 
 void TestRealSticks::windowAsksBeforeWritingWhereTheModulatorCannotRead_data() {

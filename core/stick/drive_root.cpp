@@ -38,13 +38,14 @@ std::filesystem::path drivesFolder() {
 
 ChosenFolder resolveChosenFolder(const std::filesystem::path &chosen) {
   const std::filesystem::path shown = asShown(chosen);
-  if (isMountContainer(shown)) return {RootKind::MountContainer, HeldRoot(), shown, {}, {}};
+  if (isMountContainer(shown)) return {RootKind::MountContainer, HeldRoot(), shown, {}, {}, {}};
 
-  ChosenFolder folder{RootKind::Ordinary, HeldRoot::openDriveRootOf(shown), shown, {}, {}};
+  ChosenFolder folder{RootKind::Ordinary, HeldRoot::openDriveRootOf(shown), shown, {}, {}, {}};
   if (folder.root.openError() != 0) return folder;
   const MountFacts facts = mountFactsOf(folder.root.path());
   folder.fileSystemType = facts.type;
   folder.format = facts.format;
+  folder.volume = facts.volume;
   if (facts.virtualFileSystem) {
     folder.kind = RootKind::VirtualFileSystem;
     return folder;

@@ -45,6 +45,10 @@ struct ChosenFolder {
   // The format of the root's file system as the system names it
   // (MountFacts::format); empty where it could not tell.
   FileSystemFormat format;
+  // The stick's label and serial number as the system tells them
+  // (MountFacts::volume), by which the technician knows it; empty where it
+  // tells none.
+  VolumeIdentity volume;
 };
 
 // Maps a folder chosen by the user to the root the parameter files go to (see

@@ -59,7 +59,9 @@ MountFacts mountFactsOf(const std::filesystem::path &root) {
   const std::optional<MountEntry> entry = mountEntryOf(root, readMountInfo());
   if (!entry) return facts;
   facts.type = entry->type;
-  facts.format = formatOfMount(*entry);
+  const MountProbe probe = probeOfMount(*entry);
+  facts.format = probe.format;
+  facts.volume = probe.volume;
   const std::string &point = entry->mountPoint;
   facts.virtualFileSystem =
       std::find(VirtualTypes.begin(), VirtualTypes.end(), entry->type) != VirtualTypes.end() ||

@@ -1,15 +1,16 @@
-// A file system's format on Linux, asked in the order the system knows it
-// best: UDisks (which probes each block device with libblkid), the udev
-// database for the device (the same probe, kept by udev) where UDisks does
-// not run, and the mount table's type as the last word. A FUSE driver on a
-// device (fuseblk: exfat-fuse, ntfs-3g) gives the kernel no type, so there
-// only the device can tell.
+// A file system's format, label and serial number on Linux, asked in the
+// order the system knows them best: UDisks (which probes each block device
+// with libblkid), the udev database for the device (the same probe, kept by
+// udev) where UDisks does not run, and, for the format, the mount table's
+// type as the last word. A FUSE driver on a device (fuseblk: exfat-fuse,
+// ntfs-3g) gives the kernel no type, so there only the device can tell.
 #include "platform/linux/mount_format.h"
 
 #include "platform/linux/udisks_objects.h"
 
 #include <QDBusArgument>
 
+#include <charconv>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -35,7 +36,7 @@ std::optional<dev_t> blockDeviceOf(const MountEntry &entry) {
   return status.st_rdev;
 }
 
-std::optional<FileSystemFormat> askUdisks(dev_t device) {
+std::optional<MountProbe> askUdisks(dev_t device) {
   const UdisksAnswer answer = udisksObjects(udisksBus(), UdisksTimeoutMs);
   if (!answer.objects) return std::nullopt;
   for (const UdisksInterfaces &interfaces : *answer.objects) {
@@ -43,10 +44,13 @@ std::optional<FileSystemFormat> askUdisks(dev_t device) {
     if (block == interfaces.cend() ||
         block->value(QStringLiteral("DeviceNumber")).toULongLong() != device)
       continue;
-    FileSystemFormat format{block->value(QStringLiteral("IdType")).toString().toStdString(),
-                            block->value(QStringLiteral("IdVersion")).toString().toStdString()};
-    if (format.type.empty()) return std::nullopt;
-    return format;
+    const auto property = [&block](const char *name) {
+      return block->value(QLatin1String(name)).toString().toStdString();
+    };
+    MountProbe probe{{property("IdType"), property("IdVersion")},
+                     {property("IdLabel"), property("IdUUID")}};
+    if (probe.format.type.empty()) return std::nullopt;
+    return probe;
   }
   return std::nullopt;
 }
@@ -65,13 +69,32 @@ std::string diskSequenceOf(dev_t device) {
   return sequence;
 }
 
+// udev writes a label's blanks and other unsafe bytes as "\x20" escapes in
+// ID_FS_LABEL_ENC; its ID_FS_LABEL has them replaced by "_".
+std::string decodedUdevValue(std::string_view encoded) {
+  std::string decoded;
+  for (std::size_t i = 0; i < encoded.size(); ++i) {
+    unsigned int byte = 0;
+    const char *digits = encoded.data() + i + 2;
+    if (encoded.substr(i, 2) == "\\x" && i + 4 <= encoded.size() &&
+        std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
+      decoded += static_cast<char>(byte);
+      i += 3;
+    } else {
+      decoded += encoded[i];
+    }
+  }
+  return decoded;
+}
+
 // udev keeps each device's properties in /run/udev/data/b<major>:<minor>,
 // one "E:NAME=value" line each, and its links as "S:" lines. The database
 // outlives a udevd that stopped, so an entry whose disk sequence
 // ("S:disk/by-diskseq/N") is not the disk's now tells of a medium gone.
-std::optional<FileSystemFormat> askUdevDatabase(dev_t device) {
+std::optional<MountProbe> askUdevDatabase(dev_t device) {
   std::ifstream database("/run/udev/data/b" + deviceNumberText(device));
-  FileSystemFormat format;
+  MountProbe probe;
+  FileSystemFormat &format = probe.format;
   std::string recordedSequence;
   std::string line;
   const auto valueOf = [&line](std::string_view prefix) -> std::optional<std::string> {
@@ -81,6 +104,9 @@ std::optional<FileSystemFormat> askUdevDatabase(dev_t device) {
   while (std::getline(database, line)) {
     if (const auto type = valueOf("E:ID_FS_TYPE=")) format.type = *type;
     if (const auto version = valueOf("E:ID_FS_VERSION=")) format.version = *version;
+    if (const auto label = valueOf("E:ID_FS_LABEL_ENC="))
+      probe.volume.label = decodedUdevValue(*label);
+    if (const auto serial = valueOf("E:ID_FS_UUID=")) probe.volume.serial = *serial;
     if (const auto link = valueOf("S:disk/by-diskseq/"))
       recordedSequence = link->substr(0, link->find('-'));
   }
@@ -88,18 +114,18 @@ std::optional<FileSystemFormat> askUdevDatabase(dev_t device) {
   const std::string sequence = diskSequenceOf(device);
   if (!recordedSequence.empty() && !sequence.empty() && recordedSequence != sequence)
     return std::nullopt;
-  return format;
+  return probe;
 }
 
 }  // namespace
 
-FileSystemFormat formatOfMount(const MountEntry &entry) {
+MountProbe probeOfMount(const MountEntry &entry) {
   if (const std::optional<dev_t> device = blockDeviceOf(entry)) {
-    if (std::optional<FileSystemFormat> format = askUdisks(*device)) return *format;
-    if (std::optional<FileSystemFormat> format = askUdevDatabase(*device)) return *format;
+    if (std::optional<MountProbe> probe = askUdisks(*device)) return *probe;
+    if (std::optional<MountProbe> probe = askUdevDatabase(*device)) return *probe;
   }
   if (entry.type == "fuseblk") return {};
-  return {entry.type, {}};
+  return {{entry.type, {}}, {}};
 }
 
 }  // namespace kestran

@@ -5,9 +5,15 @@
 
 namespace kestran {
 
-// The format of the file system of `entry`, asked in the order the system
-// knows it best: UDisks, then the udev database for its device, then the
-// mount table's own type.
-FileSystemFormat formatOfMount(const MountEntry &entry);
+// What the system's probe of a mounted file system's device tells.
+struct MountProbe {
+  FileSystemFormat format;
+  VolumeIdentity volume;
+};
+
+// The format, label and serial number of the file system of `entry`, asked in
+// the order the system knows them best: UDisks, then the udev database for
+// its device; then, for the format alone, the mount table's own type.
+MountProbe probeOfMount(const MountEntry &entry);
 
 }  // namespace kestran

@@ -1,6 +1,8 @@
 // Mount facts on macOS and the BSDs, from statfs: the file system's type
 // ("msdos", "exfat", "ntfs", "apfs", "ufs"; the FAT version is not told) and
-// the folder it is mounted at.
+// the folder it is mounted at. statfs tells no label and no serial number of
+// the volume (its f_fsid is the kernel's number for the mount), so none is
+// given.
 #include "platform/mount_facts.h"
 
 #include <sys/mount.h>

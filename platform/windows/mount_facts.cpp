@@ -1,13 +1,16 @@
 // Mount facts on Windows: a drive root is never a view of the kernel, and the
 // system's own drives are found by their folders instead (drive_folders.cpp). The
 // format is the volume's own name for it ("FAT32", "FAT" for FAT12 and
-// FAT16, "exFAT", "NTFS", "ReFS", "UDF").
+// FAT16, "exFAT", "NTFS", "ReFS", "UDF"), its label and serial number those
+// the volume carries, the serial written as Windows' vol writes it
+// ("1A2B-3C4D").
 #include "platform/mount_facts.h"
 
 #include "platform/windows/wide_text.h"
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 namespace kestran {
@@ -23,10 +26,19 @@ MountFacts mountFactsOf(const std::filesystem::path &root) {
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (folder != INVALID_HANDLE_VALUE) {
+    wchar_t label[MAX_PATH + 1] = {};
+    DWORD serial = 0;
     wchar_t name[MAX_PATH + 1] = {};
-    if (GetVolumeInformationByHandleW(folder, nullptr, 0, nullptr, nullptr, nullptr, name,
-                                      MAX_PATH + 1))
+    if (GetVolumeInformationByHandleW(folder, label, MAX_PATH + 1, &serial, nullptr, nullptr, name,
+                                      MAX_PATH + 1)) {
       facts.format.type = utf8FromWide(name);
+      facts.volume.label = utf8FromWide(label);
+      char serialText[10] = {};
+      std::snprintf(serialText, sizeof serialText, "%04lX-%04lX",
+                    static_cast<unsigned long>(serial >> 16),
+                    static_cast<unsigned long>(serial & 0xFFFF));
+      facts.volume.serial = serialText;
+    }
     CloseHandle(folder);
   }
   SetErrorMode(previousMode);

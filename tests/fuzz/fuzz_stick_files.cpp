@@ -80,9 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       files[2].state == kestran::StickFileState::Present && files[2].bytes == "2210" && !check.ok())
     std::abort();
 
-  // A format the system might name, the stick's name for it given as it is.
+  // A format the system might name, the stick's name for it given as it is;
+  // a label as any stick may carry, here the first file's bytes.
   const std::string rootText = root.string();
-  const kestran::cli::StickReport report{rootText, {"exfat", "1.0"}, files, check};
+  const kestran::cli::StickReport report{
+      rootText, {"exfat", "1.0"}, {std::string(contents[0]), "1A2B-3C4D"}, files, check};
   const std::string text = kestran::cli::stickReportText(report);
   std::string json = kestran::cli::stickReportJson(report);
   if (!kestran::isValidUtf8(text) || holdsTerminalControl(text, true)) std::abort();

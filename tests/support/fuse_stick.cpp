@@ -231,14 +231,28 @@ QProcessEnvironment FatImageStick::mtoolsEnvironment() const {
   return environment;
 }
 
-FatImageStick::FatImageStick(int fatBits, ImageSource source)
+namespace {
+
+// mkfs.vfat's arguments for a FAT stick of `fatBits`, with the label and
+// serial number given.
+QStringList fatMkfs(int fatBits, const QString &label, const QString &serial) {
+  QStringList mkfs{QStringLiteral("mkfs.vfat"), QStringLiteral("-F"), QString::number(fatBits)};
+  if (!label.isEmpty()) mkfs << QStringLiteral("-n") << label;
+  if (!serial.isEmpty()) mkfs << QStringLiteral("-i") << serial;
+  return mkfs;
+}
+
+}  // namespace
+
+FatImageStick::FatImageStick(int fatBits, ImageSource source, const QString &label,
+                             const QString &serial)
     : FuseImageStick(
           Driver{QStringLiteral("FAT%1").arg(fatBits),
                  // The smallest image mkfs.vfat makes FAT32 of with its usual
                  // cluster size and enough clusters that mtools takes it for FAT32;
                  // as FAT16 it has clusters enough too.
                  34 * 1024 * 1024,
-                 {QStringLiteral("mkfs.vfat"), QStringLiteral("-F"), QString::number(fatBits)},
+                 fatMkfs(fatBits, label, serial),
                  {QStringLiteral("fsck.fat"), QStringLiteral("-n")},
                  source == ImageSource::LoopDevice,
                  // rw+: fusefat mounts read-only unless told that writing is wanted;

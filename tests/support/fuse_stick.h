@@ -99,9 +99,13 @@ enum class ImageSource { File, LoopDevice };
 // still in use), so a test writes each file once on it; the short 8.3 names
 // it makes ("~1") are its own and not those of any other system. On a loop
 // device the mount names that device as its source, as a disk's mount does.
+// A label and a serial number (eight hexadecimal digits, "1A2B3C4D") given
+// are written into the file system by mkfs, as a technician's formatted
+// stick carries them; else mkfs's own (no label, a serial from the clock).
 class FatImageStick : public FuseImageStick {
  public:
-  explicit FatImageStick(int fatBits = 32, ImageSource source = ImageSource::File);
+  explicit FatImageStick(int fatBits = 32, ImageSource source = ImageSource::File,
+                         const QString &label = {}, const QString &serial = {});
   // A file in the root as mtools reads it from the image, which must be
   // unmounted: a reader that shares no code with the driver. A null array
   // when mtools cannot read it.
