@@ -64,8 +64,9 @@ class TestParameterEntry : public QObject {
   void clickArrow(Button button) {
     QTest::mouseClick(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(button));
   }
-  void verifyDerivedFromProfile(int profile) {
-    QCOMPARE(window_.profileBox()->text(), QString::number(profile));
+  // `shown` is the profile box's text where it is not the profile's number.
+  void verifyDerivedFromProfile(int profile, const QString &shown = {}) {
+    QCOMPARE(window_.profileBox()->text(), shown.isEmpty() ? QString::number(profile) : shown);
     QCOMPARE(window_.serviceIdBox()->text(), QString::number(profile));
     QCOMPARE(window_.tsIdBox()->text(), QString::number(profile + 2209));
     QCOMPARE(window_.nameBox()->text(), QStringLiteral("TV ZEK %1").arg(profile));
@@ -83,13 +84,17 @@ void TestParameterEntry::arrowClicksDerive_data() {
   QTest::addColumn<int>("ups");
   QTest::addColumn<int>("downs");
   QTest::addColumn<int>("profile");
+  QTest::addColumn<QString>("shown");  // in the profile box then; empty: the profile
 
-  QTest::newRow("four ups from the start") << "" << 4 << 0 << 5;
-  QTest::newRow("down at 1 stays at 1") << "" << 0 << 1 << 1;
-  QTest::newRow("up at 99 stays at 99") << "99" << 1 << 0 << 99;
-  QTest::newRow("typed 50 then up") << "50" << 1 << 0 << 51;
-  QTest::newRow("typed 0 then up") << "0" << 1 << 0 << 2;
-  QTest::newRow("typed 07 then down") << "07" << 0 << 1 << 6;
+  QTest::newRow("four ups from the start") << "" << 4 << 0 << 5 << "";
+  QTest::newRow("down at 1 stays at 1") << "" << 0 << 1 << 1 << "";
+  QTest::newRow("up at 99 stays at 99") << "99" << 1 << 0 << 99 << "";
+  QTest::newRow("typed 50 then up") << "50" << 1 << 0 << 51 << "";
+  QTest::newRow("typed 0 then up") << "0" << 1 << 0 << 2 << "";
+  QTest::newRow("typed 07 then down") << "07" << 0 << 1 << 6 << "";
+  // 0 is held to 1, where the spinner stands: no step, and the box keeps
+  // what was typed until the exit check repairs it.
+  QTest::newRow("typed 0 at 1 then down") << "0" << 0 << 1 << 1 << "0";
 }
 
 void TestParameterEntry::arrowClicksDerive() {
@@ -97,13 +102,14 @@ void TestParameterEntry::arrowClicksDerive() {
   QFETCH(int, ups);
   QFETCH(int, downs);
   QFETCH(int, profile);
+  QFETCH(QString, shown);
   if (!typed.isEmpty()) window_.typeInto(window_.profileBox(), typed);
   QSignalSpy clicks(spinner(), &UpDownSpinner::clicked);
   for (int i = 0; i < ups; ++i) clickArrow(Button::Up);
   for (int i = 0; i < downs; ++i) clickArrow(Button::Down);
   // Every click is a step, also at an end of the range.
   QCOMPARE(clicks.count(), ups + downs);
-  verifyDerivedFromProfile(profile);
+  verifyDerivedFromProfile(profile, shown);
 }
 
 void TestParameterEntry::editedServiceNameIsReplacedOnTheNextStep() {

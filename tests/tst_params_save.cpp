@@ -30,6 +30,8 @@ const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
 
 }  // namespace
 
+Q_DECLARE_METATYPE(OtherSave::Locks)
+
 class TestParamsSave : public QObject {
   Q_OBJECT
 
@@ -39,10 +41,14 @@ class TestParamsSave : public QObject {
   void resaveToAStickFullOfTheOldSet();
   void leftOverStickFolderOnRunIsAsked();
   void concurrentSavesLeaveOneWholeSet();
+  void anotherSaveRunningWritesNothing_data();
   void anotherSaveRunningWritesNothing();
+  void waitForAnotherSaveIsNoSilentStick();
+  void linkAtTheLockFileIsNotFollowed();
   void lockHoldsOnARootThatCannotBeRead();
   void takenNameWritesNothing_data();
   void takenNameWritesNothing();
+  void systemDiskIsNeverEjected_data();
   void systemDiskIsNeverEjected();
 };
 
@@ -174,14 +180,27 @@ void TestParamsSave::concurrentSavesLeaveOneWholeSet() {
   }
 }
 
+void TestParamsSave::anotherSaveRunningWritesNothing_data() {
+  QTest::addColumn<OtherSave::Locks>("locks");
+
+  QTest::newRow("both locks") << OtherSave::Locks::Both;
+  // A save from another mount namespace sees another /run/lock: only the
+  // root folder's own lock keeps the two apart.
+  QTest::newRow("only the root folder's lock") << OtherSave::Locks::RootFolderOnly;
+  // A save that could not lock the root (no right to read it) holds only
+  // the lock file.
+  QTest::newRow("only the lock file") << OtherSave::Locks::LockFileOnly;
+}
+
 void TestParamsSave::anotherSaveRunningWritesNothing() {
+  QFETCH(OtherSave::Locks, locks);
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
   QVERIFY(writeFileBytes(stick.path() + "/SID.txt", "2214"));
 
   // Another save holds the stick for longer than a save waits.
-  const OtherSave other(stick.path());
-  QVERIFY(other.holds());
+  const OtherSave other(stick.path(), std::chrono::hours(1), locks);
+  if (!other.holds()) QSKIP(qPrintable(other.failure()));
 
   QElapsedTimer waited;
   waited.start();
@@ -193,6 +212,56 @@ void TestParamsSave::anotherSaveRunningWritesNothing() {
   QVERIFY2(waited.elapsed() >= 4000, "the writer gave up without waiting");
   QCOMPARE(filesIn(stick.path()), QStringList({"SID.txt"}));
   QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("2214"));
+}
+
+void TestParamsSave::waitForAnotherSaveIsNoSilentStick() {
+  Stick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  // The other save ends 4.5 s on, within the wait for its lock, but longer
+  // than a stick may stay silent: the waiting is the lock's, not the stick's.
+  const OtherSave other(stick.path(), std::chrono::milliseconds(4500));
+  QVERIFY(other.holds());
+
+  const ProcessResult result = runParams({"write", "--profile", "5", stick.path()});
+  QCOMPARE(result.errLines, QStringList());
+  QCOMPARE(result.status, 0);
+  QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("5"));
+}
+
+void TestParamsSave::linkAtTheLockFileIsNotFollowed() {
+  // /run/lock is open to every user: a link planted at the lock file's name
+  // must not lead a save, run by root say, to another file.
+  if (!QFileInfo(QStringLiteral("/run/lock")).isDir()) QSKIP("this system has no /run/lock");
+  Stick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  const QString lockFile = saveLockFileIn(QStringLiteral("/run/lock"), stick.path());
+  if (lockFile.isEmpty()) QSKIP("this system keeps no lock file for a save");
+  QTemporaryDir elsewhere;
+  const QString target = elsewhere.filePath(QStringLiteral("shadow"));
+  QVERIFY(writeFileBytes(target, "secret"));
+  QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  QFile::remove(lockFile);
+  const QString planted = makeFileLink(target, lockFile);
+  if (!planted.isEmpty()) QSKIP(qPrintable("cannot plant a link in /run/lock: " + planted));
+  const auto removeLink = qScopeGuard([&] { QFile::remove(lockFile); });
+
+  {
+    // The save still locks: another one holding the stick keeps it out.
+    const OtherSave other(stick.path());
+    QVERIFY(other.holds());
+    const ProcessResult busy = runParams({"write", "--profile", "5", stick.path()});
+    QCOMPARE(busy.status, 1);
+    QCOMPARE(filesIn(stick.path()), QStringList());
+  }
+  const ProcessResult result = runParams({"write", "--profile", "5", stick.path()});
+  QCOMPARE(result.errLines, QStringList());
+  QCOMPARE(result.status, 0);
+  QCOMPARE(filesIn(stick.path()), ParameterFiles);
+
+  QCOMPARE(QFile::permissions(target), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadUser | QFileDevice::WriteUser);
+  QCOMPARE(readFileBytes(target), QByteArray("secret"));
+  QVERIFY(QFileInfo(lockFile).isSymLink());
 }
 
 void TestParamsSave::lockHoldsOnARootThatCannotBeRead() {
@@ -241,16 +310,22 @@ void TestParamsSave::lockHoldsOnARootThatCannotBeRead() {
 void TestParamsSave::takenNameWritesNothing_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("onSystemDisk");
   int row = 0;
   for (const QString &kind : TakenName::kinds()) {
     const QString name = ParameterFiles.at(row++ % 3);
-    QTest::newRow(qPrintable(kind + " at " + name)) << kind << name;
+    QTest::newRow(qPrintable(kind + " at " + name)) << kind << name << false;
   }
+  // A disk the save would only ask about: the refusal comes first, with no
+  // question that --yes could answer.
+  QTest::newRow("folder at SID.txt on the system disk") << "folder"
+                                                        << "SID.txt" << true;
 }
 
 void TestParamsSave::takenNameWritesNothing() {
   QFETCH(QString, kind);
   QFETCH(QString, name);
+  QFETCH(bool, onSystemDisk);
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
   // The stick holds an earlier set; the other names must keep it.
@@ -259,7 +334,15 @@ void TestParamsSave::takenNameWritesNothing() {
   const TakenName taken(kind, stick.path() + "/" + name);
   if (!taken.skipReason().isEmpty()) QSKIP(qPrintable(taken.skipReason()));
 
-  const ProcessResult result = runParams({"write", "--sid", "42", "--tsid", "7", stick.path()});
+  // With the home folder on the stick, the stick is the user's own disk.
+  const ProcessResult result =
+      runParams({"write", "--sid", "42", "--tsid", "7", stick.path()}, [&](QProcess &process) {
+        if (!onSystemDisk) return;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), stick.path());
+        environment.insert(QStringLiteral("USERPROFILE"), stick.shown());
+        process.setProcessEnvironment(environment);
+      });
   QCOMPARE(result.out, QString());
   QCOMPARE(result.errLines.size(), 2);
   QVERIFY2(result.errLines.first().startsWith("kestran-params: " + name + " on '" + stick.shown() +
@@ -280,9 +363,21 @@ void TestParamsSave::takenNameWritesNothing() {
   }
 }
 
+void TestParamsSave::systemDiskIsNeverEjected_data() {
+  QTest::addColumn<QString>("chosen");  // STICK stands for the home disk's root
+
+  QTest::newRow("the disk's root") << "STICK";
+  // A folder that is no mount, such as a pulled stick's empty mount point:
+  // the files go to the disk that holds it, which must stay in.
+  QTest::newRow("a folder on it that is no mount") << "STICK/media/STICK";
+}
+
 void TestParamsSave::systemDiskIsNeverEjected() {
+  QFETCH(QString, chosen);
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
+  chosen.replace(QStringLiteral("STICK"), stick.path());
+  QVERIFY(QDir().mkpath(chosen));
   // With the home folder on the stick, the stick is the user's own disk:
   // --yes writes there, and --eject must still leave it in.
   const auto homeOnStick = [&](QProcess &process) {
@@ -291,14 +386,16 @@ void TestParamsSave::systemDiskIsNeverEjected() {
     environment.insert(QStringLiteral("USERPROFILE"), stick.shown());
     process.setProcessEnvironment(environment);
   };
-  const ProcessResult result = runParams({"write", "--yes", "--eject", stick.path()}, homeOnStick);
+  const ProcessResult result = runParams({"write", "--yes", "--eject", chosen}, homeOnStick);
   QCOMPARE(result.errLines, QStringList({"kestran-params: '" + stick.shown() +
                                          "' is on the system disk, not a stick; not ejected"}));
   QCOMPARE(result.status, 1);
-  QCOMPARE(filesIn(stick.path()), ParameterFiles);
-  QVERIFY(QFileInfo(stick.path()).isDir());
+  QVERIFY2(!result.out.contains("Eject "), qPrintable(result.out));
+  for (const QString &file : ParameterFiles) QVERIFY(QFileInfo::exists(stick.path() + "/" + file));
+  QVERIFY(QFileInfo(chosen).isDir());
 
   // Nor does eject on its own: a wrong folder, with the hint to the help.
+  if (chosen != stick.path()) return;
   const ProcessResult ejected = runParams({"eject", stick.path()}, homeOnStick);
   QCOMPARE(
       ejected.errLines,

@@ -4,7 +4,8 @@
 // image by a reader of its own (mtools) or through the stick plugged in again,
 // and the file system checker must find the stick clean. The format of FAT32,
 // FAT16, exFAT and NTFS sticks on loop devices, as the system's disk services
-// tell it.
+// tell it, and never as a stale udev entry tells it. An ext4 stick whose free
+// blocks are kept for root, saved to as a normal user.
 #include "ui/main.h"
 #include "ui/proportional_image.h"
 
@@ -13,8 +14,11 @@
 #include "core/stick/parameter_files.h"
 #include "core/stick/stick_format.h"
 
+#include "support/ext4_stick.h"
 #include "support/fuse_stick.h"
 #include "support/modal_dialogs.h"
+#include "support/mount_tools.h"
+#include "support/process_run.h"
 #include "support/window_driver.h"
 #include "support/strip_link.h"
 
@@ -25,6 +29,11 @@
 #include <QtWidgets>
 
 #include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -145,6 +154,9 @@ class TestRealSticks : public QObject {
   void windowAsksBeforeWritingWhereTheModulatorCannotRead();
   void writeNeedsYesWhereTheModulatorCannotRead_data();
   void writeNeedsYesWhereTheModulatorCannotRead();
+  void staleUdevEntryDoesNotNameTheFormat_data();
+  void staleUdevEntryDoesNotNameTheFormat();
+  void blocksKeptForRootAreNoRoomForAUser();
 
  private:
   // Saves `entry` to `chosen` through `frontEnd`; what went wrong, or empty.
@@ -639,6 +651,127 @@ void TestRealSticks::writeNeedsYesWhereTheModulatorCannotRead() {
                            .arg(root, format));
   QCOMPARE(result.status, 0);
   expectOnStick(*stick, First);
+}
+
+void TestRealSticks::staleUdevEntryDoesNotNameTheFormat_data() {
+  QTest::addColumn<QString>("recorded");  // the entry's disk sequence: now, earlier or none
+  QTest::addColumn<QString>("type");
+  QTest::addColumn<QString>("version");
+
+  QTest::newRow("entry for this medium") << "now"
+                                         << "vfat"
+                                         << "FAT16";
+  QTest::newRow("entry with no sequence") << "none"
+                                          << "vfat"
+                                          << "FAT16";
+  // Left from a medium that was in the device before: not this stick's.
+  QTest::newRow("entry for an earlier medium") << "earlier"
+                                               << "ext4"
+                                               << "";
+}
+
+void TestRealSticks::staleUdevEntryDoesNotNameTheFormat() {
+  QFETCH(QString, recorded);
+  QFETCH(QString, type);
+  QFETCH(QString, version);
+  const Ext4Stick stick;
+  SKIP_UNLESS_STICK(stick);
+  struct stat device {};
+  QVERIFY(::stat(QFile::encodeName(stick.loopDevice()).constData(), &device) == 0);
+  const QString number =
+      QStringLiteral("%1:%2").arg(major(device.st_rdev)).arg(minor(device.st_rdev));
+  QFile sequenceFile("/sys/dev/block/" + number + "/diskseq");
+  if (!sequenceFile.open(QIODevice::ReadOnly))
+    QSKIP("this kernel numbers no disk sequences (Linux 5.15 on does)");
+  const qlonglong sequence = sequenceFile.readAll().trimmed().toLongLong();
+
+  // udev's entry for the stick's device, as a udevd that stopped may leave
+  // it: a FAT16 medium's.
+  QByteArray entry = "E:ID_FS_TYPE=vfat\nE:ID_FS_VERSION=FAT16\nE:ID_FS_USAGE=filesystem\n";
+  if (recorded == "now") entry += "S:disk/by-diskseq/" + QByteArray::number(sequence) + "\n";
+  if (recorded == "earlier")
+    entry += "S:disk/by-diskseq/" + QByteArray::number(sequence - 1) + "\n";
+  // In a mount namespace of its own, under a /run of its own: the machine's
+  // udev database and its disk service stay out of it.
+  const QString script = QStringLiteral(
+      "mount -t tmpfs -o size=64k tmpfs /run || exit 99\n"
+      "mkdir -p /run/udev/data && printf '%s' \"$1\" > \"/run/udev/data/b$2\" || exit 99\n"
+      "exec \"$0\" show --json \"$3\"\n");
+  QProcess shown;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                     QStringLiteral("unix:path=/run/dbus/system_bus_socket"));
+  shown.setProcessEnvironment(environment);
+  shown.start(QStringLiteral("unshare"),
+              {"--mount", "--propagation", "private", "sh", "-c", script, KESTRAN_PARAMS_PATH,
+               QString::fromLatin1(entry), number, stick.path()});
+  QVERIFY(shown.waitForFinished(30000));
+  const QString err = QString::fromUtf8(shown.readAllStandardError());
+  if (shown.exitCode() == 99 || (shown.exitCode() != 0 && err.contains("unshare")))
+    QSKIP(qPrintable("no mount namespace with a /run of its own here: " + err));
+  const QJsonObject json = QJsonDocument::fromJson(shown.readAllStandardOutput()).object();
+  QCOMPARE(json.value("fileSystem").toString(), type);
+  QCOMPARE(json.value("fileSystemVersion"),
+           version.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(version));
+}
+
+void TestRealSticks::blocksKeptForRootAreNoRoomForAUser() {
+  // ext4 keeps a quarter of this stick's blocks for root: free, but not for
+  // a technician saving as a normal user.
+  const Ext4Stick stick(25);
+  SKIP_UNLESS_STICK(stick);
+  const QString setpriv = findTool(QStringLiteral("setpriv"));
+  if (setpriv.isEmpty()) QSKIP("setpriv (util-linux) is not installed");
+  const auto asNobody = [&](const QStringList &arguments) {
+    return runProgram(setpriv, QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                           QStringLiteral(KESTRAN_PARAMS_PATH)} +
+                                   arguments);
+  };
+  if (const ProcessResult probe = asNobody({"--version"}); probe.status != 0)
+    QSKIP(
+        qPrintable("cannot run kestran-params as another user here (the build folder must be "
+                   "open to every user): " +
+                   probe.errLines.join(' ')));
+
+  // An old set's first two files, which any user may write over.
+  for (const QString &name : {QStringLiteral("ProgName.txt"), QStringLiteral("SID.txt")}) {
+    QFile file(stick.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("OLD") == 3);
+    file.close();
+    QVERIFY(QFile::setPermissions(stick.filePath(name), QFile::permissions(stick.filePath(name)) |
+                                                            QFileDevice::WriteGroup |
+                                                            QFileDevice::WriteOther));
+  }
+  // Recordings fill what a user may take; root's blocks stay free.
+  const QByteArray point = QFile::encodeName(stick.path());
+  struct statvfs room {};
+  for (int i = 0; i < 4; ++i) {
+    QVERIFY(::statvfs(point.constData(), &room) == 0);
+    if (room.f_bavail == 0) break;
+    const QByteArray recording =
+        QFile::encodeName(stick.filePath(QStringLiteral("recording%1.ts").arg(i)));
+    const int fd = ::open(recording.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    const int allocated = ::posix_fallocate(fd, 0, off_t(room.f_bavail) * off_t(room.f_frsize));
+    ::close(fd);
+    QCOMPARE(allocated, 0);
+  }
+  QVERIFY(::statvfs(point.constData(), &room) == 0);
+  QVERIFY2(
+      room.f_bavail == 0 && room.f_bfree * room.f_frsize >= 64 * 1024,
+      qPrintable(
+          QStringLiteral("%1 blocks free, %2 for a user").arg(room.f_bfree).arg(room.f_bavail)));
+
+  const ProcessResult result = asNobody({"write", "--yes", stick.path()});
+  QCOMPARE(result.out.split('\n', Qt::SkipEmptyParts),
+           QStringList({"ProgName.txt: not written: The stick is full. (error 101)",
+                        "SID.txt: not written: The stick is full. (error 101)",
+                        "TSID.txt: not written: The stick is full. (error 101)",
+                        "0 of 3 files written to " + stick.path() + "; 3 failed."}));
+  QCOMPARE(result.status, 1);
+  QCOMPARE(readFile(stick.filePath("ProgName.txt")), QByteArray("OLD"));
+  QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("OLD"));
+  QVERIFY(!QFileInfo::exists(stick.filePath("TSID.txt")));
 }
 
 QTEST_MAIN(TestRealSticks)

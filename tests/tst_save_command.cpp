@@ -104,6 +104,7 @@ class TestSaveCommand : public QObject {
   void viewOfTheSystemIsRefused_data();
   void viewOfTheSystemIsRefused();
   void anotherSaveRunningIsReported();
+  void waitForAnotherSaveIsNoSilentStick();
   void takenNameWritesNothing_data();
   void takenNameWritesNothing();
   void stickNotFat32IsWrittenOnlyAfterYes_data();
@@ -558,6 +559,32 @@ void TestSaveCommand::viewOfTheSystemIsRefused() {
   QCOMPARE(window_.strip()->text(), QString());
 }
 
+void TestSaveCommand::waitForAnotherSaveIsNoSilentStick() {
+  QTemporaryDir mountPoint;
+  TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick);
+  // The other save ends 4.5 s on, within the wait for its lock, but longer
+  // than a stick may stay silent: the waiting is the lock's, not the stick's.
+  const OtherSave other(stick.path(), std::chrono::milliseconds(4500));
+  QVERIFY(other.holds());
+
+  window_.answerPicker(stick.path());
+  window_.pressSave();
+  QStringList shown;
+  const bool ended = QTest::qWaitFor(
+      [&] {
+        const QString text = stripText(window_.strip());
+        if (shown.isEmpty() || shown.last() != text) shown << text;
+        return !window_.window()->isSaving();
+      },
+      WindowDriver::SaveWaitMs);
+  QVERIFY(ended);
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  QVERIFY2(shown.filter(QStringLiteral("does not answer")).isEmpty(), qPrintable(shown.join('\n')));
+  QCOMPARE(window_.messages().size(), 0);
+  QCOMPARE(filesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
+}
+
 void TestSaveCommand::anotherSaveRunningIsReported() {
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
@@ -584,20 +611,30 @@ void TestSaveCommand::anotherSaveRunningIsReported() {
 void TestSaveCommand::takenNameWritesNothing_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("onSystemDisk");
   const QStringList names{"ProgName.txt", "SID.txt", "TSID.txt"};
   int row = 0;
   for (const QString &kind : TakenName::kinds()) {
     const QString name = names.at(row++ % 3);
-    QTest::newRow(qPrintable(kind + " at " + name)) << kind << name;
+    QTest::newRow(qPrintable(kind + " at " + name)) << kind << name << false;
   }
+  // A disk the save would only ask about: the refusal comes first, and no
+  // "Save anyway?" before it.
+  QTest::newRow("folder at SID.txt on the system disk") << "folder"
+                                                        << "SID.txt" << true;
 }
 
 void TestSaveCommand::takenNameWritesNothing() {
   QFETCH(QString, kind);
   QFETCH(QString, name);
+  QFETCH(bool, onSystemDisk);
+  if (onSystemDisk) SKIP_UNLESS_SYSTEM_HAS(HomeOnAStick);
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
+  // With the home folder on the stick, the stick is the user's own disk.
+  std::optional<EnvironmentOverride> home;
+  if (onSystemDisk) home.emplace("HOME", QFile::encodeName(stick.path()));
   // The stick holds an earlier set; the other names must keep it.
   const QStringList names{"ProgName.txt", "SID.txt", "TSID.txt"};
   for (const QString &file : names)

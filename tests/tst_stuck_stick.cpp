@@ -190,14 +190,22 @@ void TestStuckStick::toolSaysWhyItWaits() {
 void TestStuckStick::endSignalWaitsForTheWholeSet_data() {
   QTest::addColumn<int>("signal");
   QTest::addColumn<QString>("name");
-  QTest::newRow("interrupt") << int(SIGINT) << "SIGINT";
-  QTest::newRow("terminate") << int(SIGTERM) << "SIGTERM";
-  QTest::newRow("hang-up") << int(SIGHUP) << "SIGHUP";
+  QTest::addColumn<QString>("option");  // besides "write"; empty: none
+  QTest::newRow("interrupt") << int(SIGINT) << "SIGINT"
+                             << "";
+  QTest::newRow("terminate") << int(SIGTERM) << "SIGTERM"
+                             << "";
+  QTest::newRow("hang-up") << int(SIGHUP) << "SIGHUP"
+                           << "";
+  // Ctrl-C meant to stop: the set is made whole, and the stick not ejected.
+  QTest::newRow("interrupt with --eject") << int(SIGINT) << "SIGINT"
+                                          << "--eject";
 }
 
 void TestStuckStick::endSignalWaitsForTheWholeSet() {
   QFETCH(int, signal);
   QFETCH(QString, name);
+  QFETCH(QString, option);
   FaultyStick stick(sidHangs());
   SKIP_UNLESS_FAULTY_STICK(stick);
   QVERIFY(storeOldSet(stick));
@@ -207,8 +215,8 @@ void TestStuckStick::endSignalWaitsForTheWholeSet() {
   const QString pidFile = scratch.filePath("pid");
   QProcess shell;
   shell.start(QStringLiteral("sh"),
-              {"-c", "\"$0\" write \"$1\" & echo $! > \"$2\"; wait $!; echo \"status $?\"",
-               QStringLiteral(KESTRAN_PARAMS_PATH), stick.path(), pidFile});
+              {"-c", "\"$0\" write $3 \"$1\" & echo $! > \"$2\"; wait $!; echo \"status $?\"",
+               QStringLiteral(KESTRAN_PARAMS_PATH), stick.path(), pidFile, option});
   QVERIFY(shell.waitForStarted());
   QVERIFY(stick.waitUntilHanging(10000));
   QFile pid(pidFile);
@@ -229,6 +237,7 @@ void TestStuckStick::endSignalWaitsForTheWholeSet() {
   QVERIFY2(err.contains(name + " received: the program ends once the three files are written"),
            qPrintable(err));
   QVERIFY2(err.contains(name + " was held until the save had ended"), qPrintable(err));
+  QVERIFY2(!out.contains("Eject "), qPrintable(out));
   QVERIFY(holdsNewSet(stick));
 }
 

@@ -22,6 +22,7 @@ class TestSystemMounts : public QObject {
 
  private slots:
   void initTestCase();
+  void diskMountedAtStartUpIsAskedAbout_data();
   void diskMountedAtStartUpIsAskedAbout();
 };
 
@@ -32,21 +33,55 @@ void TestSystemMounts::initTestCase() {
         "CTest runs them in one (unshare --mount), where root may make it");
 }
 
-void TestSystemMounts::diskMountedAtStartUpIsAskedAbout() {
+void TestSystemMounts::diskMountedAtStartUpIsAskedAbout_data() {
+  QTest::addColumn<QByteArray>("line");  // POINT stands for the disk's mount point
+  QTest::addColumn<bool>("startUp");     // so a disk of the computer's own, asked about
+
   // A second internal disk, which the system mounts at start-up: not a stick.
+  QTest::newRow("mounted at start-up")
+      << QByteArray("UUID=5c1f0a7e-0000-4000-8000-000000000001 POINT ext4 defaults 0 2") << true;
+  // A stick listed so that a user may mount it: not mounted at start-up.
+  QTest::newRow("noauto,user") << QByteArray("LABEL=KESTRAN POINT vfat noauto,user 0 0") << false;
+  QTest::newRow("noauto among other options")
+      << QByteArray("/dev/sdb1 POINT vfat rw,noauto,user,utf8 0 0") << false;
+  // A line put out of use.
+  QTest::newRow("commented out")
+      << QByteArray("#UUID=5c1f0a7e-0000-4000-8000-000000000001 POINT ext4 defaults 0 2") << false;
+}
+
+void TestSystemMounts::diskMountedAtStartUpIsAskedAbout() {
+  QFETCH(QByteArray, line);
+  QFETCH(bool, startUp);
   QTemporaryDir diskFolder;
   TmpfsMount disk(diskFolder.path(), QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(disk);
   QTemporaryDir tables;
   QFile table(tables.filePath(QStringLiteral("fstab")));
   QVERIFY(table.open(QIODevice::WriteOnly));
-  table.write(
-      "# <file system> <mount point> <type> <options> <dump> <pass>\n"
-      "UUID=5c1f0a7e-0000-4000-8000-000000000001 " +
-      QFile::encodeName(QFileInfo(disk.path()).canonicalFilePath()) + " ext4 defaults 0 2\n");
+  table.write("# <file system> <mount point> <type> <options> <dump> <pass>\n" +
+              line.replace("POINT", QFile::encodeName(QFileInfo(disk.path()).canonicalFilePath())) +
+              "\n");
   table.close();
   BindMount fstab(table.fileName(), QStringLiteral("/etc/fstab"));
   SKIP_UNLESS_MOUNTED(fstab);
+
+  if (!startUp) {
+    // A stick like any other: both programs save there without a question.
+    const ProcessResult written =
+        runProgram(QStringLiteral(KESTRAN_PARAMS_PATH), {"write", disk.path()});
+    QCOMPARE(written.errLines, QStringList());
+    QCOMPARE(written.status, 0);
+    QCOMPARE(filesIn(disk.path()), ParameterFiles);
+    QVERIFY(QFile::remove(disk.path() + "/SID.txt"));
+    WindowDriver window;
+    QVERIFY(window.open());
+    window.answerPicker(disk.path());
+    window.clickSave();
+    QCOMPARE(window.dialogMismatches(), QStringList());
+    QCOMPARE(window.messages().size(), 0);
+    QCOMPARE(filesIn(disk.path()), ParameterFiles);
+    return;
+  }
 
   // kestran-params asks for --yes, and writes nothing without it.
   const ProcessResult asked =

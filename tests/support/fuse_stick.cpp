@@ -12,36 +12,6 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-namespace {
-
-struct ToolRun {
-  int exitStatus = -1;  // -1: did not start or did not end normally
-  QByteArray out;
-  QString err;
-  // Both streams, for a message.
-  QString said() const { return (QString::fromLocal8Bit(out) + err).trimmed(); }
-};
-
-ToolRun runTool(const QStringList &command,
-                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(findTool(command.first()), command.mid(1));
-  ToolRun run;
-  if (!process.waitForFinished(30000)) {
-    process.kill();
-    process.waitForFinished();
-    run.err = QStringLiteral("%1 did not end: %2").arg(command.first(), process.errorString());
-    return run;
-  }
-  if (process.exitStatus() == QProcess::NormalExit) run.exitStatus = process.exitCode();
-  run.out = process.readAllStandardOutput();
-  run.err = QString::fromLocal8Bit(process.readAllStandardError());
-  return run;
-}
-
-}  // namespace
-
 FuseImageStick::FuseImageStick(const Driver &driver) : driver_(driver) {
   const QString what = QStringLiteral("a test stick on %1 through FUSE").arg(driver.fileSystem);
   skipReason_ = whyNoFuseMount(what);

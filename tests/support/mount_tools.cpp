@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -57,4 +58,21 @@ QString whyNoFuseMount(const QString &what) {
     return QStringLiteral("%1 needs /dev/fuse (%2)")
         .arg(what, QString::fromLocal8Bit(std::strerror(errno)));
   return {};
+}
+
+ToolRun runTool(const QStringList &command, const QProcessEnvironment &environment) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(findTool(command.first()), command.mid(1));
+  ToolRun run;
+  if (!process.waitForFinished(30000)) {
+    process.kill();
+    process.waitForFinished();
+    run.err = QStringLiteral("%1 did not end: %2").arg(command.first(), process.errorString());
+    return run;
+  }
+  if (process.exitStatus() == QProcess::NormalExit) run.exitStatus = process.exitCode();
+  run.out = process.readAllStandardOutput();
+  run.err = QString::fromLocal8Bit(process.readAllStandardError());
+  return run;
 }
