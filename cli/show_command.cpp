@@ -39,12 +39,14 @@ const Command ShowCommand{
     "FOLDER and show what the modulator will get, and the drive's format, label\n"
     "and serial number as the system names them; each blank that pads the service\n"
     "name to 11 bytes is shown as a middle dot. Every problem is flagged: a stick\n"
-    "formatted other than as FAT32 (FAT16, exFAT, NTFS, ...), which the modulator\n"
-    "does not read; whatever 'kestran-params write' would refuse to write, and a\n"
-    "missing file, a name that is not 11 bytes or not valid UTF-8, an identifier\n"
-    "that is not a whole number from 1 to 9999 or longer than 4 characters, a line\n"
-    "break, a byte-order mark, a file with a second name (a hard link, which the\n"
-    "editor refuses to write). The exit status is 1 when there is a problem.\n",
+    "formatted other than as FAT32 (FAT16, exFAT, NTFS, ext4, ...), which the\n"
+    "modulator does not read, or whose format could not be checked; whatever\n"
+    "'kestran-params write' would refuse to write, and a missing file, a name that\n"
+    "is not 11 bytes or not valid UTF-8 or holds a control character, an\n"
+    "identifier that is not a whole number from 1 to 9999 or longer than 4\n"
+    "characters, a line break, a byte-order mark, a file with a second name (a\n"
+    "hard link, which the editor refuses to write). The exit status is 1 when\n"
+    "there is a problem.\n",
     Options,
     runShow};
 

@@ -38,10 +38,14 @@ std::string_view stateName(StickFileState state) {
 }
 
 constexpr std::string_view NotFat32Code = "not-fat32";
+constexpr std::string_view FormatNotCheckedCode = "format-not-checked";
 
 // "the stick is formatted as exFAT, and the modulator reads only FAT32", as
 // the files' problems are worded: one sentence without a full stop.
-std::string notFat32Message(const StickFormat &format) {
+std::string formatProblemMessage(const StickFormat &format) {
+  if (format.notChecked())
+    return "the stick's format could not be checked, and the modulator reads only sticks "
+           "formatted as FAT32";
   return "the stick is formatted as " + format.name +
          ", and the modulator reads only sticks formatted as FAT32";
 }
@@ -82,7 +86,7 @@ std::string stickReportText(const StickReport &report) {
     text += "\n";
   }
   if (report.formatIsProblem())
-    text += "Problem: " + notFat32Message(judgeStickFormat(report.format)) + "\n";
+    text += "Problem: " + formatProblemMessage(judgeStickFormat(report.format)) + "\n";
   for (const StickFinding &finding : check.findings) text += "Problem: " + finding.message + "\n";
   if (report.ok()) {
     text += "All three files are as the editor writes them.\n";
@@ -112,9 +116,10 @@ std::string stickReportJson(const StickReport &report) {
   }
   QJsonArray problemItems;
   if (report.formatIsProblem()) {
-    problemItems.append(
-        QJsonObject{{"problem", jsonText(NotFat32Code)},
-                    {"message", jsonText(notFat32Message(judgeStickFormat(report.format)))}});
+    const StickFormat format = judgeStickFormat(report.format);
+    problemItems.append(QJsonObject{
+        {"problem", jsonText(format.notChecked() ? FormatNotCheckedCode : NotFat32Code)},
+        {"message", jsonText(formatProblemMessage(format))}});
   }
   for (const StickFinding &finding : check.findings) {
     problemItems.append(QJsonObject{{"file", jsonText(ParameterFileNames[finding.file])},

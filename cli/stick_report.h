@@ -34,7 +34,8 @@ std::string stickReportText(const StickReport &report);
 // "label" and "serial" as it tells them (each null when it did not tell), "ok", "files" (name,
 // state, and for a file that was read its size, "text", "hex" and for an identifier its "value"),
 // "problems" (file, problem code, message; a format the modulator does not
-// read is the problem "not-fat32", of no file).
+// read is the problem "not-fat32", one whose format could not be checked
+// "format-not-checked", each of no file).
 std::string stickReportJson(const StickReport &report);
 
 }  // namespace kestran::cli

@@ -38,7 +38,8 @@ CheckedValue checkServiceName(std::string_view text, std::string_view option) {
                    "the service name must be UTF-8 text of at most " +
                        std::to_string(NameFieldWidth) +
                        " bytes (as the window's box holds it: an accented letter takes two),"
-                       " without line breaks or a byte-order mark");
+                       " without line breaks or other control characters, and without a"
+                       " byte-order mark");
   return {};
 }
 

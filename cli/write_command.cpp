@@ -208,7 +208,10 @@ int reportSave(const ParsedArguments &arguments, SavePlan &plan, const std::stri
                                     : resultText(rootText, volume, plan.contents, report));
   if (!report.saved()) return ExitFailed;
   // Written because --yes said so: the set is right, the stick is not.
-  if (plan.format.asksFirst())
+  if (plan.format.notChecked())
+    printMessage(quotedPath(rootText) +
+                 ": its format could not be checked; the modulator reads only FAT32");
+  else if (plan.format.asksFirst())
     printMessage(quotedPath(rootText) + " is formatted as " + plan.format.name +
                  ": the modulator will not read it");
   if (!ejectAsked) return ExitOk;
@@ -275,8 +278,9 @@ const Command WriteCommand{
     "value writes nothing (exit status 2): the service name is at most 11 bytes of\n"
     "UTF-8, as the window's box holds it (an accented letter takes two), never cut.\n"
     "So does {refused-folders} Without --yes, a stick formatted other than as FAT32\n"
-    "(FAT16, exFAT, NTFS, ...), which the modulator does not read, writes nothing\n"
-    "either: the message names the format. Everything is looked at before the\n"
+    "(FAT16, exFAT, NTFS, ext4, ...), which the modulator does not read, or one\n"
+    "whose format could not be checked, writes nothing either: the message names\n"
+    "the format. Everything is looked at before the\n"
     "first byte: a folder, link, second name, pipe, device or socket at any of the\n"
     "three names writes nothing (exit status 1), so a stick never holds a mixed\n"
     "set. The stick\n"

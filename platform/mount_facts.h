@@ -9,9 +9,14 @@ namespace kestran {
 // "exfat", "ntfs", "tmpfs" on Linux; "msdos", "exfat", "apfs" on macOS;
 // "FAT32", "exFAT", "NTFS" on Windows) and, where the system tells it, the
 // version within that type ("FAT32", "FAT16" for a vfat file system).
+// And whether the file system lies on a device of its own (a disk, a stick,
+// a card, a loop device over an image), as a stick's always does, rather than
+// in memory (tmpfs) or in a program (a FUSE file system served from a folder
+// or a file): only a file system on a device can be a stick at all.
 struct FileSystemFormat {
   std::string type;     // empty when the system could not tell
   std::string version;  // empty when the system tells none
+  bool onDevice = false;
 };
 
 // How a technician knows a stick apart from the others: the label its file
@@ -37,8 +42,7 @@ struct MountFacts {
   std::string type;
   // Its format, asked of the system: on Windows the volume itself; on Linux
   // UDisks, then the udev database, then the mount table; on macOS and the
-  // BSDs statfs. Empty where none of them could tell: not knowing is no
-  // reason to stop a save.
+  // BSDs statfs. Empty where none of them could tell.
   FileSystemFormat format;
   // Its label and serial number, asked where the format is: on Windows the
   // volume itself, on Linux UDisks, then the udev database. The mount table

@@ -90,6 +90,19 @@ void TestEditBoxInput::pasteKeepsTheFirstLine_data() {
   QTest::newRow("name, cut to 11 before the break") << "SNAME"
                                                     << "" << 0 << "ABCDEFGHIJKLM\r\n"
                                                     << "ABCDEFGHIJK";
+  // A control character goes wherever it stands, the text around it stays.
+  QTest::newRow("name, NUL") << "SNAME"
+                             << "" << 0 << QStringLiteral("TV").append(QChar(0)).append("ZEK")
+                             << "TVZEK";
+  QTest::newRow("name, tab and escape") << "SNAME"
+                                        << "AB" << 1 << "\tx\x1b[0m"
+                                        << "Ax[0mB";
+  QTest::newRow("name, DEL before a line break") << "SNAME"
+                                                 << "" << 0 << "TV\x7f\r\nX"
+                                                 << "TV";
+  QTest::newRow("name, only control characters") << "SNAME"
+                                                 << "TV" << 2 << "\x01\x02"
+                                                 << "TV";
   QTest::newRow("TS ID") << "ETSID"
                          << "2210" << -1 << "12\n"
                          << "12";

@@ -63,6 +63,7 @@ class TestParamsCommand : public QObject {
   void failingStickReportsEveryFile_data();
   void failingStickReportsEveryFile();
   void showReadsWhatTheWindowWrote();
+  void pastedNulNeverReachesTheStick();
   void showFlagsBrokenFiles_data();
   void showFlagsBrokenFiles();
   void showHoldsFilesToTheRulesOfWrite_data();
@@ -159,7 +160,8 @@ void TestParamsCommand::badArgumentsWriteNothing_data() {
   const QString idRule = "must be a whole number from 1 to 9999 of at most 4 characters";
   const QString nameRule =
       "refused: the service name must be UTF-8 text of at most 11 bytes (as the window's box holds "
-      "it: an accented letter takes two), without line breaks or a byte-order mark";
+      "it: an accented letter takes two), without line breaks or other control characters, and "
+      "without a byte-order mark";
 
   QTest::newRow("nothing") << QStringList{} << usage("missing command", "");
   QTest::newRow("unknown command")
@@ -206,6 +208,13 @@ void TestParamsCommand::badArgumentsWriteNothing_data() {
                               << refused({"--name 'Twelve chars' " + nameRule});
   QTest::newRow("name with line break") << QStringList{"write", "--name", "TV\nZEK", "STICK"}
                                         << refused({"--name 'TV\\nZEK' " + nameRule});
+  // No control character either, however short the name: a tab, an escape, DEL.
+  QTest::newRow("name with tab") << QStringList{"write", "--name", "TV\tZEK", "STICK"}
+                                 << refused({"--name 'TV\\tZEK' " + nameRule});
+  QTest::newRow("name with escape") << QStringList{"write", "--name", "TV\x1b[2J", "STICK"}
+                                    << refused({"--name 'TV\\x1b[2J' " + nameRule});
+  QTest::newRow("name with DEL") << QStringList{"write", "--name", "TV\x7f", "STICK"}
+                                 << refused({"--name 'TV\\x7f' " + nameRule});
   QTest::newRow("show no folder")
       << QStringList{"show", "STICK/none"}
       << usage("There is no folder 'NONE'. Plug the USB disk in and pick it again.", "show");
@@ -653,6 +662,28 @@ void TestParamsCommand::showReadsWhatTheWindowWrote() {
   QCOMPARE(result.status, 0);
 }
 
+void TestParamsCommand::pastedNulNeverReachesTheStick() {
+  Stick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  {
+    WindowDriver window;
+    QVERIFY(window.open());
+    // Copied from a file that holds one, pasted with Ctrl+V over the name.
+    QApplication::clipboard()->setText(QStringLiteral("TV").append(QChar(0)).append("ZEK\t1"));
+    window.selectAllIn(window.nameBox());
+    QTest::keyClick(window.nameBox(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(window.nameBox()->text(), QStringLiteral("TVZEK1"));
+    window.answerPicker(stick.path());
+    window.clickSave();
+    QCOMPARE(window.dialogMismatches(), QStringList());
+  }
+  QCOMPARE(readFileBytes(stick.path() + "/ProgName.txt"), QByteArray("TVZEK1     "));
+  const Result shown = runParams({"show", stick.path()});
+  QVERIFY2(shown.out.endsWith("All three files are as the editor writes them.\n"),
+           qPrintable(shown.out));
+  QCOMPARE(shown.status, 0);
+}
+
 void TestParamsCommand::showFlagsBrokenFiles_data() {
   QTest::addColumn<QByteArray>("name");  // a null QByteArray: no such file; "<folder>": a folder
   QTest::addColumn<QByteArray>("sid");
@@ -670,6 +701,13 @@ void TestParamsCommand::showFlagsBrokenFiles_data() {
   QTest::newRow("name with CR LF")
       << QByteArray("TV ZEK 1 \r\n") << QByteArray("1") << QByteArray("2210")
       << QStringList{"ProgName.txt holds a line break"};
+  // A control character is one byte, so the name keeps its 11: only the
+  // character is wrong.
+  for (const char *control : {"\x00", "\t", "\x1b", "\x7f"})
+    QTest::addRow("name with %s", QByteArray(control, 1).toPercentEncoding().constData())
+        << (QByteArray("TV ZEK ") + QByteArray(control, 1) + "   ") << QByteArray("1")
+        << QByteArray("2210")
+        << QStringList{"ProgName.txt holds a control character, which no service name holds"};
   QTest::newRow("marks and range")
       << name
       << QByteArray(

@@ -5,7 +5,8 @@
 // and the file system checker must find the stick clean. The format of FAT32,
 // FAT16, exFAT and NTFS sticks on loop devices, as the system's disk services
 // tell it, and never as a stale udev entry tells it. An ext4 stick whose free
-// blocks are kept for root, saved to as a normal user.
+// blocks are kept for root, saved to as a normal user. An ext4 stick and one
+// on a device whose format no one can tell, each asked about.
 #include "ui/main.h"
 #include "ui/proportional_image.h"
 
@@ -15,6 +16,7 @@
 #include "core/stick/stick_format.h"
 
 #include "support/ext4_stick.h"
+#include "support/faulty_stick.h"
 #include "support/fuse_stick.h"
 #include "support/modal_dialogs.h"
 #include "support/mount_tools.h"
@@ -157,6 +159,8 @@ class TestRealSticks : public QObject {
   void staleUdevEntryDoesNotNameTheFormat_data();
   void staleUdevEntryDoesNotNameTheFormat();
   void blocksKeptForRootAreNoRoomForAUser();
+  void everyOtherFormatOnADeviceIsAskedAbout_data();
+  void everyOtherFormatOnADeviceIsAskedAbout();
 
  private:
   // Saves `entry` to `chosen` through `frontEnd`; what went wrong, or empty.
@@ -164,8 +168,11 @@ class TestRealSticks : public QObject {
 };
 
 QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, const Entry &entry) {
-  // Where the system tells that an exFAT stick is exFAT (udev runs), both
-  // programs ask first; what is saved after the yes is what counts here.
+  // An exFAT stick on a device is asked about first, by both programs:
+  // as exFAT where the system tells it (udev or UDisks runs), as a format
+  // that could not be checked where it does not. What is saved after the yes
+  // is what counts here; the words after it may be either, as the system may
+  // learn the format between the test's look and the program's.
   const bool formatAsks =
       kestran::judgeStickFormat(
           kestran::resolveChosenFolder(QFile::encodeName(chosen).toStdString()).format)
@@ -196,7 +203,13 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
     QStringList arguments{"write", "--name", entry.name, "--sid", entry.sid, "--tsid", entry.tsid};
     if (formatAsks) arguments << "--yes";
     const Result result = runParams(arguments << chosen);
-    return result.status == 0 && result.err.isEmpty()
+    // The files go to the root of the stick, the folder above the one chosen.
+    const QString root = "kestran-params: '" + QFileInfo(chosen).path() + "'";
+    const QStringList warnings{
+        root + " is formatted as exFAT: the modulator will not read it\n",
+        root + ": its format could not be checked; the modulator reads only FAT32\n"};
+    const bool warnedRight = formatAsks ? warnings.contains(result.err) : result.err.isEmpty();
+    return result.status == 0 && warnedRight
                ? QString()
                : QStringLiteral("status %1: %2%3").arg(result.status).arg(result.out, result.err);
   }
@@ -215,10 +228,15 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
   // own folder.
   const QString strip = stripText(window.strip());
   const QString stickFolder = QFileInfo(QFileInfo(chosen).path()).fileName();
-  const QString warning = formatAsks ? " (exFAT: the modulator will not read it)" : "";
-  return strip.startsWith("Saved and checked: ") && strip.endsWith("/" + stickFolder + warning)
-             ? QString()
-             : "the strip says " + strip;
+  const QStringList warnings =
+      formatAsks ? QStringList{" (exFAT: the modulator will not read it)",
+                               " (its format could not be checked: the modulator reads only FAT32)"}
+                 : QStringList{""};
+  const bool endsRight = std::any_of(warnings.begin(), warnings.end(), [&](const QString &warning) {
+    return strip.endsWith("/" + stickFolder + warning);
+  });
+  return strip.startsWith("Saved and checked: ") && endsRight ? QString()
+                                                              : "the strip says " + strip;
 }
 
 void TestRealSticks::savesTheExactBytes_data() {
@@ -772,6 +790,99 @@ void TestRealSticks::blocksKeptForRootAreNoRoomForAUser() {
   QCOMPARE(readFile(stick.filePath("ProgName.txt")), QByteArray("OLD"));
   QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("OLD"));
   QVERIFY(!QFileInfo::exists(stick.filePath("TSID.txt")));
+}
+
+void TestRealSticks::everyOtherFormatOnADeviceIsAskedAbout_data() {
+  QTest::addColumn<QString>("stickKind");  // "ext4", or "unknown": a device no one can tell
+  QTest::addColumn<QString>("fact");       // the question, %1 the root
+  QTest::addColumn<QString>("problem");    // show's code
+  QTest::addColumn<QString>("problemText");
+  QTest::addColumn<QString>("afterYes");  // write --yes's line, %1 the quoted root
+
+  QTest::newRow("ext4") << "ext4"
+                        << "%1 is formatted as ext4. The KESTRAN reads only USB sticks formatted "
+                           "as FAT32, so it would not find these files."
+                        << "not-fat32"
+                        << "the stick is formatted as ext4, and the modulator reads only sticks "
+                           "formatted as FAT32"
+                        << "%1 is formatted as ext4: the modulator will not read it";
+  QTest::newRow("format not known")
+      << "unknown"
+      << "The format of %1 could not be checked; the KESTRAN reads only USB sticks formatted "
+         "as FAT32."
+      << "format-not-checked"
+      << "the stick's format could not be checked, and the modulator reads only sticks "
+         "formatted as FAT32"
+      << "%1: its format could not be checked; the modulator reads only FAT32";
+}
+
+void TestRealSticks::everyOtherFormatOnADeviceIsAskedAbout() {
+  QFETCH(QString, stickKind);
+  QFETCH(QString, fact);
+  QFETCH(QString, problem);
+  QFETCH(QString, problemText);
+  QFETCH(QString, afterYes);
+  std::unique_ptr<Ext4Stick> ext4;
+  std::unique_ptr<FaultyStick> blank;
+  QString root;
+  if (stickKind == "ext4") {
+    ext4 = std::make_unique<Ext4Stick>();
+    SKIP_UNLESS_STICK(*ext4);
+    root = ext4->path();
+  } else {
+    FaultyStick::Faults onBlankDevice;
+    onBlankDevice.onBlankDevice = true;
+    blank = std::make_unique<FaultyStick>(onBlankDevice);
+    SKIP_UNLESS_FAULTY_STICK(*blank);
+    root = blank->path();
+  }
+  // The console quotes a path; the window does not.
+  const QString consoleFact = "kestran-params: " + fact.arg("'" + root + "'");
+  fact = fact.arg(root);
+  const QStringList arguments{"write",   "--name", First.name, "--sid",
+                              First.sid, "--tsid", First.tsid};
+  const QStringList parameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
+  const auto holdsAFile = [&] {
+    const QStringList present = filesIn(root);
+    return std::any_of(parameterFiles.begin(), parameterFiles.end(),
+                       [&](const QString &name) { return present.contains(name); });
+  };
+
+  // The window asks; No writes nothing.
+  {
+    WindowDriver window;
+    QVERIFY(window.open());
+    window.answerPicker(root);
+    window.answerMessage(QMessageBox::No);
+    window.clickSave();
+    QCOMPARE(window.dialogMismatches(), QStringList());
+    QCOMPARE(window.messages().size(), 1);
+    QCOMPARE(window.messages().first().icon, QMessageBox::Question);
+    QCOMPARE(window.messages().first().text, fact + "\nSave anyway?");
+    QVERIFY(!holdsAFile());
+  }
+
+  // The tool needs --yes.
+  Result result = runParams(QStringList(arguments) << root);
+  QCOMPARE(result.status, 2);
+  QCOMPARE(result.err.split('\n').value(0), consoleFact + " --yes writes there.");
+  QVERIFY(!holdsAFile());
+  result = runParams(QStringList(arguments) << "--yes" << root);
+  QCOMPARE(result.err, "kestran-params: " + afterYes.arg("'" + root + "'") + "\n");
+  QCOMPARE(result.status, 0);
+  QCOMPARE(readFile(root + "/ProgName.txt"), First.bytes[0]);
+
+  // show flags it, however right the files are.
+  result = runParams({"show", root});
+  QCOMPARE(result.status, 1);
+  QVERIFY2(result.out.contains("Problem: " + problemText + "\n"), qPrintable(result.out));
+  QVERIFY2(result.out.endsWith("1 problem found.\n"), qPrintable(result.out));
+  result = runParams({"show", "--json", root});
+  const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+  QCOMPARE(json.value("ok").toBool(true), false);
+  QCOMPARE(json.value("problems").toArray().size(), 1);
+  QCOMPARE(json.value("problems").toArray().first().toObject().value("problem").toString(),
+           problem);
 }
 
 QTEST_MAIN(TestRealSticks)

@@ -15,6 +15,8 @@ class TestStickFormat : public QObject {
  private slots:
   void judgesEachSystemsName_data();
   void judgesEachSystemsName();
+  void asksWhereItMayBeAStick_data();
+  void asksWhereItMayBeAStick();
 };
 
 void TestStickFormat::judgesEachSystemsName_data() {
@@ -25,7 +27,7 @@ void TestStickFormat::judgesEachSystemsName_data() {
 
   const auto fine = FormatVerdict::Fat32;
   const auto ask = FormatVerdict::OtherStickFormat;
-  const auto noStick = FormatVerdict::NotAStickFormat;
+  const auto computer = FormatVerdict::ComputerFormat;
   const auto unknown = FormatVerdict::Unknown;
   // Linux: UDisks' IdType/IdVersion and udev's ID_FS_TYPE/ID_FS_VERSION.
   QTest::newRow("linux vfat FAT32") << "vfat"
@@ -52,19 +54,19 @@ void TestStickFormat::judgesEachSystemsName_data() {
   QTest::newRow("mount fuseblk, device untold") << "fuseblk"
                                                 << "" << unknown << "";
   QTest::newRow("mount tmpfs") << "tmpfs"
-                               << "" << noStick << "tmpfs";
+                               << "" << computer << "tmpfs";
   QTest::newRow("mount ext4") << "ext4"
-                              << "1.0" << noStick << "ext4";
+                              << "1.0" << computer << "ext4";
   QTest::newRow("mount btrfs") << "btrfs"
-                               << "" << noStick << "Btrfs";
+                               << "" << computer << "Btrfs";
   QTest::newRow("mount nfs4") << "nfs4"
-                              << "" << noStick << "NFS";
+                              << "" << computer << "NFS";
   QTest::newRow("mount fusefat without its device") << "fuse.fusefat"
-                                                    << "" << noStick << "fuse.fusefat";
+                                                    << "" << computer << "fuse.fusefat";
   QTest::newRow("mount test stick of our own") << "fuse.stall_stick"
-                                               << "" << noStick << "fuse.stall_stick";
+                                               << "" << computer << "fuse.stall_stick";
   QTest::newRow("mount plain fuse") << "fuse"
-                                    << "" << noStick << "FUSE";
+                                    << "" << computer << "FUSE";
   // macOS and the BSDs: statfs's f_fstypename.
   QTest::newRow("macos msdos") << "msdos"
                                << "" << unknown << "FAT";
@@ -77,7 +79,7 @@ void TestStickFormat::judgesEachSystemsName_data() {
   QTest::newRow("macos apfs") << "apfs"
                               << "" << ask << "APFS";
   QTest::newRow("freebsd ufs") << "ufs"
-                               << "" << noStick << "UFS";
+                               << "" << computer << "UFS";
   // Windows: the volume's own name.
   QTest::newRow("windows FAT32") << "FAT32"
                                  << "" << fine << "FAT32";
@@ -88,9 +90,9 @@ void TestStickFormat::judgesEachSystemsName_data() {
   QTest::newRow("windows NTFS") << "NTFS"
                                 << "" << ask << "NTFS";
   QTest::newRow("windows ReFS") << "ReFS"
-                                << "" << noStick << "ReFS";
+                                << "" << computer << "ReFS";
   QTest::newRow("windows CDFS") << "CDFS"
-                                << "" << noStick << "CDFS";
+                                << "" << computer << "CDFS";
   // Not told, or told a name not known here.
   QTest::newRow("untold") << ""
                           << "" << unknown << "";
@@ -107,6 +109,52 @@ void TestStickFormat::judgesEachSystemsName() {
   QCOMPARE(judged.verdict, verdict);
   QCOMPARE(QString::fromStdString(judged.name), name);
   QCOMPARE(judged.asksFirst(), verdict == FormatVerdict::OtherStickFormat);
+}
+
+void TestStickFormat::asksWhereItMayBeAStick_data() {
+  QTest::addColumn<QString>("type");
+  QTest::addColumn<QString>("version");
+  QTest::addColumn<bool>("onDevice");
+  QTest::addColumn<bool>("asks");
+  QTest::addColumn<bool>("notChecked");  // asked as a format no one could tell
+
+  QTest::newRow("FAT32 on a device") << "vfat"
+                                     << "FAT32" << true << false << false;
+  QTest::newRow("exFAT on a device") << "exfat"
+                                     << "" << true << true << false;
+  QTest::newRow("NTFS without one (Wine's drive)") << "NTFS"
+                                                   << "" << false << true << false;
+  for (const char *type : {"ext4", "btrfs", "xfs", "f2fs", "hfsplus", "apfs", "ufs", "ReFS"})
+    QTest::addRow("%s on a device", type) << type << "" << true << true << false;
+  QTest::newRow("ext4 without one") << "ext4"
+                                    << "" << false << false << false;
+  QTest::newRow("tmpfs") << "tmpfs"
+                         << "" << false << false << false;
+  QTest::newRow("ramfs") << "ramfs"
+                         << "" << false << false << false;
+  QTest::newRow("a test stick of our own") << "fuse.kestran"
+                                           << "" << false << false << false;
+  QTest::newRow("untold, on a device") << ""
+                                       << "" << true << true << true;
+  QTest::newRow("untold, no device") << ""
+                                     << "" << false << false << false;
+  QTest::newRow("FAT of no version, on a device") << "vfat"
+                                                  << "" << true << true << true;
+  QTest::newRow("unknown name, on a device") << "zonefs"
+                                             << "" << true << true << true;
+}
+
+void TestStickFormat::asksWhereItMayBeAStick() {
+  QFETCH(QString, type);
+  QFETCH(QString, version);
+  QFETCH(bool, onDevice);
+  QFETCH(bool, asks);
+  QFETCH(bool, notChecked);
+  const StickFormat judged =
+      judgeStickFormat({type.toStdString(), version.toStdString(), onDevice});
+  QCOMPARE(judged.asksFirst(), asks);
+  QCOMPARE(judged.notChecked(), notChecked);
+  QCOMPARE(judged.onDevice, onDevice);
 }
 
 QTEST_APPLESS_MAIN(TestStickFormat)

@@ -145,6 +145,10 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
         <source>Closing once the save to %1 ends…</source>
         <translation>Se cerrará al terminar de guardar en %1…</translation>
     </message>
+    <message>
+        <source>Saved and checked: %1 (its format could not be checked: the modulator reads only FAT32)</source>
+        <translation>Guardado y comprobado: %1 (no se pudo comprobar su formato: el modulador solo lee FAT32)</translation>
+    </message>
 </context>
 <context>
     <name>kestran::StickWords</name>
@@ -259,6 +263,14 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
     <message>
         <source>The file could not be written.</source>
         <translation>No se ha podido escribir el archivo.</translation>
+    </message>
+    <message>
+        <source>The format of %1 could not be checked; the KESTRAN reads only USB sticks formatted as FAT32.</source>
+        <translation>No se pudo comprobar el formato de %1; el KESTRAN solo lee memorias USB formateadas como FAT32.</translation>
+    </message>
+    <message>
+        <source>The service name %1 holds a control character or a line break, which no service name holds.</source>
+        <translation>El nombre del servicio %1 contiene un carácter de control o un salto de línea, que ningún nombre de servicio lleva.</translation>
     </message>
 </context>
 </TS>

@@ -598,6 +598,7 @@ void TForm1::onSaveEnded(const SaveReport &report) {
   const QString root = toDisplayedPath(savingTo_);
   // Saved where the technician said yes to a format the modulator does not
   // read: the strip keeps saying so.
+  const bool formatNotChecked = runningPlan_ && runningPlan_->format.notChecked();
   const std::string notReadFormat =
       runningPlan_ && runningPlan_->format.asksFirst() ? runningPlan_->format.name : std::string();
   runningPlan_.reset();  // the root is let go
@@ -621,7 +622,7 @@ void TForm1::onSaveEnded(const SaveReport &report) {
     saveStatus_->clear();
     showSaveFailures(report.failures);
   } else {
-    saveStatus_->showSaved(savingTo_, QString::fromStdString(notReadFormat));
+    saveStatus_->showSaved(savingTo_, QString::fromStdString(notReadFormat), formatNotChecked);
   }
   endSave();
 }

@@ -1,5 +1,7 @@
 #include "ui/one_line_input.h"
 
+#include "core/text/utf8.h"
+
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 
@@ -54,9 +56,14 @@ QValidator::State OneLineInput::validate(QString &text, int &cursor) const {
   int end = 0;
   changedPart(accepted_, text, cursor, &start, &end);
 
-  QStringView inserted = QStringView(text).sliced(start, end - start);
-  const auto lineBreak = std::find_if(inserted.begin(), inserted.end(), isLineBreak);
-  inserted = inserted.first(lineBreak - inserted.begin());
+  QStringView firstLine = QStringView(text).sliced(start, end - start);
+  const auto lineBreak = std::find_if(firstLine.begin(), firstLine.end(), isLineBreak);
+  firstLine = firstLine.first(lineBreak - firstLine.begin());
+  // A control character (a NUL, a tab, an escape) is left out wherever it
+  // stands; the text around it stays.
+  QString printable = firstLine.toString();
+  printable.removeIf([](QChar c) { return isControlCharacter(c.unicode()); });
+  QStringView inserted = printable;
   // The length limit cut after the first half of a pair.
   if (!inserted.isEmpty() && inserted.back().isHighSurrogate() &&
       !(end < text.size() && text[end].isLowSurrogate()))
@@ -71,7 +78,7 @@ QValidator::State OneLineInput::validate(QString &text, int &cursor) const {
     while (!inserted.isEmpty() && around + inserted.toUtf8().size() > maxUtf8Bytes_)
       inserted = inserted.first(characters.toPreviousBoundary());
   }
-  if (inserted.size() == end - start) return Acceptable;
+  if (inserted.size() == end - start) return Acceptable;  // nothing was left out
 
   QString kept = text.first(start);
   kept += inserted;

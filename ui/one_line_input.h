@@ -12,6 +12,8 @@ namespace kestran {
 // edit box does:
 //  - only the first line of a text with line breaks ("CANAL 5\r\n" gives
 //    "CANAL 5"), so no line break ever reaches a parameter file;
+//  - no control character (a NUL, a tab, an escape, DEL: isControlCharacter),
+//    which no parameter holds;
 //  - never half a character: where the box's length limit (in UTF-16 units)
 //    cut a surrogate pair, the whole character is left out;
 //  - where a limit in UTF-8 bytes is given, no more than those bytes: what

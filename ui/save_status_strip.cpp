@@ -49,11 +49,12 @@ bool htmlFits(const QString &html, const QFont &font, QSize room) {
 
 // What the strip says, in the language applied now.
 struct SaveStatusStrip::Texts {
-  QString saving;        // %1: the root being written to
-  QString notAnswering;  // %1: the same
-  QString closing;       // %1: the same
-  QString savedTo;       // %1: the root written to and read back
-  QString savedNotRead;  // the same, %2: a format the modulator does not read
+  QString saving;           // %1: the root being written to
+  QString notAnswering;     // %1: the same
+  QString closing;          // %1: the same
+  QString savedTo;          // %1: the root written to and read back
+  QString savedNotRead;     // the same, %2: a format the modulator does not read
+  QString savedNotChecked;  // the same, on a stick whose format no one could tell
   QString ejectLink;
   QString ejecting;  // %1: the root
   QString removable;
@@ -69,6 +70,8 @@ SaveStatusStrip::Texts SaveStatusStrip::textsNow() {
           tr("Closing once the save to %1 ends…"),
           tr("Saved and checked: %1"),
           tr("Saved and checked: %1 (%2: the modulator will not read it)"),
+          tr("Saved and checked: %1 (its format could not be checked: the modulator reads only "
+             "FAT32)"),
           tr("Eject"),
           tr("Ejecting %1…"),
           tr("The USB disk can be removed now."),
@@ -158,9 +161,7 @@ int SaveStatusStrip::heightNow(int width) const {
   if (!namesFormat()) return 0;
   const Texts texts = textsNow();
   // With the root at its shortest, which is what gives way.
-  const QString message = QString(texts.savedNotRead)
-                              .replace(QStringLiteral("%2"), notReadFormat_)
-                              .replace(QStringLiteral("%1"), QStringLiteral("…"));
+  const QString message = savedText(texts).replace(QStringLiteral("%1"), QStringLiteral("…"));
   const QString html = stripHtml(message, texts.ejectLink.toHtmlEscaped());
   const QMargins margins = strip_->contentsMargins();
   return int(std::ceil(textRoom(html, strip_->font(), width).height())) + margins.top() +
@@ -181,11 +182,19 @@ void SaveStatusStrip::clear() {
   render();
 }
 
-void SaveStatusStrip::showSaved(const std::filesystem::path &root, const QString &notReadFormat) {
+QString SaveStatusStrip::savedText(const Texts &texts) const {
+  if (formatNotChecked_) return texts.savedNotChecked;
+  if (notReadFormat_.isEmpty()) return texts.savedTo;
+  return QString(texts.savedNotRead).replace(QStringLiteral("%2"), notReadFormat_);
+}
+
+void SaveStatusStrip::showSaved(const std::filesystem::path &root, const QString &notReadFormat,
+                                bool formatNotChecked) {
   const quint64 generation = ++generation_;
   state_ = State::Saved;
   root_ = root;
   notReadFormat_ = notReadFormat;
+  formatNotChecked_ = formatNotChecked;
   ejectable_ = false;
   render();
 
@@ -269,12 +278,7 @@ void SaveStatusStrip::render() {
     case State::Closing:
       return showText(texts, texts.closing, toDisplayedPath(root_), Qt::ElideMiddle, false);
     case State::Saved:
-      return showText(
-          texts,
-          notReadFormat_.isEmpty()
-              ? texts.savedTo
-              : QString(texts.savedNotRead).replace(QStringLiteral("%2"), notReadFormat_),
-          toDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
+      return showText(texts, savedText(texts), toDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
     case State::Ejecting:
       return showText(texts, texts.ejecting, toDisplayedPath(root_), Qt::ElideMiddle, false);
     case State::Answered:

@@ -37,8 +37,10 @@ class SaveStatusStrip : public QObject {
 
   void clear();
   // `root`: where all three files were just written. `notReadFormat`: the
-  // stick's format ("exFAT") when the modulator will not read it, else empty.
-  void showSaved(const std::filesystem::path &root, const QString &notReadFormat = {});
+  // stick's format ("exFAT") when the modulator will not read it, else empty;
+  // `formatNotChecked`: no one could tell the stick's format.
+  void showSaved(const std::filesystem::path &root, const QString &notReadFormat = {},
+                 bool formatNotChecked = false);
   // While a save to `root` runs: it is being saved; the stick has not
   // answered for a while and must stay in; the window closes once it ends.
   void showSaving(const std::filesystem::path &root);
@@ -57,7 +59,9 @@ class SaveStatusStrip : public QObject {
   // Whether the strip names a format the modulator does not read, a message
   // that may need more room than neededHeight() keeps; the height the
   // message shown now needs at `width` (0 for the others, which fit).
-  bool namesFormat() const { return state_ == State::Saved && !notReadFormat_.isEmpty(); }
+  bool namesFormat() const {
+    return state_ == State::Saved && (!notReadFormat_.isEmpty() || formatNotChecked_);
+  }
   int heightNow(int width) const;
   // Tells the languages of the strip's messages apart (the message after a
   // save, in the language applied now).
@@ -74,6 +78,8 @@ class SaveStatusStrip : public QObject {
   enum class State { Empty, Saving, NotAnswering, Closing, Saved, Ejecting, Answered };
   struct Texts;
   static Texts textsNow();
+  // The message after a save, %1 still to fill in with the root.
+  QString savedText(const Texts &texts) const;
 
   void startEject();
   void showRunning(State state, const std::filesystem::path &root);
@@ -90,6 +96,7 @@ class SaveStatusStrip : public QObject {
   State state_ = State::Empty;
   std::filesystem::path root_;
   QString notReadFormat_;
+  bool formatNotChecked_ = false;
   bool namedFormat_ = false;  // namesFormat() when the strip last drew
   bool ejectable_ = false;
   bool linkShown_ = false;

@@ -16,6 +16,7 @@ ServiceNameFaults checkServiceNameText(std::string_view name) {
   // The modulator reads 11 bytes: a longer name would be cut on the stick.
   faults.tooLong = name.size() > NameFieldWidth;
   faults.lineBreak = holdsLineBreak(name);
+  faults.controlCharacter = holdsControlCharacter(name);
   faults.byteOrderMark = name.starts_with(ByteOrderMark);
   return faults;
 }

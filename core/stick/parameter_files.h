@@ -22,16 +22,20 @@ using ParameterContents = std::array<std::string, 3>;
 // it: what breaks each.
 struct ServiceNameFaults {
   bool notUtf8 = false;
-  bool tooLong = false;        // more than NameFieldWidth bytes
-  bool lineBreak = false;      // a carriage return or line feed anywhere
-  bool byteOrderMark = false;  // at its start, where the modulator would read it as text
-  bool any() const { return notUtf8 || tooLong || lineBreak || byteOrderMark; }
+  bool tooLong = false;           // more than NameFieldWidth bytes
+  bool lineBreak = false;         // a carriage return or line feed anywhere
+  bool controlCharacter = false;  // any other control character (NUL, tab, DEL, ...)
+  bool byteOrderMark = false;     // at its start, where the modulator would read it as text
+  bool any() const { return notUtf8 || tooLong || lineBreak || controlCharacter || byteOrderMark; }
+  // A control character, which no service name holds, whatever its length.
+  bool forbiddenCharacter() const { return lineBreak || controlCharacter; }
 };
 
 // Checks `name` against the rules a saved name meets, those of the window's
 // box: valid UTF-8 of at most NameFieldWidth bytes (so whole characters, and
-// never more than the box's NameMaxCharacters), with no line break and no
-// byte-order mark at its start. The same rules judge a name given to be
+// never more than the box's NameMaxCharacters), with no line break, no
+// other control character (isControlCharacter) and no byte-order mark at
+// its start. The same rules judge a name given to be
 // written and a ProgName.txt found on a stick.
 ServiceNameFaults checkServiceNameText(std::string_view name);
 

@@ -110,18 +110,26 @@ SavePlan judgeFolder(const std::filesystem::path &chosen) {
 }
 
 // The modulator reads only FAT32: a stick of another format would take the
-// files and leave the modulator finding nothing.
+// files and leave the modulator finding nothing. A stick whose format no one
+// could tell may be such a stick just as well.
 void askAboutFormat(SavePlan &plan) {
   const HeldRoot &root = plan.folder.root;
   plan.format = judgeStickFormat(plan.folder.format);
   if (!plan.format.asksFirst()) return;
+  Words fact =
+      plan.format.notChecked()
+          ? Words{QT_TRANSLATE_NOOP("kestran::StickWords",
+                                    "The format of %1 could not be checked; the KESTRAN reads "
+                                    "only USB sticks formatted as FAT32."),
+                  {pathValue(root.path())}}
+          : Words{QT_TRANSLATE_NOOP("kestran::StickWords",
+                                    "%1 is formatted as %2. The KESTRAN reads only USB sticks "
+                                    "formatted as FAT32, so it would not find these files."),
+                  {pathValue(root.path()), textValue(plan.format.name)}};
   plan.questions.push_back(
       {PlanFinding::Kind::NotFat32,
        SaveField::ServiceName,
-       {QT_TRANSLATE_NOOP("kestran::StickWords",
-                          "%1 is formatted as %2. The KESTRAN reads only USB sticks formatted as "
-                          "FAT32, so it would not find these files."),
-        {pathValue(root.path()), textValue(plan.format.name)}},
+       std::move(fact),
        {QT_TRANSLATE_NOOP("kestran::StickWords",
                           "To make a stick it reads, format one of up to 32 GB as FAT32 with "
                           "Windows (formatting erases it)."),
@@ -138,7 +146,15 @@ void decide(SavePlan &plan) {
 
 std::vector<PlanFinding> checkSaveValues(const SaveValues &values) {
   std::vector<PlanFinding> refusals;
-  if (checkServiceNameText(values.serviceName).any())
+  if (const ServiceNameFaults faults = checkServiceNameText(values.serviceName);
+      faults.forbiddenCharacter())
+    refusals.push_back(valueRefused(
+        SaveField::ServiceName,
+        QT_TRANSLATE_NOOP("kestran::StickWords",
+                          "The service name %1 holds a control character or a line break, "
+                          "which no service name holds."),
+        values.serviceName));
+  else if (faults.any())
     refusals.push_back(valueRefused(
         SaveField::ServiceName,
         QT_TRANSLATE_NOOP("kestran::StickWords",

@@ -44,7 +44,8 @@ struct PlanFinding {
     // Something other than a plain file stands at one of the three names.
     NameTaken,
     // A stick of a format the modulator does not read (FAT16, exFAT, NTFS,
-    // ...): a question, whose advice says how to get a FAT32 stick.
+    // ext4, ...), or whose format could not be checked: a question, whose
+    // advice says how to get a FAT32 stick.
     NotFat32,
   };
   Kind kind;

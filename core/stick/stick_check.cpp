@@ -75,6 +75,9 @@ std::string_view checkMarks(std::string_view bytes, Findings &findings) {
 void checkName(std::string_view bytes, Findings &findings) {
   const ServiceNameFaults faults = checkServiceNameText(bytes);
   flagMarks(faults.byteOrderMark, faults.lineBreak, findings);
+  if (faults.controlCharacter)
+    findings.add(StickProblem::ControlCharacter,
+                 " holds a control character, which no service name holds");
   // A name of more characters than the box holds is more bytes than the
   // field too: the width finding below says it.
   if (bytes.size() != NameFieldWidth)
@@ -128,6 +131,8 @@ std::string_view stickProblemCode(StickProblem problem) {
       return "byte-order-mark";
     case StickProblem::LineBreak:
       return "line-break";
+    case StickProblem::ControlCharacter:
+      return "control-character";
     case StickProblem::NameNotFieldWidth:
       return "not-11-bytes";
     case StickProblem::NameNotUtf8:

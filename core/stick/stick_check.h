@@ -20,6 +20,7 @@ enum class StickProblem {
   HardLinked,
   ByteOrderMark,
   LineBreak,
+  ControlCharacter,
   NameNotFieldWidth,
   NameNotUtf8,
   NotAWholeNumber,

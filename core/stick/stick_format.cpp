@@ -38,30 +38,30 @@ constexpr std::array<KnownFormat, 41> KnownFormats{{
     {"hfsplus", AnyVersion, FormatVerdict::OtherStickFormat, "Mac OS Extended"},
     {"apfs", AnyVersion, FormatVerdict::OtherStickFormat, "APFS"},
     {"udf", AnyVersion, FormatVerdict::OtherStickFormat, "UDF"},
-    {"tmpfs", AnyVersion, FormatVerdict::NotAStickFormat, "tmpfs"},
-    {"ramfs", AnyVersion, FormatVerdict::NotAStickFormat, "ramfs"},
-    {"ext2", AnyVersion, FormatVerdict::NotAStickFormat, "ext2"},
-    {"ext3", AnyVersion, FormatVerdict::NotAStickFormat, "ext3"},
-    {"ext4", AnyVersion, FormatVerdict::NotAStickFormat, "ext4"},
-    {"btrfs", AnyVersion, FormatVerdict::NotAStickFormat, "Btrfs"},
-    {"xfs", AnyVersion, FormatVerdict::NotAStickFormat, "XFS"},
-    {"zfs", AnyVersion, FormatVerdict::NotAStickFormat, "ZFS"},
-    {"f2fs", AnyVersion, FormatVerdict::NotAStickFormat, "F2FS"},
-    {"overlay", AnyVersion, FormatVerdict::NotAStickFormat, "overlay"},
-    {"ufs", AnyVersion, FormatVerdict::NotAStickFormat, "UFS"},
-    {"refs", AnyVersion, FormatVerdict::NotAStickFormat, "ReFS"},
-    {"nfs", AnyVersion, FormatVerdict::NotAStickFormat, "NFS"},
-    {"nfs4", AnyVersion, FormatVerdict::NotAStickFormat, "NFS"},
-    {"cifs", AnyVersion, FormatVerdict::NotAStickFormat, "SMB"},
-    {"smb3", AnyVersion, FormatVerdict::NotAStickFormat, "SMB"},
-    {"smbfs", AnyVersion, FormatVerdict::NotAStickFormat, "SMB"},
-    {"9p", AnyVersion, FormatVerdict::NotAStickFormat, "9p"},
-    {"virtiofs", AnyVersion, FormatVerdict::NotAStickFormat, "virtiofs"},
-    {"squashfs", AnyVersion, FormatVerdict::NotAStickFormat, "SquashFS"},
-    {"iso9660", AnyVersion, FormatVerdict::NotAStickFormat, "ISO 9660"},
-    {"cdfs", AnyVersion, FormatVerdict::NotAStickFormat, "CDFS"},
-    {"cd9660", AnyVersion, FormatVerdict::NotAStickFormat, "ISO 9660"},
-    {"fuse", AnyVersion, FormatVerdict::NotAStickFormat, "FUSE"},
+    {"tmpfs", AnyVersion, FormatVerdict::ComputerFormat, "tmpfs"},
+    {"ramfs", AnyVersion, FormatVerdict::ComputerFormat, "ramfs"},
+    {"ext2", AnyVersion, FormatVerdict::ComputerFormat, "ext2"},
+    {"ext3", AnyVersion, FormatVerdict::ComputerFormat, "ext3"},
+    {"ext4", AnyVersion, FormatVerdict::ComputerFormat, "ext4"},
+    {"btrfs", AnyVersion, FormatVerdict::ComputerFormat, "Btrfs"},
+    {"xfs", AnyVersion, FormatVerdict::ComputerFormat, "XFS"},
+    {"zfs", AnyVersion, FormatVerdict::ComputerFormat, "ZFS"},
+    {"f2fs", AnyVersion, FormatVerdict::ComputerFormat, "F2FS"},
+    {"overlay", AnyVersion, FormatVerdict::ComputerFormat, "overlay"},
+    {"ufs", AnyVersion, FormatVerdict::ComputerFormat, "UFS"},
+    {"refs", AnyVersion, FormatVerdict::ComputerFormat, "ReFS"},
+    {"nfs", AnyVersion, FormatVerdict::ComputerFormat, "NFS"},
+    {"nfs4", AnyVersion, FormatVerdict::ComputerFormat, "NFS"},
+    {"cifs", AnyVersion, FormatVerdict::ComputerFormat, "SMB"},
+    {"smb3", AnyVersion, FormatVerdict::ComputerFormat, "SMB"},
+    {"smbfs", AnyVersion, FormatVerdict::ComputerFormat, "SMB"},
+    {"9p", AnyVersion, FormatVerdict::ComputerFormat, "9p"},
+    {"virtiofs", AnyVersion, FormatVerdict::ComputerFormat, "virtiofs"},
+    {"squashfs", AnyVersion, FormatVerdict::ComputerFormat, "SquashFS"},
+    {"iso9660", AnyVersion, FormatVerdict::ComputerFormat, "ISO 9660"},
+    {"cdfs", AnyVersion, FormatVerdict::ComputerFormat, "CDFS"},
+    {"cd9660", AnyVersion, FormatVerdict::ComputerFormat, "ISO 9660"},
+    {"fuse", AnyVersion, FormatVerdict::ComputerFormat, "FUSE"},
     // A FUSE driver on a device (exfat-fuse, ntfs-3g) gives no type of its
     // own: only the device could have told.
     {"fuseblk", AnyVersion, FormatVerdict::Unknown, ""},
@@ -77,17 +77,18 @@ std::string lowerCase(std::string_view text) {
 }  // namespace
 
 StickFormat judgeStickFormat(const FileSystemFormat &format) {
-  if (format.type.empty()) return {};
+  const bool onDevice = format.onDevice;
+  if (format.type.empty()) return {FormatVerdict::Unknown, {}, onDevice};
   const std::string type = lowerCase(format.type);
   const std::string version = lowerCase(format.version);
   for (const KnownFormat &known : KnownFormats) {
     if (known.type == type && (known.version == AnyVersion || known.version == version))
-      return {known.verdict, std::string(known.name)};
+      return {known.verdict, std::string(known.name), onDevice};
   }
   // "fuse.sshfs", "fuse.fusefat": a program's own file system in FUSE, as
   // the mount table names it when nothing told the device under it.
-  if (type.rfind("fuse.", 0) == 0) return {FormatVerdict::NotAStickFormat, format.type};
-  return {FormatVerdict::Unknown, format.type};
+  if (type.rfind("fuse.", 0) == 0) return {FormatVerdict::ComputerFormat, format.type, onDevice};
+  return {FormatVerdict::Unknown, format.type, onDevice};
 }
 
 }  // namespace kestran

@@ -25,4 +25,18 @@ inline bool holdsLineBreak(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// A control character of ASCII: C0 (U+0000 to U+001F, the tab and the line
+// breaks among them) or DEL (U+007F). A DVB service name holds none.
+constexpr bool isControlCharacter(char32_t c) { return c < 0x20 || c == 0x7F; }
+
+// Whether `text` holds a control character other than a line break (which
+// holdsLineBreak tells): in UTF-8 each is a byte of its own, never part of
+// another character.
+inline bool holdsControlCharacter(std::string_view text) {
+  for (const char c : text) {
+    if (c != '\r' && c != '\n' && isControlCharacter(static_cast<unsigned char>(c))) return true;
+  }
+  return false;
+}
+
 }  // namespace kestran

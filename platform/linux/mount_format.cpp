@@ -3,7 +3,8 @@
 // with libblkid), the udev database for the device (the same probe, kept by
 // udev) where UDisks does not run, and, for the format, the mount table's
 // type as the last word. A FUSE driver on a device (fuseblk: exfat-fuse,
-// ntfs-3g) gives the kernel no type, so there only the device can tell.
+// ntfs-3g; fuse.fusefat naming its device) gives the kernel no format, only
+// its own name, so there only the device can tell.
 #include "platform/linux/mount_format.h"
 
 #include "platform/linux/udisks_objects.h"
@@ -11,9 +12,11 @@
 #include <QDBusArgument>
 
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -87,13 +90,27 @@ std::string decodedUdevValue(std::string_view encoded) {
   return decoded;
 }
 
+// What udev's database holds for a device now.
+enum class UdevEntry {
+  Told,        // its format
+  Incomplete,  // an entry without one, or none while udevd runs: the probe of
+               // a device just attached may not have ended yet
+  Absent,      // no entry, and no udevd to make one
+};
+
+// udevd's control socket, there while it runs.
+bool udevRuns() {
+  struct stat status {};
+  return ::stat("/run/udev/control", &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
 // udev keeps each device's properties in /run/udev/data/b<major>:<minor>,
 // one "E:NAME=value" line each, and its links as "S:" lines. The database
 // outlives a udevd that stopped, so an entry whose disk sequence
 // ("S:disk/by-diskseq/N") is not the disk's now tells of a medium gone.
-std::optional<MountProbe> askUdevDatabase(dev_t device) {
+UdevEntry readUdevDatabase(dev_t device, MountProbe &probe) {
   std::ifstream database("/run/udev/data/b" + deviceNumberText(device));
-  MountProbe probe;
+  if (!database) return udevRuns() ? UdevEntry::Incomplete : UdevEntry::Absent;
   FileSystemFormat &format = probe.format;
   std::string recordedSequence;
   std::string line;
@@ -110,22 +127,48 @@ std::optional<MountProbe> askUdevDatabase(dev_t device) {
     if (const auto link = valueOf("S:disk/by-diskseq/"))
       recordedSequence = link->substr(0, link->find('-'));
   }
-  if (format.type.empty()) return std::nullopt;
+  if (format.type.empty()) return UdevEntry::Incomplete;
   const std::string sequence = diskSequenceOf(device);
   if (!recordedSequence.empty() && !sequence.empty() && recordedSequence != sequence)
-    return std::nullopt;
+    return UdevEntry::Incomplete;
+  return UdevEntry::Told;
+}
+
+// udev probes a device that was just attached within a moment; one more look
+// after that moment costs a stick so seen a fraction of a second, and tells
+// its format where the first look was too early.
+constexpr std::chrono::milliseconds UdevProbeWait{500};
+
+std::optional<MountProbe> askUdevDatabase(dev_t device) {
+  MountProbe probe;
+  UdevEntry entry = readUdevDatabase(device, probe);
+  if (entry == UdevEntry::Incomplete) {
+    std::this_thread::sleep_for(UdevProbeWait);
+    probe = {};
+    entry = readUdevDatabase(device, probe);
+  }
+  if (entry != UdevEntry::Told) return std::nullopt;
   return probe;
 }
 
 }  // namespace
 
 MountProbe probeOfMount(const MountEntry &entry) {
-  if (const std::optional<dev_t> device = blockDeviceOf(entry)) {
-    if (std::optional<MountProbe> probe = askUdisks(*device)) return *probe;
-    if (std::optional<MountProbe> probe = askUdevDatabase(*device)) return *probe;
+  const std::optional<dev_t> device = blockDeviceOf(entry);
+  if (device) {
+    std::optional<MountProbe> probe = askUdisks(*device);
+    if (!probe) probe = askUdevDatabase(*device);
+    if (probe) {
+      probe->format.onDevice = true;
+      return *probe;
+    }
   }
-  if (entry.type == "fuseblk") return {};
-  return {{entry.type, {}}, {}};
+  const bool fuse =
+      entry.type == "fuseblk" || entry.type == "fuse" || entry.type.rfind("fuse.", 0) == 0;
+  // A FUSE driver's type names the program; on a device, the format under it
+  // is not known.
+  if (device && fuse) return {{{}, {}, true}, {}};
+  return {{entry.type, {}, device.has_value()}, {}};
 }
 
 }  // namespace kestran

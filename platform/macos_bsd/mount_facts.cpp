@@ -31,7 +31,10 @@ MountFacts mountFactsOf(const std::filesystem::path &root) {
   struct statfs status {};
   if (::statfs(root.c_str(), &status) != 0) return facts;
   facts.type = status.f_fstypename;
-  facts.format = {facts.type, {}};
+  // A disk's file system names its device ("/dev/disk4s1", "/dev/da0s1");
+  // tmpfs, a network share or a FUSE program's own names something else.
+  const std::string_view source = status.f_mntfromname;
+  facts.format = {facts.type, {}, source.rfind("/dev/", 0) == 0};
   const std::string_view point = status.f_mntonname;
   facts.virtualFileSystem =
       std::find(VirtualTypes.begin(), VirtualTypes.end(), facts.type) != VirtualTypes.end();

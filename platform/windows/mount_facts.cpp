@@ -3,7 +3,8 @@
 // format is the volume's own name for it ("FAT32", "FAT" for FAT12 and
 // FAT16, "exFAT", "NTFS", "ReFS", "UDF"), its label and serial number those
 // the volume carries, the serial written as Windows' vol writes it
-// ("1A2B-3C4D").
+// ("1A2B-3C4D"). Every drive the system has a disk for is on a device; a
+// network share or a RAM disk is not.
 #include "platform/mount_facts.h"
 
 #include "platform/windows/wide_text.h"
@@ -42,6 +43,15 @@ MountFacts mountFactsOf(const std::filesystem::path &root) {
     CloseHandle(folder);
   }
   SetErrorMode(previousMode);
+  switch (GetDriveTypeW(root.c_str())) {
+    case DRIVE_REMOVABLE:
+    case DRIVE_FIXED:
+    case DRIVE_CDROM:
+      facts.format.onDevice = true;
+      break;
+    default:
+      break;
+  }
   return facts;
 }
 

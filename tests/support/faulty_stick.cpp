@@ -57,6 +57,22 @@ FaultyStick::FaultyStick(const Faults &faults) {
   addFault("--read-fails", faults.readFails);
   addFault("--fsync-hangs", faults.fsyncHangs);
   if (faults.slowMs > 0) arguments << QStringLiteral("--slow-ms") << QString::number(faults.slowMs);
+  if (faults.onBlankDevice) {
+    const QString image = folder_.filePath(QStringLiteral("blank.img"));
+    QFile blank(image);
+    if (!blank.open(QIODevice::WriteOnly) || !blank.resize(1024 * 1024)) {
+      skipReason_ = QStringLiteral("%1: no room for a blank image").arg(What);
+      return;
+    }
+    blank.close();
+    QString error;
+    loopDevice_ = attachLoopDevice(image, &error);
+    if (loopDevice_.isEmpty()) {
+      skipReason_ = QStringLiteral("%1: %2").arg(What, error);
+      return;
+    }
+    arguments << QStringLiteral("--device") << loopDevice_;
+  }
 
   driver_ = std::make_unique<QProcess>();
   driver_->setStandardErrorFile(folder_.filePath(QStringLiteral("driver.log")));
@@ -96,6 +112,8 @@ FaultyStick::~FaultyStick() {
       driver_->waitForFinished(3000);
     }
   }
+  if (!loopDevice_.isEmpty())
+    runTool({QStringLiteral("losetup"), QStringLiteral("--detach"), loopDevice_});
 }
 
 QString FaultyStick::filePath(const QString &name) const {

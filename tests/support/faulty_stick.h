@@ -30,6 +30,10 @@ class FaultyStick {
     QString readFails;    // reads fail with EIO
     QString fsyncHangs;   // fsync blocks until releaseHang()
     int slowMs = 0;       // every write and fsync takes this long
+    // Mounted naming as its source a loop device over a blank image, as a
+    // FUSE driver on a stick names the stick: a file system on a device
+    // whose format neither the disk services nor the mount table can tell.
+    bool onBlankDevice = false;
   };
 
   FaultyStick() : FaultyStick(Faults{}) {}
@@ -63,6 +67,7 @@ class FaultyStick {
   QTemporaryDir folder_;
   QString backing_;
   QString mountPoint_;
+  QString loopDevice_;
   QString skipReason_;
   std::unique_ptr<QProcess> driver_;
   QByteArray output_;

@@ -271,7 +271,8 @@ struct fuse_operations operations() {
 int usage(const char *program) {
   std::fprintf(stderr,
                "usage: %s BACKING MOUNT_POINT [--fsync-fails NAME] [--close-fails NAME] "
-               "[--read-altered NAME] [--read-fails NAME] [--fsync-hangs NAME] [--slow-ms N]\n",
+               "[--read-altered NAME] [--read-fails NAME] [--fsync-hangs NAME] [--slow-ms N] "
+               "[--device DEVICE]\n",
                program);
   return 2;
 }
@@ -280,6 +281,7 @@ int usage(const char *program) {
 
 int main(int argc, char *argv[]) {
   if (argc < 3) return usage(argv[0]);
+  std::string device = "kestran-faulty-stick";
   char *real = ::realpath(argv[1], nullptr);
   if (real == nullptr) {
     std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[1], std::strerror(errno));
@@ -303,6 +305,8 @@ int main(int argc, char *argv[]) {
       faults.fsyncHangs = value;
     else if (option == "--slow-ms")
       faults.slowMs = std::atoi(value);
+    else if (option == "--device")
+      device = value;
     else
       return usage(argv[0]);
   }
@@ -317,9 +321,10 @@ int main(int argc, char *argv[]) {
   // -f: foreground; use_ino: the backing folder's inode numbers, so that a
   // file keeps its identity and its hard links show; allow_other with
   // default_permissions: every user, as the kernel's modes allow.
-  std::string options =
-      "fsname=kestran-faulty-stick,subtype=kestran,use_ino,allow_other,"
-      "default_permissions";
+  // fsname: the source the mount table names, a device where one was given.
+  std::string options = "fsname=" + device +
+                        ",subtype=kestran,use_ino,allow_other,"
+                        "default_permissions";
   std::vector<char *> fuseArguments{argv[0], const_cast<char *>("-f"), const_cast<char *>("-o"),
                                     options.data(), argv[2]};
   const struct fuse_operations ops = operations();

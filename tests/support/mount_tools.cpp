@@ -76,3 +76,11 @@ ToolRun runTool(const QStringList &command, const QProcessEnvironment &environme
   run.err = QString::fromLocal8Bit(process.readAllStandardError());
   return run;
 }
+
+QString attachLoopDevice(const QString &image, QString *error) {
+  const ToolRun attached = runTool(
+      {QStringLiteral("losetup"), QStringLiteral("--find"), QStringLiteral("--show"), image});
+  if (attached.exitStatus == 0) return QString::fromLocal8Bit(attached.out).trimmed();
+  *error = QStringLiteral("no loop device: %1").arg(attached.said());
+  return {};
+}

@@ -32,3 +32,7 @@ struct ToolRun {
 // 30 seconds.
 ToolRun runTool(const QStringList &command,
                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+
+// A loop device attached over `image` ("/dev/loop3"), or empty with why not
+// in `error`. losetup --detach frees it again.
+QString attachLoopDevice(const QString &image, QString *error);

@@ -17,4 +17,8 @@ inline void addServiceNameEdgeRows() {
   QTest::newRow("3-byte sign ends at byte 11") << QString::fromUtf8("TV ZEK 1€") << true;
   QTest::newRow("3-byte sign split by byte 11") << QString::fromUtf8("TV ZEK 12€") << false;
   QTest::newRow("4-byte emoji ends at byte 11") << QString::fromUtf8("TV ZEK \U0001F4FA") << true;
+  // Short enough, but no service name holds a control character.
+  QTest::newRow("a tab") << QStringLiteral("TV\tZEK") << false;
+  QTest::newRow("an escape") << QStringLiteral("TV\x1bZEK") << false;
+  QTest::newRow("DEL") << QStringLiteral("TV ZEK\x7f") << false;
 }
