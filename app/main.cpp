@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "ui/main.h"
 #include "ui/save_run.h"
+#include "ui/window_run.h"
 
 #include <QApplication>
 
@@ -58,8 +59,7 @@ int main(int argc, char *argv[]) {
   if (request.action != kestran::StartAction::OpenWindow) return answerCommandLine(request);
 
   TForm1 Form1;
-  Form1.show();
-  const int status = application.exec();
+  const int status = kestran::runWindow(Form1);
   // The window was closed while a stick did not answer, and the user chose
   // not to wait: the save's thread may never come back, so the program ends
   // without waiting for it (the system may still hold it until the stick is

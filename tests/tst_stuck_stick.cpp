@@ -65,6 +65,8 @@ class TestStuckStick : public QObject {
   void toolSaysWhyItWaits();
   void endSignalWaitsForTheWholeSet_data();
   void endSignalWaitsForTheWholeSet();
+  void endSignalToTheWindowWaitsForTheWholeSet_data();
+  void endSignalToTheWindowWaitsForTheWholeSet();
 
  private:
   WindowDriver window_;
@@ -239,6 +241,66 @@ void TestStuckStick::endSignalWaitsForTheWholeSet() {
   QVERIFY2(err.contains(name + " was held until the save had ended"), qPrintable(err));
   QVERIFY2(!out.contains("Eject "), qPrintable(out));
   QVERIFY(holdsNewSet(stick));
+}
+
+void TestStuckStick::endSignalToTheWindowWaitsForTheWholeSet_data() {
+  QTest::addColumn<int>("signal");
+  QTest::addColumn<bool>("saving");
+  for (const auto &[signal, name] :
+       {std::pair{int(SIGINT), "interrupt"}, std::pair{int(SIGTERM), "terminate"},
+        std::pair{int(SIGHUP), "hang-up"}}) {
+    QTest::addRow("%s during a save", name) << signal << true;
+    QTest::addRow("%s, no save", name) << signal << false;
+  }
+}
+
+void TestStuckStick::endSignalToTheWindowWaitsForTheWholeSet() {
+  QFETCH(int, signal);
+  QFETCH(bool, saving);
+  FaultyStick stick(sidHangs());
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  QVERIFY(storeOldSet(stick));
+  // Through a shell, which reports how the window ended as its own status.
+  QTemporaryDir scratch;
+  const QString pidFile = scratch.filePath("pid");
+  QProcess shell;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  if (saving) environment.insert("KESTRAN_STICK", stick.path());
+  shell.setProcessEnvironment(environment);
+  shell.start(QStringLiteral("sh"), {"-c", "\"$0\" & echo $! > \"$1\"; wait $!; echo \"status $?\"",
+                                     QStringLiteral(KESTRAN_WINDOW_UNTIL_SIGNAL), pidFile});
+  QVERIFY(shell.waitForStarted());
+  // Its event loop runs, and so the signals are held.
+  QByteArray started;
+  QVERIFY(QTest::qWaitFor(
+      [&] {
+        started += shell.readAllStandardOutput();
+        return started.contains("running");
+      },
+      10000));
+  if (saving) QVERIFY(stick.waitUntilHanging(10000));
+  QFile pid(pidFile);
+  QVERIFY(pid.open(QIODevice::ReadOnly));
+  const pid_t window = pid_t(pid.readAll().trimmed().toLongLong());
+  QVERIFY(window > 0);
+
+  // ProgName.txt is written, SID.txt hangs in its flush: the signal waits.
+  QCOMPARE(::kill(window, signal), 0);
+  if (saving) {
+    QVERIFY(!shell.waitForFinished(500));
+    QCOMPARE(stick.storedBytes("TSID.txt"), QByteArray("9999"));
+    stick.releaseHang();
+  }
+  QVERIFY(shell.waitForFinished(10000));
+  const QString out = QString::fromUtf8(shell.readAllStandardOutput());
+  // The window closed as a close closes it, then the signal ended the program.
+  QVERIFY2(out.endsWith(QStringLiteral("closed\nstatus %1\n").arg(128 + signal)),
+           qPrintable(out + shell.readAllStandardError()));
+  if (saving)
+    QVERIFY(holdsNewSet(stick));
+  else
+    QCOMPARE(stick.storedBytes("ProgName.txt"), QByteArray("OLD NAME   "));
 }
 
 QTEST_MAIN(TestStuckStick)
