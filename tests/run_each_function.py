@@ -31,6 +31,10 @@ def ctest_tests(build):
         if "command" not in test:
             continue
         properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+        # The build's own checks (configure and build a small project) have
+        # no test functions.
+        if "build" in properties.get("LABELS", []):
+            continue
         environment = dict(os.environ)
         for assignment in properties.get("ENVIRONMENT", []):
             name, _, value = assignment.partition("=")
