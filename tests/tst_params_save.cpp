@@ -250,6 +250,8 @@ void TestParamsSave::linkAtTheLockFileIsNotFollowed() {
     const OtherSave other(stick.path());
     QVERIFY(other.holds());
     const ProcessResult busy = runParams({"write", "--profile", "5", stick.path()});
+    QCOMPARE(busy.errLines, QStringList({"kestran-params: another save to '" + stick.shown() +
+                                         "' is running and did not end in time; nothing written"}));
     QCOMPARE(busy.status, 1);
     QCOMPARE(filesIn(stick.path()), QStringList());
   }
