@@ -28,8 +28,7 @@ const SaveValues Values{"TV ZEK 1", "1", "2210"};
 bool savedDirectly(const std::filesystem::path &folder) {
   const ChosenFolder chosen = resolveChosenFolder(folder);
   return saveParameterFiles(
-             chosen.root, buildParameterContents(Values.serviceName, Values.serviceId, Values.tsId),
-             nullptr)
+             chosen.root, buildParameterContents(Values.serviceName, Values.serviceId, Values.tsId))
       .saved();
 }
 
@@ -40,8 +39,8 @@ bool savedAsTheWindowSaves(const std::filesystem::path &folder) {
   bool saved = false;
   QEventLoop loop;
   const QMetaObject::Connection ended = QObject::connect(
-      &run, &SaveRun::ended, &loop, [&](const std::shared_ptr<SaveReport> &report) {
-        saved = report->saved();
+      &run, &SaveRun::ended, &loop, [&](const std::shared_ptr<SaveOutcome> &outcome) {
+        saved = outcome->saved();
         loop.quit();
       });
   const QMetaObject::Connection planned =

@@ -8,6 +8,7 @@
 #include "cli/value_options.h"
 #include "cli/visible_text.h"
 #include "core/eject/eject_result_name.h"
+#include "core/eject/eject_words.h"
 #include "platform/drive_eject.h"
 
 #include <array>
@@ -15,25 +16,6 @@
 namespace kestran::cli {
 
 namespace {
-
-// What the technician should do next, for each outcome.
-std::string_view advice(EjectResult result) {
-  switch (result) {
-    case EjectResult::Ejected:
-      return "the USB disk can be removed now";
-    case EjectResult::Busy:
-      return "a file on the USB disk is open; close it and eject again";
-    case EjectResult::NotAllowed:
-      return "not allowed to eject the USB disk";
-    case EjectResult::NotEjectable:
-    case EjectResult::NoService:
-    case EjectResult::Unsupported:
-      return "eject it with the system's own eject, then remove it";
-    case EjectResult::Failed:
-      break;
-  }
-  return "not ejected";
-}
 
 constexpr std::array<OptionSpec, 1> Options{JsonOption};
 
@@ -70,11 +52,14 @@ int reportEject(const std::filesystem::path &root, bool json) {
   } else {
     // The detail comes from the system (UDisks' own words), the root from
     // the stick's label: both are shown by the rule for outside text.
+    const EjectWords words = ejectWords(outcome);
     std::string line =
-        "Eject " + visiblePath(pathText(root)) + ": " + std::string(advice(outcome.result));
-    if (outcome.result != EjectResult::Ejected && !outcome.detail.empty())
+        "Eject " + visiblePath(pathText(root)) + ": " + wordsLine(words.fact, words.advice);
+    // A failure's words name the system's reason; any other outcome's do not.
+    if (outcome.result != EjectResult::Ejected && outcome.result != EjectResult::Failed &&
+        !outcome.detail.empty())
       line += " (" + visibleBytes(outcome.detail) + ")";
-    printResult(line + ".\n");
+    printResult(line + "\n");
   }
   return outcome.result == EjectResult::Ejected ? ExitOk : ExitFailed;
 }

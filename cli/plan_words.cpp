@@ -15,7 +15,10 @@ std::string consoleWords(const Words &words) {
       const auto index = static_cast<std::size_t>(next - '1');
       if (index < words.values.size()) {
         const Words::Value &value = words.values[index];
-        text += value.isPath ? quotedPath(pathText(value.path)) : visibleBytes(value.text);
+        if (value.sentence)
+          text += value.sentence;
+        else
+          text += value.isPath ? quotedPath(pathText(value.path)) : visibleBytes(value.text);
         ++at;
         continue;
       }
@@ -25,11 +28,15 @@ std::string consoleWords(const Words &words) {
   return text;
 }
 
-std::string findingLine(const PlanFinding &finding) {
-  std::string line = consoleWords(finding.fact);
+std::string wordsLine(const Words &fact, const Words &advice) {
+  std::string line = consoleWords(fact);
   // Appended, not " " + string: GCC 12 at -O2 warns falsely on that form.
-  if (*finding.advice.text != '\0') line.append(1, ' ').append(consoleWords(finding.advice));
+  if (!advice.empty()) line.append(1, ' ').append(consoleWords(advice));
   return line;
+}
+
+std::string findingLine(const PlanFinding &finding) {
+  return wordsLine(finding.fact, finding.advice);
 }
 
 }  // namespace kestran::cli

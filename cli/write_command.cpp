@@ -9,6 +9,8 @@
 #include "core/stick/io_error.h"
 #include "core/stick/parameter_export.h"
 #include "core/stick/parameter_files.h"
+#include "core/stick/save_outcome.h"
+#include "core/stick/silence_watch.h"
 #include "core/parameters/profile.h"
 #include "platform/end_signals.h"
 
@@ -16,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <future>
 
@@ -56,26 +57,6 @@ Values valuesFrom(const ParsedArguments &arguments) {
   return values;
 }
 
-const FailedFile *failureOf(const std::vector<FailedFile> &failures, std::string_view name) {
-  const auto found = std::find_if(failures.begin(), failures.end(), [&](const FailedFile &failure) {
-    return failure.fileName == name;
-  });
-  return found == failures.end() ? nullptr : &*found;
-}
-
-// What happened to a failed file, in the window's plain words, with its number.
-std::string failureText(const FailedFile &failed) {
-  std::string text;
-  if (!failed.written)
-    text = "not written: ";
-  else if (failed.errorNumber == io_error::ReadBackDiffers)
-    text = "written, but it did not read back as written: ";
-  else
-    text = "written, but it could not be read back: ";
-  return text + plainErrorWords(failed.errorNumber) + " (error " +
-         std::to_string(failed.errorNumber) + ")";
-}
-
 // "Stick label "RACK 5", serial number 1A2B-3C4D.": what the technician
 // finds on the stick's tag; no line where the system tells neither.
 std::string stickLine(const VolumeIdentity &volume) {
@@ -86,43 +67,43 @@ std::string stickLine(const VolumeIdentity &volume) {
   return "Stick " + (parts.size() == 2 ? parts[0] + ", " + parts[1] : parts[0]) + ".\n";
 }
 
+// Each file's line: a checked one with the bytes it holds now, any other with
+// the core's words for what happened to it.
 std::string resultText(const std::string &root, const VolumeIdentity &volume,
-                       const ParameterContents &contents, const SaveReport &report) {
+                       const ParameterContents &contents, const SaveOutcome &outcome) {
   std::string text;
-  for (std::size_t i = 0; i < ParameterFileNames.size(); ++i) {
-    const std::string_view name = ParameterFileNames[i];
-    const FailedFile *failed = failureOf(report.failures, name);
-    text += std::string(name) + ": ";
-    if (!failed)
-      text +=
-          "written \"" + (i == 0 ? visibleName(contents[i]) : visibleBytes(contents[i])) + "\"\n";
+  for (std::size_t i = 0; i < outcome.files.size(); ++i) {
+    const FileOutcome &file = outcome.files[i];
+    if (file.checked())
+      text += file.fileName + ": written \"" +
+              (i == 0 ? visibleName(contents[i]) : visibleBytes(contents[i])) + "\"\n";
     else
-      text += failureText(*failed) + "\n";
+      text += consoleWords(file.words) + "\n";
   }
-  if (report.failures.empty())
+  if (outcome.saved())
     return text + "All 3 files written to " + visiblePath(root) + ".\n" +
            "All 3 files read back from the stick: they hold exactly these bytes.\n" +
            stickLine(volume);
-  return text + std::to_string(report.writtenCount()) + " of 3 files written to " +
-         visiblePath(root) + "; " + std::to_string(report.failures.size()) + " failed.\n" +
+  return text + std::to_string(outcome.writtenCount()) + " of 3 files written to " +
+         visiblePath(root) + "; " + std::to_string(outcome.failedCount()) + " failed.\n" +
          stickLine(volume);
 }
 
 std::string resultJson(const std::string &root, const VolumeIdentity &volume,
-                       const ParameterContents &contents, const SaveReport &report) {
+                       const ParameterContents &contents, const SaveOutcome &outcome) {
   QJsonArray items;
-  for (std::size_t i = 0; i < ParameterFileNames.size(); ++i) {
-    const std::string_view name = ParameterFileNames[i];
-    const FailedFile *failed = failureOf(report.failures, name);
-    QJsonObject item{
-        {"name", jsonText(name)}, {"written", !failed || failed->written}, {"checked", !failed}};
-    if (!failed) {
+  for (std::size_t i = 0; i < outcome.files.size(); ++i) {
+    const FileOutcome &file = outcome.files[i];
+    QJsonObject item{{"name", jsonText(file.fileName)},
+                     {"written", file.written()},
+                     {"checked", file.checked()}};
+    if (file.checked()) {
       item.insert("text", jsonText(contents[i]));
       item.insert("hex", hexBytes(contents[i]));
     } else {
-      item.insert("error", failed->errorNumber);
-      item.insert("message", jsonText(inOutErrorMessage(failed->errorNumber)));
-      item.insert("words", jsonText(plainErrorWords(failed->errorNumber)));
+      item.insert("error", file.errorNumber);
+      item.insert("message", jsonText(inOutErrorMessage(file.errorNumber)));
+      item.insert("words", jsonText(consoleWords(file.reason)));
     }
     items.append(item);
   }
@@ -131,39 +112,25 @@ std::string resultJson(const std::string &root, const VolumeIdentity &volume,
                    {"label", jsonTextOrNull(volume.label)},
                    {"serial", jsonTextOrNull(volume.serial)},
                    {"files", items},
-                   {"written", static_cast<qint64>(report.writtenCount())},
-                   {"failed", static_cast<qint64>(report.failures.size())},
-                   {"checked", report.saved()}});
+                   {"written", static_cast<qint64>(outcome.writtenCount())},
+                   {"failed", static_cast<qint64>(outcome.failedCount())},
+                   {"checked", outcome.saved()}});
 }
-
-// How long a silent stick may keep a save before the log says why it waits.
-constexpr std::chrono::seconds SilentStickNotice{3};
 
 // Runs the save off the main thread, which meanwhile tells whoever reads
 // standard error why the program waits: a stick that does not answer, or
 // an end signal held until the set is whole.
-SaveReport saveTellingWhy(const SavePlan &plan, const std::string &rootText,
-                          const EndSignalsHeld &held) {
-  using Clock = std::chrono::steady_clock;
-  // When the stick counts as silent, moved on by every step of the save.
-  std::atomic<Clock::rep> silentFrom{(Clock::now() + SilentStickNotice).time_since_epoch().count()};
-  SaveHooks hooks;
-  hooks.progress = [&silentFrom](SaveStep step, std::string_view) {
-    // Another save may hold the stick for the whole wait for its lock.
-    const auto allowed = step == SaveStep::Locking ? SaveLockWait + SilentStickNotice
-                                                   : Clock::duration(SilentStickNotice);
-    silentFrom = (Clock::now() + allowed).time_since_epoch().count();
-  };
-  std::future<SaveReport> saving = std::async(std::launch::async, [&plan, &hooks] {
-    return saveParameterFiles(plan.folder.root, plan.contents, nullptr, hooks);
+SaveReport saveTellingWhy(const SavePlan &plan, const EndSignalsHeld &held) {
+  SilenceWatch watch;
+  std::future<SaveReport> saving = std::async(std::launch::async, [&plan, hooks = watch.hooks()] {
+    return saveParameterFiles(plan.folder.root, plan.contents, hooks);
   });
   bool toldSilent = false;
   bool toldSignal = false;
   while (saving.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-    if (!toldSilent && Clock::now().time_since_epoch().count() >= silentFrom) {
+    if (!toldSilent && watch.isSilent()) {
       toldSilent = true;
-      printMessage("still waiting for the stick at " + quotedPath(rootText) +
-                   ": it does not answer yet; do not pull it out");
+      printMessage(consoleWords(SilenceWatch::silentWords(plan.folder.root.path())));
     }
     if (const std::string signal = held.arrived(); !toldSignal && !signal.empty()) {
       toldSignal = true;
@@ -184,36 +151,22 @@ bool asksAboutSystemDisk(const SavePlan &plan) {
 }
 
 int reportSave(const ParsedArguments &arguments, SavePlan &plan, const std::string &rootText,
-               const SaveReport &report, bool ejectAsked) {
-  if (report.busy) {
-    printMessage("another save to " + quotedPath(rootText) +
-                 " is running and did not end in time; nothing written");
-    return ExitFailed;
-  }
-  if (report.lockUnavailable) {
-    printMessage(quotedPath(rootText) +
-                 " could not be locked against another save at the same time; nothing written");
-    return ExitFailed;
-  }
-  if (!report.refusals.empty()) {
-    for (const PlanFinding &refusal : report.refusals) printMessage(findingLine(refusal));
+               const SaveOutcome &outcome, bool ejectAsked) {
+  if (outcome.nothingTried()) {
+    for (const PlanFinding &refusal : outcome.refusals) printMessage(findingLine(refusal));
+    if (!outcome.fact.empty()) printMessage(wordsLine(outcome.fact, outcome.advice));
     printMessage("nothing written");
     return ExitFailed;
   }
-  if (const std::size_t written = report.writtenCount(); written > 0)
+  if (const std::size_t written = outcome.writtenCount(); written > 0)
     noteDone(std::to_string(written) + " of 3 files were written to " + quotedPath(rootText) +
              " and stay written");
   const VolumeIdentity &volume = plan.folder.volume;
-  printResult(arguments.has("json") ? resultJson(rootText, volume, plan.contents, report)
-                                    : resultText(rootText, volume, plan.contents, report));
-  if (!report.saved()) return ExitFailed;
+  printResult(arguments.has("json") ? resultJson(rootText, volume, plan.contents, outcome)
+                                    : resultText(rootText, volume, plan.contents, outcome));
+  if (!outcome.saved()) return ExitFailed;
   // Written because --yes said so: the set is right, the stick is not.
-  if (plan.format.notChecked())
-    printMessage(quotedPath(rootText) +
-                 ": its format could not be checked; the modulator reads only FAT32");
-  else if (plan.format.asksFirst())
-    printMessage(quotedPath(rootText) + " is formatted as " + plan.format.name +
-                 ": the modulator will not read it");
+  if (outcome.savedOnAnotherFormat()) printMessage(wordsLine(outcome.fact, outcome.advice));
   if (!ejectAsked) return ExitOk;
   // --yes lets a script write to the system disk, never eject it.
   if (asksAboutSystemDisk(plan)) {
@@ -255,10 +208,10 @@ int runWrite(const ParsedArguments &arguments) {
   // From the lock to the last read-back, an end signal waits: the stick
   // then holds the old set or the new one, never a mix.
   EndSignalsHeld held;
-  const SaveReport report = saveTellingWhy(plan, rootText, held);
+  const SaveOutcome outcome = describeSave(saveTellingWhy(plan, held), plan);
   // A program asked to end does the least it still must: no eject.
   const bool ejectAsked = arguments.has("eject") && held.arrived().empty();
-  const int status = reportSave(arguments, plan, rootText, report, ejectAsked);
+  const int status = reportSave(arguments, plan, rootText, outcome, ejectAsked);
   if (!held.arrived().empty()) {
     printMessage(held.arrived() + " was held until the save had ended; ending now");
     finishOutput(status);

@@ -195,7 +195,7 @@ void TestEjectService::commandLineWritesAndEjects() {
   const QByteArray output = params.readAllStandardOutput();
   QCOMPARE(params.exitCode(), 0);
   QVERIFY2(output.contains("All 3 files written to " + mountPoint_.toUtf8()), output.constData());
-  QVERIFY2(output.contains("the USB disk can be removed now"), output.constData());
+  QVERIFY2(output.contains("The USB disk can be removed now."), output.constData());
   QCOMPARE(params.readAllStandardError(), QByteArray());
   QCOMPARE(mountPointOf(device_), QString());
 

@@ -1,6 +1,7 @@
 // Writing the parameter files on real file systems: a temporary folder, and
 // tmpfs mounts standing in for a full and for a write-protected USB stick.
 #include "core/stick/parameter_export.h"
+#include "core/stick/save_outcome.h"
 #include "core/stick/stick_room.h"
 #include "platform/error_number.h"
 
@@ -14,7 +15,6 @@
 #include <QtTest>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 using namespace kestran;
@@ -29,27 +29,13 @@ QByteArray readFile(const QString &path) {
   return file.readAll();
 }
 
-// Error lines go to a real stream, read back after the save.
-class ErrorLines {
- public:
-  ErrorLines() : stream_(std::tmpfile()) {}
-  ~ErrorLines() { std::fclose(stream_); }
-  std::FILE *stream() const { return stream_; }
-  QStringList lines() const {
-    std::rewind(stream_);
-    QByteArray all;
-    char buffer[256];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stream_)) > 0) all.append(buffer, got);
-    std::fseek(stream_, 0, SEEK_END);
-    QStringList result = QString::fromUtf8(all).split(QLatin1Char('\n'));
-    if (result.last().isEmpty()) result.removeLast();
-    return result;
-  }
-
- private:
-  std::FILE *stream_;
-};
+// The lines the window prints for a save's failed files.
+QStringList errorLinesOf(const SaveReport &report) {
+  QStringList lines;
+  for (const std::string &line : describeSave(report, {}, StickFormat()).errorLines())
+    lines << QString::fromStdString(line);
+  return lines;
+}
 
 void writeBytes(const QString &path, const QByteArray &bytes) {
   QFile file(path);
@@ -102,31 +88,29 @@ class TestFileWriting : public QObject {
 };
 
 void TestFileWriting::writesTheExactBytes() {
-  ErrorLines errors;
   const SaveReport report =
-      saveParameterFiles(HeldRoot::open(scratch_.path().toStdString()), Defaults, errors.stream());
+      saveParameterFiles(HeldRoot::open(scratch_.path().toStdString()), Defaults);
   QVERIFY(report.saved());
   QCOMPARE(readFile(scratch_.filePath("ProgName.txt")), QByteArray("TV ZEK 1   "));
   QCOMPARE(readFile(scratch_.filePath("SID.txt")), QByteArray("1"));
   QCOMPARE(readFile(scratch_.filePath("TSID.txt")), QByteArray("2210"));
-  QVERIFY(errors.lines().isEmpty());
+  QVERIFY(errorLinesOf(report).isEmpty());
 }
 
 void TestFileWriting::secondSaveReplacesTheFirst() {
   QTemporaryDir stick;
   const HeldRoot root = HeldRoot::open(stick.path().toStdString());
-  QVERIFY(saveParameterFiles(root, buildParameterContents("ABCDEFGHIJKLM", "9999", "2308"), nullptr)
-              .saved());
-  QVERIFY(saveParameterFiles(root, buildParameterContents("", "42", "7"), nullptr).saved());
+  QVERIFY(
+      saveParameterFiles(root, buildParameterContents("ABCDEFGHIJKLM", "9999", "2308")).saved());
+  QVERIFY(saveParameterFiles(root, buildParameterContents("", "42", "7")).saved());
   QCOMPARE(readFile(stick.filePath("ProgName.txt")), QByteArray(11, ' '));
   QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("42"));
   QCOMPARE(readFile(stick.filePath("TSID.txt")), QByteArray("7"));
 }
 
 void TestFileWriting::missingFolderFailsEveryFile() {
-  ErrorLines errors;
   const SaveReport failures = saveParameterFiles(
-      HeldRoot::open(scratch_.filePath("no-such-drive").toStdString()), Defaults, errors.stream());
+      HeldRoot::open(scratch_.filePath("no-such-drive").toStdString()), Defaults);
   const QString failed = QStringLiteral("=%1").arg(missingFolderErrorNumber());
   QCOMPARE(failedFiles(failures),
            QStringList({"ProgName.txt" + failed, "SID.txt" + failed, "TSID.txt" + failed}));
@@ -135,7 +119,7 @@ void TestFileWriting::missingFolderFailsEveryFile() {
       missingFolderErrorNumber() == 3
           ? QStringLiteral("File handling error occurred. Details: EInOutError/Invalid filename")
           : QStringLiteral("File handling error occurred. Details: EInOutError/File not found");
-  QCOMPARE(errors.lines(), QStringList({missing, missing, missing}));
+  QCOMPARE(errorLinesOf(failures), QStringList({missing, missing, missing}));
 }
 
 void TestFileWriting::stickWithoutRoomKeepsItsOldFiles_data() {
@@ -162,12 +146,10 @@ void TestFileWriting::stickWithoutRoomKeepsItsOldFiles() {
     QCOMPARE(file.write("2214"), qint64(4));
   }
 
-  ErrorLines errors;
-  const SaveReport failures =
-      saveParameterFiles(HeldRoot::open(stick.path().toStdString()),
-                         buildParameterContents("TV ZEK 5", "5", "42"), errors.stream());
+  const SaveReport failures = saveParameterFiles(HeldRoot::open(stick.path().toStdString()),
+                                                 buildParameterContents("TV ZEK 5", "5", "42"));
   QCOMPARE(failedFiles(failures), QStringList({"ProgName.txt=101", "SID.txt=101", "TSID.txt=101"}));
-  QCOMPARE(errors.lines(), QStringList({LineDiskFull, LineDiskFull, LineDiskFull}));
+  QCOMPARE(errorLinesOf(failures), QStringList({LineDiskFull, LineDiskFull, LineDiskFull}));
   // Nothing was touched: no new file, the old ones as they were.
   QCOMPARE(QDir(stick.path()).entryList(QDir::Files, QDir::Name), oldFiles);
   for (const QString &name : oldFiles) QCOMPARE(readFile(stick.filePath(name)), QByteArray("2214"));
@@ -191,12 +173,11 @@ void TestFileWriting::stickThatTellsNoSizeTakesTheFiles() {
 
   const HeldRoot held = HeldRoot::open(QDir::toNativeSeparators(root).toStdWString());
   QVERIFY(hasRoomFor(held, {{"ProgName.txt", 11}, {"SID.txt", 1}, {"TSID.txt", 4}}));
-  ErrorLines errors;
   const SaveReport report =
-      saveParameterFiles(held, buildParameterContents("TV ZEK 5", "5", "2214"), errors.stream());
+      saveParameterFiles(held, buildParameterContents("TV ZEK 5", "5", "2214"));
   // Joined, so that a failure names the files and their errors.
   QCOMPARE(failedFiles(report).join(QStringLiteral(", ")), QString());
-  QVERIFY(errors.lines().isEmpty());
+  QVERIFY(errorLinesOf(report).isEmpty());
   QCOMPARE(readFile(stick.filePath("ProgName.txt")), QByteArray("TV ZEK 5   "));
   QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("5"));
   QCOMPARE(readFile(stick.filePath("TSID.txt")), QByteArray("2214"));
@@ -207,15 +188,14 @@ void TestFileWriting::writeProtectedStickReportsEveryFile() {
   TmpfsMount stick(mountPoint.path(), QStringLiteral("ro,size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
 
-  ErrorLines errors;
   const SaveReport failures =
-      saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults, errors.stream());
+      saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults);
   const int number = writeProtectedErrorNumber();
   const QString failed = QStringLiteral("=%1").arg(number);
   QCOMPARE(failedFiles(failures),
            QStringList({"ProgName.txt" + failed, "SID.txt" + failed, "TSID.txt" + failed}));
   const QString line = number == 150 ? Line150 : LineAccessDenied;
-  QCOMPARE(errors.lines(), QStringList({line, line, line}));
+  QCOMPARE(errorLinesOf(failures), QStringList({line, line, line}));
 }
 
 void TestFileWriting::takenNameRefusesTheWholeSet_data() {
@@ -240,16 +220,15 @@ void TestFileWriting::takenNameRefusesTheWholeSet() {
   const TakenName taken(kind, stick.filePath(name));
   if (!taken.skipReason().isEmpty()) QSKIP(qPrintable(taken.skipReason()));
 
-  ErrorLines errors;
   const SaveReport report =
-      saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults, errors.stream());
+      saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults);
   QVERIFY(!report.saved());
   QCOMPARE(failedFiles(report), QStringList());
   QCOMPARE(report.refusals.size(), std::size_t(1));
   QCOMPARE(report.refusals.front().kind, PlanFinding::Kind::NameTaken);
   QCOMPARE(QString::fromStdString(report.refusals.front().fact.values.at(0).text), name);
   QCOMPARE(report.writtenCount(), std::size_t(0));
-  QCOMPARE(errors.lines(), QStringList());
+  QCOMPARE(errorLinesOf(report), QStringList());
   for (std::string_view file : ParameterFileNames)
     if (QString::fromUtf8(file) != name)
       QCOMPARE(readFile(stick.filePath(QString::fromUtf8(file))), QByteArray("OLD"));
@@ -275,14 +254,13 @@ void TestFileWriting::anotherSaveToTheStickIsWaitedFor() {
   const OtherSave other(stick.path(), std::chrono::milliseconds(heldForMs));
   QVERIFY(other.holds());
 
-  ErrorLines errors;
   SaveHooks hooks;
   hooks.lockWait = std::chrono::milliseconds(800);
   const SaveReport report =
       saveParameterFiles(HeldRoot::open(stick.path().toStdString()),
-                         buildParameterContents("TV ZEK 5", "5", "2214"), errors.stream(), hooks);
+                         buildParameterContents("TV ZEK 5", "5", "2214"), hooks);
   QCOMPARE(failedFiles(report), failed);
-  QVERIFY(errors.lines().isEmpty());
+  QVERIFY(errorLinesOf(report).isEmpty());
   if (report.busy) {
     QCOMPARE(QDir(stick.path()).entryList(QDir::Files), QStringList({"SID.txt"}));
     QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("2214"));
@@ -318,11 +296,10 @@ void TestFileWriting::fileThatReadsBackOtherwiseFails() {
   hooks.afterFileWritten = [&](std::string_view name) {
     if (name == changed.toStdString()) writeBytes(stick.filePath(changed), heldInstead);
   };
-  ErrorLines errors;
-  const SaveReport report = saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults,
-                                               errors.stream(), hooks);
+  const SaveReport report =
+      saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults, hooks);
   QCOMPARE(failedFiles(report), failed);
-  QCOMPARE(errors.lines(),
+  QCOMPARE(errorLinesOf(report),
            QStringList(failed.size(),
                        "File handling error occurred. Details: EInOutError/Read back differs"));
 }
@@ -342,12 +319,11 @@ void TestFileWriting::fileMountedOverANameIsRefused() {
   BindMount planted(precious, stick.path() + "/SID.txt");
   SKIP_UNLESS_MOUNTED(planted);
 
-  ErrorLines errors;
   const SaveReport report =
-      saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults, errors.stream());
+      saveParameterFiles(HeldRoot::open(stick.path().toStdString()), Defaults);
   QCOMPARE(report.refusals.size(), std::size_t(1));
   QCOMPARE(report.refusals.front().kind, PlanFinding::Kind::NameTaken);
-  QCOMPARE(errors.lines(), QStringList());
+  QCOMPARE(errorLinesOf(report), QStringList());
   QCOMPARE(readFile(precious), QByteArray("keep me"));
   // Nothing of the set was written beside it.
   QCOMPARE(readFile(stick.path() + "/ProgName.txt"), QByteArray("<missing>"));

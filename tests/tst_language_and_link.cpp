@@ -266,9 +266,11 @@ void TestLanguageAndLink::saveFailureBoxFollowsTheLanguage() {
   QCOMPARE(failure.text.section(QLatin1Char('\n'), 1, 1),
            writeProtectedErrorNumber() == 150
                ? QString::fromUtf8(
-                     "ProgName.txt: La memoria está protegida contra escritura. (error 150)")
+                     "ProgName.txt: no escrito: La memoria está protegida contra escritura. "
+                     "(error 150)")
                : QString::fromUtf8(
-                     "ProgName.txt: La memoria no permite escribir este archivo. (error 5)"));
+                     "ProgName.txt: no escrito: La memoria no permite escribir este archivo. "
+                     "(error 5)"));
   QVERIFY(failure.informativeText.startsWith(QString::fromUtf8("La memoria USB")));
 }
 

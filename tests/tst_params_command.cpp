@@ -548,8 +548,8 @@ void TestParamsCommand::stickNotFat32IsWrittenOnlyWithYes() {
 
   result = runParams({"write", "--yes", stick.root});
   QCOMPARE(result.errLines,
-           QStringList({QStringLiteral("kestran-params: %1 is formatted as %2: the modulator will "
-                                       "not read it")
+           QStringList({QStringLiteral("kestran-params: Saved and checked: %1 (%2: the modulator "
+                                       "will not read it)")
                             .arg(root, format)}));
   QCOMPARE(result.status, 0);
   QCOMPARE(filesIn(stick.root), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));

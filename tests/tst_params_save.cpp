@@ -205,8 +205,10 @@ void TestParamsSave::anotherSaveRunningWritesNothing() {
   QElapsedTimer waited;
   waited.start();
   const ProcessResult result = runParams({"write", "--profile", "5", stick.path()});
-  QCOMPARE(result.errLines, QStringList({"kestran-params: another save to '" + stick.shown() +
-                                         "' is running and did not end in time; nothing written"}));
+  QCOMPARE(result.errLines, QStringList({"kestran-params: Another save to '" + stick.shown() +
+                                             "' is still running. Wait for it to end, then save "
+                                             "again.",
+                                         "kestran-params: nothing written"}));
   QCOMPARE(result.status, 1);
   QCOMPARE(result.out, QString());
   QVERIFY2(waited.elapsed() >= 4000, "the writer gave up without waiting");
@@ -298,8 +300,9 @@ void TestParamsSave::lockHoldsOnARootThatCannotBeRead() {
     QVERIFY(other.holds());
     const ProcessResult result = asNobody({"write", "--profile", "5", stick.path()});
     QCOMPARE(result.errLines,
-             QStringList({"kestran-params: another save to '" + stick.path() +
-                          "' is running and did not end in time; nothing written"}));
+             QStringList({"kestran-params: Another save to '" + stick.path() +
+                              "' is still running. Wait for it to end, then save again.",
+                          "kestran-params: nothing written"}));
     QCOMPARE(result.status, 1);
     QCOMPARE(filesIn(stick.path()), QStringList());
   }

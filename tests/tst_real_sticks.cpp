@@ -185,8 +185,7 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
     const kestran::SaveReport report = kestran::saveParameterFiles(
         target.root,
         kestran::buildParameterContents(entry.name.toStdString(), entry.sid.toStdString(),
-                                        entry.tsid.toStdString()),
-        nullptr);
+                                        entry.tsid.toStdString()));
     if (report.busy) return "busy";
     // The look under the lock found the stick gone before the first byte.
     if (!report.refusals.empty())
@@ -204,10 +203,10 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
     if (formatAsks) arguments << "--yes";
     const Result result = runParams(arguments << chosen);
     // The files go to the root of the stick, the folder above the one chosen.
-    const QString root = "kestran-params: '" + QFileInfo(chosen).path() + "'";
+    const QString root = "kestran-params: Saved and checked: '" + QFileInfo(chosen).path() + "'";
     const QStringList warnings{
-        root + " is formatted as exFAT: the modulator will not read it\n",
-        root + ": its format could not be checked; the modulator reads only FAT32\n"};
+        root + " (exFAT: the modulator will not read it)\n",
+        root + " (its format could not be checked: the modulator reads only FAT32)\n"};
     const bool warnedRight = formatAsks ? warnings.contains(result.err) : result.err.isEmpty();
     return result.status == 0 && warnedRight
                ? QString()
@@ -328,7 +327,7 @@ void TestRealSticks::stickPulledOutMidSave() {
       target.root,
       kestran::buildParameterContents(Second.name.toStdString(), Second.sid.toStdString(),
                                       Second.tsid.toStdString()),
-      nullptr, hooks);
+      hooks);
 
   QVERIFY(!report.saved());
   QStringList failed;
@@ -664,8 +663,8 @@ void TestRealSticks::writeNeedsYesWhereTheModulatorCannotRead() {
     QCOMPARE(filesIn(stick->path()), QStringList({"DCIM"}));
     return;
   }
-  QCOMPARE(result.err, QStringLiteral("kestran-params: %1 is formatted as %2: the modulator will "
-                                      "not read it\n")
+  QCOMPARE(result.err, QStringLiteral("kestran-params: Saved and checked: %1 (%2: the modulator "
+                                      "will not read it)\n")
                            .arg(root, format));
   QCOMPARE(result.status, 0);
   expectOnStick(*stick, First);
@@ -805,7 +804,7 @@ void TestRealSticks::everyOtherFormatOnADeviceIsAskedAbout_data() {
                         << "not-fat32"
                         << "the stick is formatted as ext4, and the modulator reads only sticks "
                            "formatted as FAT32"
-                        << "%1 is formatted as ext4: the modulator will not read it";
+                        << "Saved and checked: %1 (ext4: the modulator will not read it)";
   QTest::newRow("format not known")
       << "unknown"
       << "The format of %1 could not be checked; the KESTRAN reads only USB sticks formatted "
@@ -813,7 +812,7 @@ void TestRealSticks::everyOtherFormatOnADeviceIsAskedAbout_data() {
       << "format-not-checked"
       << "the stick's format could not be checked, and the modulator reads only sticks "
          "formatted as FAT32"
-      << "%1: its format could not be checked; the modulator reads only FAT32";
+      << "Saved and checked: %1 (its format could not be checked: the modulator reads only FAT32)";
 }
 
 void TestRealSticks::everyOtherFormatOnADeviceIsAskedAbout() {

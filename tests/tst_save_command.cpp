@@ -224,8 +224,9 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
           ? QStringLiteral("The stick is write-protected. (error 150)")
           : QStringLiteral("The stick does not allow this file to be written. (error 5)");
   QCOMPARE(message.text.split(QLatin1Char('\n')),
-           QStringList({"These parameter files could not be saved:", "ProgName.txt: " + plain,
-                        "SID.txt: " + plain, "TSID.txt: " + plain}));
+           QStringList(
+               {"These parameter files could not be saved:", "ProgName.txt: not written: " + plain,
+                "SID.txt: not written: " + plain, "TSID.txt: not written: " + plain}));
   QVERIFY(!message.informativeText.isEmpty());
 }
 
@@ -235,11 +236,11 @@ void TestSaveCommand::fullStickIsSaidInPlainWords_data() {
   QTest::addColumn<QString>("happened");
 
   QTest::newRow("English") << 0 << "These parameter files could not be saved:"
-                           << "The stick is full. (error 101)";
+                           << "not written: The stick is full. (error 101)";
   QTest::newRow("Spanish") << 1
                            << QString::fromUtf8(
                                   "No se han podido guardar estos archivos de parámetros:")
-                           << QString::fromUtf8("La memoria está llena. (error 101)");
+                           << QString::fromUtf8("no escrito: La memoria está llena. (error 101)");
 }
 
 void TestSaveCommand::fullStickIsSaidInPlainWords() {
@@ -601,7 +602,7 @@ void TestSaveCommand::anotherSaveRunningIsReported() {
   const auto refusal = window_.messages().value(0);
   QCOMPARE(refusal.text, "Another save to " + QDir::toNativeSeparators(stick.path()) +
                              " is still running. Nothing was saved.\n"
-                             "Wait for it to end, then press Save again.");
+                             "Wait for it to end, then save again.");
   QCOMPARE(refusal.icon, QMessageBox::Warning);
   QCOMPARE(filesIn(stick.path()), QStringList());
   QCOMPARE(printed, QByteArray());

@@ -87,7 +87,7 @@ void TestStuckStick::windowKeepsAnsweringWhileTheStickHangs() {
   // the strip says so.
   const Heartbeat heartbeat;
   QTRY_VERIFY_WITH_TIMEOUT(window_.strip()->text().contains("does not answer yet"),
-                           kestran::SaveRun::SilentAfterMs + 5000);
+                           int(kestran::SilenceWatch::SilentAfter.count()) + 5000);
   QVERIFY2(heartbeat.ticks() >= 20, qPrintable(QString::number(heartbeat.ticks())));
   QVERIFY(window_.window()->isSaving());
 
@@ -141,7 +141,7 @@ void TestStuckStick::closeOnASilentStickAsksFirst() {
   window_.pressSave();
   QVERIFY(stick.waitUntilHanging(10000));
   QTRY_VERIFY_WITH_TIMEOUT(window_.strip()->text().contains("does not answer yet"),
-                           kestran::SaveRun::SilentAfterMs + 5000);
+                           int(kestran::SilenceWatch::SilentAfter.count()) + 5000);
 
   // Asked, the technician first waits: the window stays and closes once the
   // save ends.
@@ -179,7 +179,7 @@ void TestStuckStick::toolSaysWhyItWaits() {
   QByteArray said;
   QTRY_VERIFY_WITH_TIMEOUT(
       (said += tool.readAllStandardError())
-          .contains("still waiting for the stick at '" + stick.path().toUtf8()),
+          .contains("'" + stick.path().toUtf8() + "' does not answer yet. Do not pull it out."),
       10000);
   QCOMPARE(tool.state(), QProcess::Running);
   stick.releaseHang();

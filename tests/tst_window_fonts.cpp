@@ -6,6 +6,7 @@
 #include "ui/main.h"
 #include "ui/save_status_strip.h"
 
+#include "core/stick/save_outcome.h"
 #include "support/label_ink.h"
 #include "support/strip_link.h"
 #include "support/window_driver.h"
@@ -170,7 +171,8 @@ void TestWindowFonts::verifyStrip(const WindowDriver &window, const StripMessage
                                                          "Unable to eject: the device is still "
                                                          "in use by another program"};
                              });
-  status->showSaved(LongRoot.toStdString());
+  status->showSaved(
+      kestran::describeSave(kestran::SaveReport(), LongRoot.toStdString(), kestran::StickFormat()));
   QTRY_VERIFY(!status->isAsking());
   const QString savedPrefix = spanish ? start.spanish : start.english;
   QVERIFY2(stripText(strip).startsWith(savedPrefix), qPrintable(stripText(strip)));

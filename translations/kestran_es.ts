@@ -33,34 +33,12 @@
         <translation>Instrucciones</translation>
     </message>
     <message>
-        <source>These parameter files could not be saved:</source>
-        <translation>No se han podido guardar estos archivos de parámetros:</translation>
-    </message>
-    <message>
-        <source>%1: %2 (error %3)</source>
-        <translation>%1: %2 (error %3)</translation>
-    </message>
-    <message>
-        <source>The USB disk is not ready for the modulator. Check the disk and save again.</source>
-        <translation>La memoria USB no está lista para el modulador. Compruebe la memoria y guarde de nuevo.</translation>
-    </message>
-    <message>
         <source>&amp;Yes</source>
         <translation>&amp;Sí</translation>
     </message>
     <message>
         <source>&amp;No</source>
         <translation>&amp;No</translation>
-    </message>
-    <message>
-        <source>Another save to %1 is still running. Nothing was saved.
-Wait for it to end, then press Save again.</source>
-        <translation>Todavía se está guardando otra configuración en %1. No se ha guardado nada.
-Espere a que termine y pulse Guardar de nuevo.</translation>
-    </message>
-    <message>
-        <source>%1: written, but it could not be read back: %2 (error %3)</source>
-        <translation>%1: escrito, pero no se ha podido volver a leer: %2 (error %3)</translation>
     </message>
     <message>
         <source>Nothing was saved.</source>
@@ -73,12 +51,6 @@ Espere a que termine y pulse Guardar de nuevo.</translation>
     <message>
         <source>Save anyway?</source>
         <translation>¿Guardar de todos modos?</translation>
-    </message>
-    <message>
-        <source>%1 could not be locked against another save at the same time. Nothing was saved.
-Check that the USB disk can be read, then press Save again.</source>
-        <translation>No se ha podido reservar %1 frente a otro guardado simultáneo. No se ha guardado nada.
-Compruebe que la memoria USB se puede leer y pulse Guardar de nuevo.</translation>
     </message>
     <message>
         <source>%1 does not answer, and the save to it has not ended: the parameter files on it may be incomplete.
@@ -98,14 +70,6 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
 <context>
     <name>kestran::SaveStatusStrip</name>
     <message>
-        <source>Saved and checked: %1</source>
-        <translation>Guardado y comprobado: %1</translation>
-    </message>
-    <message>
-        <source>Saved and checked: %1 (%2: the modulator will not read it)</source>
-        <translation>Guardado y comprobado: %1 (%2: el modulador no lo leerá)</translation>
-    </message>
-    <message>
         <source>Eject</source>
         <translation>Expulsar</translation>
     </message>
@@ -114,32 +78,8 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
         <translation>Expulsando %1…</translation>
     </message>
     <message>
-        <source>The USB disk can be removed now.</source>
-        <translation>Ya puede retirar la memoria USB.</translation>
-    </message>
-    <message>
-        <source>A file on the USB disk is open.</source>
-        <translation>Archivo abierto en la memoria.</translation>
-    </message>
-    <message>
-        <source>Not allowed to eject the USB disk.</source>
-        <translation>No tiene permiso para expulsarla.</translation>
-    </message>
-    <message>
-        <source>Use the system&apos;s eject, then remove it.</source>
-        <translation>Expúlsela desde el sistema y retírela.</translation>
-    </message>
-    <message>
-        <source>Not ejected: %1</source>
-        <translation>No expulsada: %1</translation>
-    </message>
-    <message>
         <source>Saving to %1…</source>
         <translation>Guardando en %1…</translation>
-    </message>
-    <message>
-        <source>%1 does not answer yet. Do not pull it out.</source>
-        <translation>%1 aún no responde. No retire la memoria.</translation>
     </message>
     <message>
         <source>Closing once the save to %1 ends…</source>
@@ -271,6 +211,86 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
     <message>
         <source>The service name %1 holds a control character or a line break, which no service name holds.</source>
         <translation>El nombre del servicio %1 contiene un carácter de control o un salto de línea, que ningún nombre de servicio lleva.</translation>
+    </message>
+    <message>
+        <source>The USB disk can be removed now.</source>
+        <translation>Ya puede retirar la memoria USB.</translation>
+    </message>
+    <message>
+        <source>A file on the USB disk is open.</source>
+        <translation>Archivo abierto en la memoria.</translation>
+    </message>
+    <message>
+        <source>Close it, then eject again.</source>
+        <translation>Ciérrelo y expulse de nuevo.</translation>
+    </message>
+    <message>
+        <source>Not allowed to eject the USB disk.</source>
+        <translation>No tiene permiso para expulsarla.</translation>
+    </message>
+    <message>
+        <source>Use the system&apos;s eject, then remove it.</source>
+        <translation>Expúlsela desde el sistema y retírela.</translation>
+    </message>
+    <message>
+        <source>Not ejected.</source>
+        <translation>No expulsada.</translation>
+    </message>
+    <message>
+        <source>Not ejected: %1</source>
+        <translation>No expulsada: %1</translation>
+    </message>
+    <message>
+        <source>%1: written and checked.</source>
+        <translation>%1: escrito y comprobado.</translation>
+    </message>
+    <message>
+        <source>%1: written, but it could not be read back: %2 (error %3)</source>
+        <translation>%1: escrito, pero no se ha podido volver a leer: %2 (error %3)</translation>
+    </message>
+    <message>
+        <source>%1: written, but it did not read back as written: %2 (error %3)</source>
+        <translation>%1: escrito, pero no se ha leído tal como se escribió: %2 (error %3)</translation>
+    </message>
+    <message>
+        <source>%1: not written: %2 (error %3)</source>
+        <translation>%1: no escrito: %2 (error %3)</translation>
+    </message>
+    <message>
+        <source>Saved and checked: %1</source>
+        <translation>Guardado y comprobado: %1</translation>
+    </message>
+    <message>
+        <source>Saved and checked: %1 (%2: the modulator will not read it)</source>
+        <translation>Guardado y comprobado: %1 (%2: el modulador no lo leerá)</translation>
+    </message>
+    <message>
+        <source>These parameter files could not be saved:</source>
+        <translation>No se han podido guardar estos archivos de parámetros:</translation>
+    </message>
+    <message>
+        <source>The USB disk is not ready for the modulator. Check the disk and save again.</source>
+        <translation>La memoria USB no está lista para el modulador. Compruebe la memoria y guarde de nuevo.</translation>
+    </message>
+    <message>
+        <source>Another save to %1 is still running.</source>
+        <translation>Todavía se está guardando otra configuración en %1.</translation>
+    </message>
+    <message>
+        <source>Wait for it to end, then save again.</source>
+        <translation>Espere a que termine y guarde de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1 could not be locked against another save at the same time.</source>
+        <translation>No se ha podido reservar %1 frente a otro guardado simultáneo.</translation>
+    </message>
+    <message>
+        <source>Check that the USB disk can be read, then save again.</source>
+        <translation>Compruebe que la memoria USB se puede leer y guarde de nuevo.</translation>
+    </message>
+    <message>
+        <source>%1 does not answer yet. Do not pull it out.</source>
+        <translation>%1 aún no responde. No retire la memoria.</translation>
     </message>
 </context>
 </TS>

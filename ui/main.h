@@ -20,11 +20,9 @@ class TForm1;  // the controls of ui/main.ui, made by uic (ui_main.h)
 namespace kestran {
 class SaveRun;
 class SaveStatusStrip;
-struct FailedFile;
 struct PlanFinding;
+struct SaveOutcome;
 struct SavePlan;
-struct SaveReport;
-struct Words;
 }  // namespace kestran
 
 // The editor's one window. The four parameters live only in the texts of the
@@ -96,9 +94,7 @@ class TForm1 : public QWidget {
   void showMessage(const QString &text);
   // The error box: each failed file with what happened, in words a
   // technician acts on, and the error number.
-  void showSaveFailures(const std::vector<kestran::FailedFile> &failures);
-  // The core's words in the interface's language, with their values.
-  static QString shownWords(const kestran::Words &words);
+  void showSaveFailures(const kestran::SaveOutcome &outcome);
   // Asks the plan's questions (writing to the system disk, say); No is the
   // default and the Escape answer. True when the user said Yes.
   bool confirmPlanQuestions(const kestran::SavePlan &plan);
@@ -108,7 +104,7 @@ class TForm1 : public QWidget {
   // The steps of a save after the picker, each on the window's thread when
   // the save's own thread hands it over.
   void onSavePlanned(const std::shared_ptr<kestran::SavePlan> &plan);
-  void onSaveEnded(const kestran::SaveReport &report);
+  void onSaveEnded(const kestran::SaveOutcome &outcome);
   void endSave();
   // Runs the folder picker SelectDirectoryDialog1 and gives back the folder
   // chosen, empty when it was cancelled or the item chosen has no path. The

@@ -4,7 +4,6 @@
 #include <QPointer>
 
 #include <chrono>
-#include <cstdio>
 #include <mutex>
 
 namespace kestran {
@@ -20,17 +19,10 @@ std::atomic<int> runningSaves{0};
 struct SaveRun::Channel {
   std::mutex mutex;
   QPointer<SaveRun> run;
-  // The save's last sign of life, in steady-clock ticks, and whether it then
-  // began to wait for the stick's lock. Kept here rather than posted, so a
-  // save costs the window no event per step: the window looks when its
-  // timer says the stick may be silent.
-  std::atomic<std::chrono::steady_clock::rep> lastSign{0};
-  std::atomic<bool> locking{false};
-
-  void noteSign(bool nowLocking) {
-    locking = nowLocking;
-    lastSign = std::chrono::steady_clock::now().time_since_epoch().count();
-  }
+  // The save's signs of life. Kept here rather than posted, so a save costs
+  // the window no event per step: the window looks when its timer says the
+  // stick may be silent.
+  SilenceWatch watch;
 
   // Runs `reply` with the window's side on the window's thread, if it still
   // listens. The event is posted under the mutex, so the window cannot go in
@@ -61,24 +53,19 @@ bool SaveRun::anySaveRunning() { return runningSaves.load() > 0; }
 void SaveRun::start() {
   running_ = true;
   silent_ = false;
-  channel_->noteSign(false);
-  silence_.start(SilentAfterMs);
+  channel_->watch.restart();
+  silence_.start(int(SilenceWatch::SilentAfter.count()));
 }
 
 void SaveRun::lookForSigns() {
   if (!running_) return;
   using namespace std::chrono;
-  const auto since =
-      steady_clock::now() - steady_clock::time_point(steady_clock::duration(channel_->lastSign));
-  // Another save may hold the stick for the whole wait for its lock.
-  const milliseconds allowed =
-      channel_->locking ? SaveLockWait + milliseconds(SilentAfterMs) : milliseconds(SilentAfterMs);
-  if (since < allowed) {
+  if (const auto left = channel_->watch.untilSilent(); left > steady_clock::duration::zero()) {
     if (silent_) {
       silent_ = false;
       emit progressed();
     }
-    silence_.start(int(duration_cast<milliseconds>(allowed - since).count()) + 1);
+    silence_.start(int(duration_cast<milliseconds>(left).count()) + 1);
     return;
   }
   if (!silent_) {
@@ -99,7 +86,7 @@ SaveHooks SaveRun::hooks() const {
   // Called on the save's thread.
   SaveHooks hooks;
   hooks.progress = [channel = channel_](SaveStep step, std::string_view) {
-    channel->noteSign(step == SaveStep::Locking);
+    channel->watch.note(step);
   };
   return hooks;
 }
@@ -131,13 +118,11 @@ void SaveRun::carryOut(std::shared_ptr<SavePlan> plan) {
 
 void SaveRun::carryOutHere(const std::shared_ptr<Channel> &channel,
                            const std::shared_ptr<SavePlan> &plan, const SaveHooks &hooks) {
-  // The error lines go to standard output, as the window has always written
-  // them, for whoever started it from a console.
-  auto report = std::make_shared<SaveReport>(
-      saveParameterFiles(plan->folder.root, plan->contents, stdout, hooks));
-  channel->tell([report](SaveRun *run) {
+  auto outcome = std::make_shared<SaveOutcome>(
+      describeSave(saveParameterFiles(plan->folder.root, plan->contents, hooks), *plan));
+  channel->tell([outcome](SaveRun *run) {
     run->stop();
-    emit run->ended(report);
+    emit run->ended(outcome);
   });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/stick/parameter_export.h"
+#include "core/stick/save_outcome.h"
 #include "core/stick/save_plan.h"
+#include "core/stick/silence_watch.h"
 #include "ui/save_worker.h"
 
 #include <QObject>
@@ -33,12 +35,10 @@ class SaveRun : public QObject {
   // Writes the files of a plan that asked, once the user agreed; ended()
   // follows.
   void carryOut(std::shared_ptr<SavePlan> plan);
-  // Whether the stick has given no sign of progress for SilentAfterMs.
+  // Whether the stick counts as silent (SilenceWatch).
   bool isSilent() const { return silent_; }
 
-  // How long a stick may be silent before the window says so, and how often
-  // a silent one is looked at again.
-  static constexpr int SilentAfterMs = 3000;
+  // How often a silent stick is looked at again.
   static constexpr int SilentPollMs = 250;
   // Whether a save of any window is still on its thread: the program, told
   // to end, must not wait for a stick that never answers.
@@ -48,9 +48,9 @@ class SaveRun : public QObject {
   void planned(std::shared_ptr<kestran::SavePlan> plan);
   // A silent stick gave a sign of life again: a file written or read back.
   void progressed();
-  // No sign of life for SilentAfterMs.
+  // No sign of life for SilenceWatch::SilentAfter.
   void silent();
-  void ended(std::shared_ptr<kestran::SaveReport> report);
+  void ended(std::shared_ptr<kestran::SaveOutcome> outcome);
 
  private:
   struct Channel;

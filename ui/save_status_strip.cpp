@@ -1,7 +1,11 @@
 #include "ui/save_status_strip.h"
 
+#include "core/eject/eject_words.h"
+#include "core/stick/save_outcome.h"
+#include "core/stick/silence_watch.h"
 #include "platform/drive_eject.h"
 #include "ui/drive_location.h"
+#include "ui/shown_words.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -47,38 +51,23 @@ bool htmlFits(const QString &html, const QFont &font, QSize room) {
 
 }  // namespace
 
-// What the strip says, in the language applied now.
+// What the strip says while a save or an eject runs, in the language applied
+// now; what a save or an eject came to, the core says (shownPattern).
 struct SaveStatusStrip::Texts {
-  QString saving;           // %1: the root being written to
-  QString notAnswering;     // %1: the same
-  QString closing;          // %1: the same
-  QString savedTo;          // %1: the root written to and read back
-  QString savedNotRead;     // the same, %2: a format the modulator does not read
-  QString savedNotChecked;  // the same, on a stick whose format no one could tell
+  QString saving;        // %1: the root being written to
+  QString notAnswering;  // %1: the same
+  QString closing;       // %1: the same
+  QString savedTo;       // %1: the root written to and read back
   QString ejectLink;
   QString ejecting;  // %1: the root
-  QString removable;
-  QString busy;
-  QString notAllowed;
-  QString systemEject;  // the program cannot eject it: the system's own eject will
-  QString notEjected;   // %1: the system's reason
 };
 
 SaveStatusStrip::Texts SaveStatusStrip::textsNow() {
-  return {tr("Saving to %1…"),
-          tr("%1 does not answer yet. Do not pull it out."),
+  return {tr("Saving to %1…"), shownPattern(SilenceWatch::silentWords({})),
           tr("Closing once the save to %1 ends…"),
-          tr("Saved and checked: %1"),
-          tr("Saved and checked: %1 (%2: the modulator will not read it)"),
-          tr("Saved and checked: %1 (its format could not be checked: the modulator reads only "
-             "FAT32)"),
-          tr("Eject"),
-          tr("Ejecting %1…"),
-          tr("The USB disk can be removed now."),
-          tr("A file on the USB disk is open."),
-          tr("Not allowed to eject the USB disk."),
-          tr("Use the system's eject, then remove it."),
-          tr("Not ejected: %1")};
+          // The words of a save that worked.
+          shownPattern(describeSave(SaveReport(), {}, StickFormat()).fact), tr("Eject"),
+          tr("Ejecting %1…")};
 }
 
 SaveStatusStrip::SaveStatusStrip(QLabel *strip)
@@ -142,11 +131,18 @@ int SaveStatusStrip::neededHeight(int width) const {
   // Every message in the language applied, its variable part at its
   // shortest, with the link where it may follow.
   const Texts texts = textsNow();
-  const std::pair<QString, bool> messages[] = {
-      {texts.saving, false},   {texts.notAnswering, false}, {texts.closing, false},
-      {texts.savedTo, true},   {texts.ejecting, false},     {texts.removable, false},
-      {texts.busy, true},      {texts.notAllowed, false},   {texts.systemEject, false},
-      {texts.notEjected, true}};
+  std::vector<std::pair<QString, bool>> messages{{texts.saving, false},
+                                                 {texts.notAnswering, false},
+                                                 {texts.closing, false},
+                                                 {texts.savedTo, true},
+                                                 {texts.ejecting, false}};
+  // Every eject's answer; a failure with a reason of the system's.
+  for (EjectResult result :
+       {EjectResult::Ejected, EjectResult::Busy, EjectResult::NotAllowed, EjectResult::NotEjectable,
+        EjectResult::NoService, EjectResult::Unsupported, EjectResult::Failed}) {
+    const EjectWords words = ejectWords({result, result == EjectResult::Failed ? "…" : ""});
+    messages.emplace_back(shownPattern(words.fact), words.triesAgain);
+  }
   qreal height = 0;
   for (const auto &[pattern, withLink] : messages) {
     const QString message = QString(pattern).replace(QStringLiteral("%1"), QStringLiteral("…"));
@@ -161,7 +157,8 @@ int SaveStatusStrip::heightNow(int width) const {
   if (!namesFormat()) return 0;
   const Texts texts = textsNow();
   // With the root at its shortest, which is what gives way.
-  const QString message = savedText(texts).replace(QStringLiteral("%1"), QStringLiteral("…"));
+  const QString message =
+      shownPattern(savedWords_).replace(QStringLiteral("%1"), QStringLiteral("…"));
   const QString html = stripHtml(message, texts.ejectLink.toHtmlEscaped());
   const QMargins margins = strip_->contentsMargins();
   return int(std::ceil(textRoom(html, strip_->font(), width).height())) + margins.top() +
@@ -182,19 +179,13 @@ void SaveStatusStrip::clear() {
   render();
 }
 
-QString SaveStatusStrip::savedText(const Texts &texts) const {
-  if (formatNotChecked_) return texts.savedNotChecked;
-  if (notReadFormat_.isEmpty()) return texts.savedTo;
-  return QString(texts.savedNotRead).replace(QStringLiteral("%2"), notReadFormat_);
-}
-
-void SaveStatusStrip::showSaved(const std::filesystem::path &root, const QString &notReadFormat,
-                                bool formatNotChecked) {
+void SaveStatusStrip::showSaved(const SaveOutcome &outcome) {
   const quint64 generation = ++generation_;
+  const std::filesystem::path root = outcome.root;
   state_ = State::Saved;
   root_ = root;
-  notReadFormat_ = notReadFormat;
-  formatNotChecked_ = formatNotChecked;
+  savedWords_ = outcome.fact;
+  notRead_ = outcome.savedOnAnotherFormat();
   ejectable_ = false;
   render();
 
@@ -278,7 +269,8 @@ void SaveStatusStrip::render() {
     case State::Closing:
       return showText(texts, texts.closing, toDisplayedPath(root_), Qt::ElideMiddle, false);
     case State::Saved:
-      return showText(texts, savedText(texts), toDisplayedPath(root_), Qt::ElideMiddle, ejectable_);
+      return showText(texts, shownPattern(savedWords_), toDisplayedPath(root_), Qt::ElideMiddle,
+                      ejectable_);
     case State::Ejecting:
       return showText(texts, texts.ejecting, toDisplayedPath(root_), Qt::ElideMiddle, false);
     case State::Answered:
@@ -290,22 +282,13 @@ void SaveStatusStrip::render() {
 }
 
 void SaveStatusStrip::showAnswer(const Texts &texts) {
-  switch (outcome_.result) {
-    case EjectResult::Ejected:
-      return showText(texts, texts.removable, {}, Qt::ElideNone, false);
-    // Once the file is closed, a second press may succeed.
-    case EjectResult::Busy:
-      return showText(texts, texts.busy, {}, Qt::ElideNone, true);
-    case EjectResult::NotAllowed:
-      return showText(texts, texts.notAllowed, {}, Qt::ElideNone, false);
-    case EjectResult::NotEjectable:
-    case EjectResult::NoService:
-    case EjectResult::Unsupported:
-      return showText(texts, texts.systemEject, {}, Qt::ElideNone, false);
-    case EjectResult::Failed:
-      return showText(texts, texts.notEjected, QString::fromStdString(outcome_.detail),
-                      Qt::ElideRight, true);
-  }
+  // The fact alone: the strip's room is for one sentence, and where pressing
+  // again may help (a file closed since), the link offers it.
+  const EjectWords words = ejectWords(outcome_);
+  const bool namesReason = !words.fact.values.empty();
+  showText(texts, shownPattern(words.fact),
+           namesReason ? QString::fromStdString(outcome_.detail) : QString(),
+           namesReason ? Qt::ElideRight : Qt::ElideNone, words.triesAgain);
 }
 
 void SaveStatusStrip::showText(const Texts &texts, const QString &text, const QString &variable,

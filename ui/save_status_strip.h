@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stick/stick_words.h"
 #include "platform/eject_outcome.h"
 
 #include <QList>
@@ -14,6 +15,8 @@ class QLabel;
 class QThread;
 
 namespace kestran {
+
+struct SaveOutcome;
 
 // The status strip under the logo (StaticText1): after a save in which all
 // three files were written it names the root they went to and, where the
@@ -36,11 +39,10 @@ class SaveStatusStrip : public QObject {
   ~SaveStatusStrip() override;
 
   void clear();
-  // `root`: where all three files were just written. `notReadFormat`: the
-  // stick's format ("exFAT") when the modulator will not read it, else empty;
-  // `formatNotChecked`: no one could tell the stick's format.
-  void showSaved(const std::filesystem::path &root, const QString &notReadFormat = {},
-                 bool formatNotChecked = false);
+  // A save that wrote and checked all three files (SaveOutcome::saved()):
+  // its words, which name the root and, where the modulator will not read
+  // the stick, its format.
+  void showSaved(const SaveOutcome &outcome);
   // While a save to `root` runs: it is being saved; the stick has not
   // answered for a while and must stay in; the window closes once it ends.
   void showSaving(const std::filesystem::path &root);
@@ -59,9 +61,7 @@ class SaveStatusStrip : public QObject {
   // Whether the strip names a format the modulator does not read, a message
   // that may need more room than neededHeight() keeps; the height the
   // message shown now needs at `width` (0 for the others, which fit).
-  bool namesFormat() const {
-    return state_ == State::Saved && (!notReadFormat_.isEmpty() || formatNotChecked_);
-  }
+  bool namesFormat() const { return state_ == State::Saved && notRead_; }
   int heightNow(int width) const;
   // Tells the languages of the strip's messages apart (the message after a
   // save, in the language applied now).
@@ -95,8 +95,10 @@ class SaveStatusStrip : public QObject {
   Eject eject_;
   State state_ = State::Empty;
   std::filesystem::path root_;
-  QString notReadFormat_;
-  bool formatNotChecked_ = false;
+  // State::Saved: the core's words for it, and whether they say that the
+  // modulator may not read the stick's format.
+  Words savedWords_;
+  bool notRead_ = false;
   bool namedFormat_ = false;  // namesFormat() when the strip last drew
   bool ejectable_ = false;
   bool linkShown_ = false;

@@ -2,7 +2,6 @@
 
 #include "core/stick/io_error.h"
 #include "core/stick/stick_room.h"
-#include "core/output/quiet_output.h"
 
 #include <algorithm>
 
@@ -36,11 +35,10 @@ std::size_t SaveReport::writtenCount() const {
 }
 
 SaveReport saveParameterFiles(const HeldRoot &root, const ParameterContents &contents,
-                              std::FILE *errorLines, const SaveHooks &hooks) {
+                              const SaveHooks &hooks) {
   SaveReport report;
   const auto fail = [&](std::string_view name, int errorNumber, bool written) {
     report.failures.push_back({std::string(name), errorNumber, written});
-    printLineQuietly(errorLines, fileErrorLine(errorNumber));
   };
   const auto reached = [&](SaveStep step, std::string_view name) {
     if (hooks.progress) hooks.progress(step, name);

@@ -5,7 +5,6 @@
 #include "core/stick/save_plan.h"
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -78,11 +77,9 @@ struct SaveHooks {
 //  5. reads each written file back from the device and compares it with the
 //     bytes meant ("Read back differs").
 // Runs on one thread from the lock to its release (a Windows lock belongs to
-// the thread that took it).
-// Each failed file is reported as one error line on `errorLines` (may be
-// null; printing it never fails the save, see printLineQuietly) and listed in
-// the report.
+// the thread that took it). Each failed file is listed in the report; what
+// the report means, in words, is describeSave's (core/stick/save_outcome.h).
 SaveReport saveParameterFiles(const HeldRoot &root, const ParameterContents &contents,
-                              std::FILE *errorLines, const SaveHooks &hooks = {});
+                              const SaveHooks &hooks = {});
 
 }  // namespace kestran

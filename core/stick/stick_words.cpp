@@ -5,9 +5,11 @@
 
 namespace kestran {
 
-Words::Value pathValue(const std::filesystem::path &path) { return {true, path, {}}; }
+Words::Value pathValue(const std::filesystem::path &path) { return {true, path, {}, nullptr}; }
 
-Words::Value textValue(std::string text) { return {false, {}, std::move(text)}; }
+Words::Value textValue(std::string text) { return {false, {}, std::move(text), nullptr}; }
+
+Words::Value sentenceValue(const char *sentence) { return {false, {}, {}, sentence}; }
 
 const char *plainErrorWords(int errorNumber) {
   switch (errorNumber) {

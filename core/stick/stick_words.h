@@ -17,14 +17,20 @@ struct Words {
   struct Value {
     bool isPath = false;
     std::filesystem::path path;  // when isPath
-    std::string text;            // otherwise: UTF-8
+    std::string text;            // otherwise: UTF-8, unless `sentence`
+    // A sentence of the core's own (marked for the translators) that stands
+    // in the larger one: the window translates it too.
+    const char *sentence = nullptr;
   };
   const char *text = "";
   std::vector<Value> values;
+  bool empty() const { return *text == '\0'; }
 };
 
 Words::Value pathValue(const std::filesystem::path &path);
 Words::Value textValue(std::string text);
+// `sentence` must be marked with QT_TRANSLATE_NOOP in StickWordsContext.
+Words::Value sentenceValue(const char *sentence);
 
 // What a failed file's error number means, in words a technician acts on
 // ("The stick is write-protected."). Both programs show it beside the number.

@@ -29,9 +29,9 @@ void ClosedStdoutSave::saveToWriteProtectedStick() {
   QCOMPARE(message.icon, QMessageBox::Critical);
   QCOMPARE(message.text.split(QLatin1Char('\n')),
            QStringList({"These parameter files could not be saved:",
-                        "ProgName.txt: The stick is write-protected. (error 150)",
-                        "SID.txt: The stick is write-protected. (error 150)",
-                        "TSID.txt: The stick is write-protected. (error 150)"}));
+                        "ProgName.txt: not written: The stick is write-protected. (error 150)",
+                        "SID.txt: not written: The stick is write-protected. (error 150)",
+                        "TSID.txt: not written: The stick is write-protected. (error 150)"}));
 }
 
 QTEST_MAIN(ClosedStdoutSave)

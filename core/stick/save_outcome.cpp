@@ -1,0 +1,150 @@
+#include "core/stick/save_outcome.h"
+
+#include "core/stick/io_error.h"
+#include "core/text/translatable.h"
+
+#include <algorithm>
+
+namespace kestran {
+namespace {
+
+const FailedFile *failureOf(const SaveReport &report, std::string_view name) {
+  const auto found =
+      std::find_if(report.failures.begin(), report.failures.end(),
+                   [&](const FailedFile &failure) { return failure.fileName == name; });
+  return found == report.failures.end() ? nullptr : &*found;
+}
+
+FileOutcome::Kind kindOf(const FailedFile &failure) {
+  if (!failure.written) return FileOutcome::Kind::NotWritten;
+  return failure.errorNumber == io_error::ReadBackDiffers ? FileOutcome::Kind::ReadsBackDifferent
+                                                          : FileOutcome::Kind::NotReadBack;
+}
+
+const char *fileSentence(FileOutcome::Kind kind) {
+  switch (kind) {
+    case FileOutcome::Kind::Checked:
+      return QT_TRANSLATE_NOOP("kestran::StickWords", "%1: written and checked.");
+    case FileOutcome::Kind::NotReadBack:
+      // On the stick, unchecked: the technician must know it was written.
+      return QT_TRANSLATE_NOOP("kestran::StickWords",
+                               "%1: written, but it could not be read back: %2 (error %3)");
+    case FileOutcome::Kind::ReadsBackDifferent:
+      return QT_TRANSLATE_NOOP("kestran::StickWords",
+                               "%1: written, but it did not read back as written: %2 (error %3)");
+    case FileOutcome::Kind::NotWritten:
+      break;
+  }
+  return QT_TRANSLATE_NOOP("kestran::StickWords", "%1: not written: %2 (error %3)");
+}
+
+FileOutcome fileOutcome(std::string_view name, const FailedFile *failure) {
+  FileOutcome file;
+  file.fileName = std::string(name);
+  if (!failure) {
+    file.words = {fileSentence(FileOutcome::Kind::Checked), {textValue(file.fileName)}};
+    return file;
+  }
+  file.kind = kindOf(*failure);
+  file.errorNumber = failure->errorNumber;
+  const char *reason = plainErrorWords(failure->errorNumber);
+  file.reason = {reason, {}};
+  file.words = {fileSentence(file.kind),
+                {textValue(file.fileName), sentenceValue(reason),
+                 textValue(std::to_string(failure->errorNumber))}};
+  return file;
+}
+
+void sayWhatHappened(SaveOutcome &outcome) {
+  const auto say = [&](const char *fact, std::vector<Words::Value> values, const char *advice) {
+    outcome.fact = {fact, std::move(values)};
+    outcome.advice = {advice, {}};
+  };
+  switch (outcome.kind) {
+    case SaveOutcome::Kind::Saved:
+      return say(QT_TRANSLATE_NOOP("kestran::StickWords", "Saved and checked: %1"),
+                 {pathValue(outcome.root)}, "");
+    case SaveOutcome::Kind::SavedNotRead:
+      return say(QT_TRANSLATE_NOOP("kestran::StickWords",
+                                   "Saved and checked: %1 (%2: the modulator will not read it)"),
+                 {pathValue(outcome.root), textValue(outcome.format)}, "");
+    case SaveOutcome::Kind::SavedNotChecked:
+      return say(QT_TRANSLATE_NOOP("kestran::StickWords",
+                                   "Saved and checked: %1 (its format could not be checked: the "
+                                   "modulator reads only FAT32)"),
+                 {pathValue(outcome.root)}, "");
+    case SaveOutcome::Kind::FilesFailed:
+      return say(
+          QT_TRANSLATE_NOOP("kestran::StickWords", "These parameter files could not be saved:"), {},
+          QT_TRANSLATE_NOOP("kestran::StickWords",
+                            "The USB disk is not ready for the modulator. Check the disk "
+                            "and save again."));
+    case SaveOutcome::Kind::Refused:
+      // Each refusal says what was found and what to do.
+      return say("", {}, "");
+    case SaveOutcome::Kind::AnotherSave:
+      return say(QT_TRANSLATE_NOOP("kestran::StickWords", "Another save to %1 is still running."),
+                 {pathValue(outcome.root)},
+                 QT_TRANSLATE_NOOP("kestran::StickWords", "Wait for it to end, then save again."));
+    case SaveOutcome::Kind::NotLocked:
+      return say(QT_TRANSLATE_NOOP("kestran::StickWords",
+                                   "%1 could not be locked against another save at the same time."),
+                 {pathValue(outcome.root)},
+                 QT_TRANSLATE_NOOP("kestran::StickWords",
+                                   "Check that the USB disk can be read, then save again."));
+  }
+}
+
+}  // namespace
+
+std::size_t SaveOutcome::writtenCount() const {
+  return std::size_t(
+      std::count_if(files.begin(), files.end(), [](const FileOutcome &f) { return f.written(); }));
+}
+
+std::size_t SaveOutcome::failedCount() const {
+  return std::size_t(
+      std::count_if(files.begin(), files.end(), [](const FileOutcome &f) { return !f.checked(); }));
+}
+
+std::vector<std::string> SaveOutcome::errorLines() const {
+  std::vector<std::string> lines;
+  for (const FileOutcome &file : files)
+    if (!file.checked()) lines.push_back(fileErrorLine(file.errorNumber));
+  return lines;
+}
+
+SaveOutcome describeSave(const SaveReport &report, const std::filesystem::path &root,
+                         const StickFormat &format) {
+  SaveOutcome outcome;
+  outcome.root = root;
+  if (report.busy) {
+    outcome.kind = SaveOutcome::Kind::AnotherSave;
+  } else if (report.lockUnavailable) {
+    outcome.kind = SaveOutcome::Kind::NotLocked;
+  } else if (!report.refusals.empty()) {
+    outcome.kind = SaveOutcome::Kind::Refused;
+    outcome.refusals = report.refusals;
+  } else {
+    for (std::string_view name : ParameterFileNames)
+      outcome.files.push_back(fileOutcome(name, failureOf(report, name)));
+    if (!report.failures.empty()) {
+      outcome.kind = SaveOutcome::Kind::FilesFailed;
+    } else if (format.notChecked()) {
+      outcome.kind = SaveOutcome::Kind::SavedNotChecked;
+    } else if (format.asksFirst()) {
+      outcome.kind = SaveOutcome::Kind::SavedNotRead;
+      outcome.format = format.name;
+    } else {
+      outcome.kind = SaveOutcome::Kind::Saved;
+    }
+  }
+  sayWhatHappened(outcome);
+  return outcome;
+}
+
+SaveOutcome describeSave(const SaveReport &report, const SavePlan &plan) {
+  return describeSave(report, plan.folder.root.path(), plan.format);
+}
+
+}  // namespace kestran

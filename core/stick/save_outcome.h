@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/stick/parameter_export.h"
+#include "core/stick/save_plan.h"
+#include "core/stick/stick_format.h"
+#include "core/stick/stick_words.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kestran {
+
+// What became of one of the three files, and how that is said.
+struct FileOutcome {
+  enum class Kind {
+    // Written, read back from the stick and found equal.
+    Checked,
+    // Written, but reading it back failed (errorNumber says why): it is on
+    // the stick, unchecked.
+    NotReadBack,
+    // Written, but it reads back other bytes than meant.
+    ReadsBackDifferent,
+    // Not written (errorNumber says why).
+    NotWritten,
+  };
+  std::string fileName;
+  Kind kind = Kind::Checked;
+  // Why it is not on the stick as meant; 0 for a checked file.
+  int errorNumber = 0;
+  // The file, what happened to it and why, with the number for whoever
+  // supports it: "SID.txt: not written: The stick is full. (error 101)".
+  Words words;
+  // Why, alone: "The stick is full."; empty for a checked file.
+  Words reason;
+  bool written() const { return kind != Kind::NotWritten; }
+  bool checked() const { return kind == Kind::Checked; }
+};
+
+// What became of a save, said once for both programs.
+struct SaveOutcome {
+  enum class Kind {
+    // All three written and read back equal.
+    Saved,
+    // The same, on a stick of a format the modulator does not read (the
+    // technician said yes to it).
+    SavedNotRead,
+    // The same, on a stick whose format nothing could tell (the technician
+    // said yes to it): the modulator may not read it.
+    SavedNotChecked,
+    // At least one file is not on the stick as meant (`files` says which).
+    FilesFailed,
+    // The look under the lock found a name taken since the plan
+    // (`refusals`): nothing written.
+    Refused,
+    // Another save to the same stick went on for the whole wait: nothing
+    // written.
+    AnotherSave,
+    // The stick could not be locked against another save: nothing written.
+    NotLocked,
+  };
+  Kind kind = Kind::FilesFailed;
+  std::filesystem::path root;
+  // SavedNotRead: the stick's format ("exFAT").
+  std::string format;
+  // The three files in file order; empty when nothing was tried.
+  std::vector<FileOutcome> files;
+  // Refused: what was found, each with what to do.
+  std::vector<PlanFinding> refusals;
+  // What happened to the set ("Saved and checked: E:\", "Another save to
+  // E:\ is still running."), and what to do about it, or empty words.
+  Words fact;
+  Words advice;
+
+  bool saved() const {
+    return kind == Kind::Saved || kind == Kind::SavedNotRead || kind == Kind::SavedNotChecked;
+  }
+  // Saved, on a stick the modulator may not read: the words say so.
+  bool savedOnAnotherFormat() const {
+    return kind == Kind::SavedNotRead || kind == Kind::SavedNotChecked;
+  }
+  // Nothing of the set was written: the stick's files are as they were.
+  bool nothingTried() const {
+    return kind == Kind::Refused || kind == Kind::AnotherSave || kind == Kind::NotLocked;
+  }
+  std::size_t writtenCount() const;
+  std::size_t failedCount() const;
+  // One line per file that is not on the stick as meant, in file order: "File
+  // handling error occurred. Details: EInOutError/<message>", without the
+  // line break. The window prints them on standard output.
+  std::vector<std::string> errorLines() const;
+};
+
+// Says what `report` means, for a save to `root` of a stick of `format`.
+SaveOutcome describeSave(const SaveReport &report, const std::filesystem::path &root,
+                         const StickFormat &format);
+
+// The outcome of a save that the plan (its root and its format) went on to.
+SaveOutcome describeSave(const SaveReport &report, const SavePlan &plan);
+
+}  // namespace kestran
