@@ -142,7 +142,7 @@ void TestSaveOutcome::eachFailedFileSaysWhatHappened() {
 
 void TestSaveOutcome::lockWaitIsNoSilence() {
   using Clock = SilenceWatch::Clock;
-  constexpr auto margin = std::chrono::milliseconds(1);
+  const auto margin = std::chrono::milliseconds(1);
   SilenceWatch watch;
   for (const SaveStep step : {SaveStep::Locking, SaveStep::Locked, SaveStep::FileWritten}) {
     // Waiting for another save's lock may last the whole wait without a sign.
