@@ -67,8 +67,13 @@ void TestSaveOutcome::saveIsSaidOnce_data() {
                          << "Saved and checked: /media/stick"
                          << "" << 3;
   QTest::newRow("saved on exFAT")
-      << SaveReport() << "exFAT" << SaveOutcome::Kind::SavedNotRead
+      << SaveReport() << exFat << SaveOutcome::Kind::SavedNotRead
       << "Saved and checked: /media/stick (exFAT: the modulator will not read it)"
+      << "" << 3;
+  QTest::newRow("saved on a format not checked")
+      << SaveReport() << unknown << SaveOutcome::Kind::SavedNotChecked
+      << "Saved and checked: /media/stick (its format could not be checked: the modulator reads "
+         "only FAT32)"
       << "" << 3;
   SaveReport busy;
   busy.busy = true;

@@ -85,10 +85,6 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
         <source>Closing once the save to %1 ends…</source>
         <translation>Se cerrará al terminar de guardar en %1…</translation>
     </message>
-    <message>
-        <source>Saved and checked: %1 (its format could not be checked: the modulator reads only FAT32)</source>
-        <translation>Guardado y comprobado: %1 (no se pudo comprobar su formato: el modulador solo lee FAT32)</translation>
-    </message>
 </context>
 <context>
     <name>kestran::StickWords</name>
@@ -291,6 +287,10 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
     <message>
         <source>%1 does not answer yet. Do not pull it out.</source>
         <translation>%1 aún no responde. No retire la memoria.</translation>
+    </message>
+    <message>
+        <source>Saved and checked: %1 (its format could not be checked: the modulator reads only FAT32)</source>
+        <translation>Guardado y comprobado: %1 (no se pudo comprobar su formato: el modulador solo lee FAT32)</translation>
     </message>
 </context>
 </TS>
