@@ -252,8 +252,10 @@ void TestParamsSave::linkAtTheLockFileIsNotFollowed() {
     const OtherSave other(stick.path());
     QVERIFY(other.holds());
     const ProcessResult busy = runParams({"write", "--profile", "5", stick.path()});
-    QCOMPARE(busy.errLines, QStringList({"kestran-params: another save to '" + stick.shown() +
-                                         "' is running and did not end in time; nothing written"}));
+    QCOMPARE(busy.errLines,
+             QStringList({"kestran-params: Another save to '" + stick.shown() +
+                              "' is still running. Wait for it to end, then save again.",
+                          "kestran-params: nothing written"}));
     QCOMPARE(busy.status, 1);
     QCOMPARE(filesIn(stick.path()), QStringList());
   }
