@@ -336,6 +336,8 @@ void TestFileWriting::movedRootAndLockKeepWhatTheyHold() {
   QTemporaryDir stick;
   HeldRoot first = HeldRoot::open(stick.path().toStdString());
   const HeldRoot root = std::move(first);
+  // What the root was moved from holds is what this test asks.
+  // NOLINTNEXTLINE(bugprone-use-after-move)
   QCOMPARE(first.openError(), io_error::FileNotFound);
   QCOMPARE(first.writeFile("SID.txt", "1").errorNumber, io_error::FileNotFound);
   QVERIFY(root.writeFile("SID.txt", "1").ok());

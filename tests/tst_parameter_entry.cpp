@@ -139,7 +139,7 @@ void TestParameterEntry::holdingAnArrowRepeats() {
   if (held.elapsed() < 290) QCOMPARE(clicks.count(), 0);  // a busy machine may wait longer
   QTRY_VERIFY_WITH_TIMEOUT(clicks.count() >= 2, 2000);
   QTest::mouseRelease(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Up));
-  const int steps = clicks.count();
+  const int steps = static_cast<int>(clicks.count());
   QVERIFY(steps >= 3);
   verifyDerivedFromProfile(1 + steps);
   // Released: no more repeats.
@@ -156,7 +156,7 @@ void TestParameterEntry::repeatWaitsWhileThePointerIsAway() {
   QTest::mouseMove(spinner(), arrowPoint(Button::Up));
   QTRY_VERIFY_WITH_TIMEOUT(clicks.count() >= 1, 1000);
   QTest::mouseRelease(spinner(), Qt::LeftButton, Qt::NoModifier, arrowPoint(Button::Up));
-  verifyDerivedFromProfile(1 + clicks.count());
+  verifyDerivedFromProfile(1 + static_cast<int>(clicks.count()));
 }
 
 void TestParameterEntry::holdEndsWhenTheReleaseCannotCome_data() {
@@ -192,7 +192,7 @@ void TestParameterEntry::holdEndsWhenTheReleaseCannotCome() {
                      Qt::NoModifier);
     QApplication::sendEvent(spinner(), &move);
   }
-  const int steps = clicks.count();
+  const qsizetype steps = clicks.count();
   QTest::qWait(600);  // a hold would step at least three more times
   QCOMPARE(clicks.count(), steps);
   QCOMPARE(window_.profileBox()->text(), QString::number(50 - steps));

@@ -632,7 +632,7 @@ void TestParamsCommand::failingStickReportsEveryFile() {
   QCOMPARE(counts.value("failed").toInt(-1), 3);
   QCOMPARE(counts.value("checked").toBool(true), false);
   QCOMPARE(counts.value("files").toArray().size(), 3);
-  for (const QJsonValue &file : counts.value("files").toArray())
+  for (const QJsonValue file : counts.value("files").toArray())
     QCOMPARE(file.toObject().value("written").toBool(true), false);
   QCOMPARE(json.status, 1);
   QCOMPARE(filesIn(stick.path()), QStringList());
@@ -817,26 +817,22 @@ void TestParamsCommand::shellCompletion() {
   for (const char *folder : {"USB DISK", "*", "other"}) QVERIFY(QDir(here.path()).mkdir(folder));
   QVERIFY(writeFileBytes(here.path() + "/afile", ""));
 
+  // The shell's completion script, cli/kestran-params.<shell>.
+  const QString script = QStringLiteral(KESTRAN_SOURCE_DIR "/cli/kestran-params.") + shell;
   QStringList arguments;
   if (shell == "bash") {
     // Each candidate on a line of its own, as COMPREPLY holds it; compopt is
     // only at work inside a real completion, so its request is noted here.
-    arguments = {"-c",
-                 "exec 3>&2; compopt() { echo \"compopt $*\" >&3; }; source \"$1\"; read -ra "
-                 "COMP_WORDS <<< \"$2\"; "
-                 "[[ $2 == *' ' ]] && COMP_WORDS+=(''); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
-                 "_kestran_params; printf '%s\\n' \"${COMPREPLY[@]}\"",
-                 "bash", KESTRAN_SOURCE_DIR "/cli/kestran-params.bash", line};
+    const char *const complete =
+        "exec 3>&2; compopt() { echo \"compopt $*\" >&3; }; source \"$1\"; read -ra "
+        "COMP_WORDS <<< \"$2\"; "
+        "[[ $2 == *' ' ]] && COMP_WORDS+=(''); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+        "_kestran_params; printf '%s\\n' \"${COMPREPLY[@]}\"";
+    arguments = {"-c", complete, "bash", script, line};
   } else if (shell == "zsh") {
-    arguments = {"-f", KESTRAN_SOURCE_DIR "/tests/helpers/zsh_candidates.zsh",
-                 KESTRAN_SOURCE_DIR "/cli/kestran-params.zsh", line};
+    arguments = {"-f", KESTRAN_SOURCE_DIR "/tests/helpers/zsh_candidates.zsh", script, line};
   } else {
-    arguments = {"--no-config",
-                 "-c",
-                 "source $argv[1]; complete -C $argv[2]",
-                 "--",
-                 KESTRAN_SOURCE_DIR "/cli/kestran-params.fish",
-                 line};
+    arguments = {"--no-config", "-c", "source $argv[1]; complete -C $argv[2]", "--", script, line};
   }
   const ProcessResult result = runProgram(
       shell, arguments, [&](QProcess &process) { process.setWorkingDirectory(here.path()); });

@@ -14,7 +14,7 @@ using StickFileState = FileAtNameState;
 
 // Parameter files are a few bytes long; anything beyond this is not read, so a
 // stick handed over with a huge file at one of the names cannot exhaust memory.
-inline constexpr std::uint64_t StickFileReadLimit = 64 * 1024;
+inline constexpr std::uint64_t StickFileReadLimit = std::uint64_t{64} * 1024;
 
 // The three files found at a stick's root, in the order of ParameterFileNames.
 using StickFiles = std::array<StickFile, 3>;

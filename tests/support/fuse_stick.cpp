@@ -221,7 +221,7 @@ FatImageStick::FatImageStick(int fatBits, ImageSource source, const QString &lab
                  // The smallest image mkfs.vfat makes FAT32 of with its usual
                  // cluster size and enough clusters that mtools takes it for FAT32;
                  // as FAT16 it has clusters enough too.
-                 34 * 1024 * 1024,
+                 qint64{34} * 1024 * 1024,
                  fatMkfs(fatBits, label, serial),
                  {QStringLiteral("fsck.fat"), QStringLiteral("-n")},
                  source == ImageSource::LoopDevice,
@@ -257,7 +257,7 @@ QStringList FatImageStick::namesWithMtools() const {
 
 ExfatImageStick::ExfatImageStick()
     : FuseImageStick(Driver{QStringLiteral("exFAT"),
-                            8 * 1024 * 1024,
+                            qint64{8} * 1024 * 1024,
                             {QStringLiteral("mkfs.exfat")},
                             {QStringLiteral("fsck.exfat"), QStringLiteral("-n")},
                             // exfat-fuse mounts a block device, not a file.
@@ -271,7 +271,7 @@ ExfatImageStick::ExfatImageStick()
 NtfsImageStick::NtfsImageStick()
     : FuseImageStick(
           Driver{QStringLiteral("NTFS"),
-                 16 * 1024 * 1024,
+                 qint64{16} * 1024 * 1024,
                  // -F: onto a file, not a partition; -Q: no zeroing.
                  {QStringLiteral("mkntfs"), QStringLiteral("-F"), QStringLiteral("-Q")},
                  {QStringLiteral("ntfsfix"), QStringLiteral("--no-action")},

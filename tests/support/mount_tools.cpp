@@ -34,7 +34,7 @@ QByteArray unescapeMountPath(const QByteArray &field) {
 }  // namespace
 
 QString findTool(const QString &name) {
-  const QString found = QStandardPaths::findExecutable(name);
+  QString found = QStandardPaths::findExecutable(name);
   if (!found.isEmpty()) return found;
   return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
                                                QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
