@@ -10,6 +10,7 @@ using namespace kestran;
 namespace {
 
 constexpr std::uint64_t Kib = 1024;
+constexpr std::uint64_t Mib = 1024 * Kib;
 constexpr std::uint64_t Unit = 4 * Kib;
 
 // The three files as a save plans them, each name new or holding `freed`.
@@ -69,7 +70,7 @@ void TestFileSystemRoom::roomSufficesOrNot_data() {
       << parameterFiles(std::nullopt, Unit, Unit) << true;
   // FAT32's usual 32 KiB clusters: each small file still takes one.
   QTest::newRow("large clusters, room for three but not the entry")
-      << OptionalRoom(FileSystemRoom{64 * 1024 * Kib, 3 * 32 * Kib, 32 * Kib}) << allNew << false;
+      << OptionalRoom(FileSystemRoom{64 * Mib, 3 * (32 * Kib), 32 * Kib}) << allNew << false;
 }
 
 void TestFileSystemRoom::roomSufficesOrNot() {

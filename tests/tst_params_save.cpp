@@ -80,11 +80,12 @@ void TestParamsSave::viewsOfTheSystemAreRefused() {
   // In a mount namespace of its own, where the view is mounted read-only: a
   // refusal that broke cannot leave files in the machine's own /dev.
   SKIP_UNLESS_SYSTEM_HAS(MountNamespaces);
-  const ProcessResult result =
-      runProgram(QStringLiteral("unshare"), {"--mount", "--propagation", "private", "sh", "-c",
-                                             "mount -o remount,bind,ro \"$1\" || exit 99\n"
-                                             "shift; exec \"$0\" \"$@\"",
-                                             KESTRAN_PARAMS_PATH, root, command, folder});
+  const char *const remountThenRun =
+      "mount -o remount,bind,ro \"$1\" || exit 99\n"
+      "shift; exec \"$0\" \"$@\"";
+  const ProcessResult result = runProgram(
+      QStringLiteral("unshare"), {"--mount", "--propagation", "private", "sh", "-c", remountThenRun,
+                                  KESTRAN_PARAMS_PATH, root, command, folder});
   if (result.status == 99)
     QSKIP(qPrintable("cannot mount " + root + " read-only here: " + result.errLines.join(' ')));
   QCOMPARE(result.errLines,
@@ -320,7 +321,7 @@ void TestParamsSave::takenNameWritesNothing_data() {
   QTest::addColumn<bool>("onSystemDisk");
   int row = 0;
   for (const QString &kind : TakenName::kinds()) {
-    const QString name = ParameterFiles.at(row++ % 3);
+    const QString &name = ParameterFiles.at(row++ % 3);
     QTest::newRow(qPrintable(kind + " at " + name)) << kind << name << false;
   }
   // A disk the save would only ask about: the refusal comes first, with no

@@ -775,7 +775,7 @@ void TestRealSticks::blocksKeptForRootAreNoRoomForAUser() {
   }
   QVERIFY(::statvfs(point.constData(), &room) == 0);
   QVERIFY2(
-      room.f_bavail == 0 && room.f_bfree * room.f_frsize >= 64 * 1024,
+      room.f_bavail == 0 && room.f_bfree * room.f_frsize >= 64UL * 1024,
       qPrintable(
           QStringLiteral("%1 blocks free, %2 for a user").arg(room.f_bfree).arg(room.f_bavail)));
 

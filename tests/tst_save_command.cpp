@@ -616,7 +616,7 @@ void TestSaveCommand::takenNameWritesNothing_data() {
   const QStringList names{"ProgName.txt", "SID.txt", "TSID.txt"};
   int row = 0;
   for (const QString &kind : TakenName::kinds()) {
-    const QString name = names.at(row++ % 3);
+    const QString &name = names.at(row++ % 3);
     QTest::newRow(qPrintable(kind + " at " + name)) << kind << name << false;
   }
   // A disk the save would only ask about: the refusal comes first, and no

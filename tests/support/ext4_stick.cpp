@@ -23,7 +23,7 @@ Ext4Stick::Ext4Stick(int reservedPercent) {
   ::chmod(QFile::encodeName(folder_.path()).constData(), 0755);
   const QString image = folder_.filePath(QStringLiteral("ext4.img"));
   QFile file(image);
-  if (!file.open(QIODevice::WriteOnly) || !file.resize(8 * 1024 * 1024)) {
+  if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64{8} * 1024 * 1024)) {
     skipReason_ = QStringLiteral("cannot make the image %1").arg(image);
     return;
   }

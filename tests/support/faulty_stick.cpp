@@ -60,7 +60,7 @@ FaultyStick::FaultyStick(const Faults &faults) {
   if (faults.onBlankDevice) {
     const QString image = folder_.filePath(QStringLiteral("blank.img"));
     QFile blank(image);
-    if (!blank.open(QIODevice::WriteOnly) || !blank.resize(1024 * 1024)) {
+    if (!blank.open(QIODevice::WriteOnly) || !blank.resize(qint64{1024} * 1024)) {
       skipReason_ = QStringLiteral("%1: no room for a blank image").arg(What);
       return;
     }
