@@ -198,6 +198,15 @@ int runWrite(const ParsedArguments &arguments) {
   if (plan.verdict == SavePlan::Verdict::Ask && !arguments.has("yes")) {
     // The window asks first; a script cannot be asked, so it must say so.
     for (const PlanFinding &question : plan.questions) {
+      // A stick's folder left behind: plugging the stick in again is the
+      // fix, and writing to the computer's own disk only a choice made on
+      // purpose.
+      if (question.kind == PlanFinding::Kind::NotMounted) {
+        printMessage(consoleWords(question.fact));
+        printMessage(consoleWords(question.advice));
+        printMessage("--yes writes there on purpose, though it is not a USB disk.");
+        continue;
+      }
       printMessage(consoleWords(question.fact) + " --yes writes there.");
       if (*question.advice.text != '\0') printMessage(consoleWords(question.advice));
     }

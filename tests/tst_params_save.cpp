@@ -142,7 +142,10 @@ void TestParamsSave::leftOverStickFolderOnRunIsAsked() {
     QSKIP(qPrintable("no mount namespace here: " + result.errLines.join(' ')));
   QCOMPARE(result.errLines,
            QStringList({"kestran-params: '/run/media/tech/STICK' is not a mounted USB disk: the "
-                        "files would go to '/run' on this computer. --yes writes there.",
+                        "files would go to '/run' on this computer.",
+                        "kestran-params: Plug the USB disk in again, then choose its folder.",
+                        "kestran-params: --yes writes there on purpose, though it is not a USB "
+                        "disk.",
                         "kestran-params: nothing written"}));
   QCOMPARE(result.status, 2);
   QCOMPARE(result.out, QStringLiteral("media\n"));  // nothing written beside the folder

@@ -455,6 +455,14 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
                                   "computer.\nSave the three parameter files in %2 anyway?"))
                 .arg(chosen, root);
   QCOMPARE(seen.text, expected);
+  // A folder left behind by a stick leads back to the stick first.
+  const QString plugInAgain = language == 1 ? QString::fromUtf8(
+                                                  "Conecte de nuevo la memoria USB y elija "
+                                                  "su carpeta.")
+                                            : QStringLiteral(
+                                                  "Plug the USB disk in again, then choose its "
+                                                  "folder.");
+  QCOMPARE(seen.informativeText, chosen == root ? QString() : plugInAgain);
   QCOMPARE(seen.buttonTexts.size(), 2);
   QVERIFY(seen.buttonTexts.contains(language == 1 ? QString::fromUtf8("&Sí") : "&Yes"));
   QVERIFY(seen.buttonTexts.contains("&No"));

@@ -292,5 +292,9 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
         <source>Saved and checked: %1 (its format could not be checked: the modulator reads only FAT32)</source>
         <translation>Guardado y comprobado: %1 (no se pudo comprobar su formato: el modulador solo lee FAT32)</translation>
     </message>
+    <message>
+        <source>Plug the USB disk in again, then choose its folder.</source>
+        <translation>Conecte de nuevo la memoria USB y elija su carpeta.</translation>
+    </message>
 </context>
 </TS>

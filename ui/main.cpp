@@ -473,16 +473,16 @@ void TForm1::showRefusals(const std::vector<PlanFinding> &refusals) {
 bool TForm1::confirmPlanQuestions(const SavePlan &plan) {
   for (const PlanFinding &question : plan.questions) {
     // A stick the modulator cannot read: the format is the whole story, and
-    // the way to a stick it reads follows under it.
+    // the way to a stick it reads follows under it; so does the way back to
+    // the stick whose folder was left behind.
     const bool notFat32 = question.kind == PlanFinding::Kind::NotFat32;
     const QString text = shownWords(question.fact) + QLatin1Char('\n') +
                          (notFat32 ? tr("Save anyway?")
                                    : tr("Save the three parameter files in %1 anyway?")
                                          .arg(toDisplayedPath(plan.folder.root.path())));
     // No is the safe answer: the box's default and Escape answer.
-    if (!DialogAnswers::ask(this, QMessageBox::Question, text,
-                            notFat32 ? shownWords(question.advice) : QString(), tr("&Yes"),
-                            tr("&No")))
+    if (!DialogAnswers::ask(this, QMessageBox::Question, text, shownWords(question.advice),
+                            tr("&Yes"), tr("&No")))
       return false;
   }
   return true;

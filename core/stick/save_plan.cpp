@@ -104,7 +104,12 @@ SavePlan judgeFolder(const std::filesystem::path &chosen) {
                                                 "%1 is not a mounted USB disk: the files would go "
                                                 "to %2 on this computer."),
                               {pathValue(folder.shown), pathValue(folder.root.path())}},
-                             {}});
+                             // The stick is what the technician meant: the
+                             // way back to it comes first.
+                             {QT_TRANSLATE_NOOP("kestran::StickWords",
+                                                "Plug the USB disk in again, then choose its "
+                                                "folder."),
+                              {}}});
   }
   return plan;
 }

@@ -53,7 +53,8 @@ struct PlanFinding {
   // What was found ("E:\ only lists the drives; it is not a USB disk.").
   Words fact;
   // What to do about it: for a refusal, and for a question that has a way
-  // out other than going ahead (NotFat32); else empty words.
+  // out other than going ahead (NotFat32: a FAT32 stick; NotMounted: the
+  // stick plugged in again); else empty words.
   Words advice;
 };
 
