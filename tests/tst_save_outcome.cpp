@@ -45,6 +45,8 @@ class TestSaveOutcome : public QObject {
  private slots:
   void saveIsSaidOnce_data();
   void saveIsSaidOnce();
+  void receiptNamesTheSetAndTheStick_data();
+  void receiptNamesTheSetAndTheStick();
   void eachFailedFileSaysWhatHappened();
   void lockWaitIsNoSilence();
   void ejectIsSaidOnce_data();
@@ -114,6 +116,95 @@ void TestSaveOutcome::saveIsSaidOnce() {
   // Nothing tried, nothing to say per file; else all three, in file order.
   QCOMPARE(outcome.files.size(), outcome.nothingTried() ? 0u : 3u);
   QCOMPARE(outcome.refusals.size(), report.refusals.size());
+}
+
+void TestSaveOutcome::receiptNamesTheSetAndTheStick_data() {
+  QTest::addColumn<SaveReport>("report");
+  QTest::addColumn<StickFormat>("format");
+  QTest::addColumn<QString>("root");
+  QTest::addColumn<QString>("label");  // as the system told it; empty: none
+  QTest::addColumn<QStringList>("contents");
+  QTest::addColumn<QString>("receipt");
+
+  const StickFormat fat32{FormatVerdict::Fat32, "FAT32", true};
+  const StickFormat exFat{FormatVerdict::OtherStickFormat, "exFAT", true};
+  const StickFormat unknown{FormatVerdict::Unknown, "", true};
+  const QStringList profile5{"TV ZEK 5   ", "5", "2214"};
+  QTest::newRow("labelled") << SaveReport() << fat32 << "/media/tech/STICK"
+                            << "RACK 5" << profile5
+                            << QString::fromUtf8(
+                                   "Saved and checked: TV ZEK 5 · SID 5 · TS ID 2214 on RACK 5");
+  QTest::newRow("no label: the folder's last part")
+      << SaveReport() << fat32 << "/media/tech/STICK"
+      << "" << profile5
+      << QString::fromUtf8("Saved and checked: TV ZEK 5 · SID 5 · TS ID 2214 on STICK");
+  QTest::newRow("no label, root written with a separator at its end")
+      << SaveReport() << fat32 << "/media/tech/STICK/"
+      << "" << profile5
+      << QString::fromUtf8("Saved and checked: TV ZEK 5 · SID 5 · TS ID 2214 on STICK");
+  QTest::newRow("no label, a root with no last part") << SaveReport() << fat32 << "/"
+                                                      << "" << profile5
+                                                      << QString::fromUtf8(
+                                                             "Saved and checked: TV ZEK 5 · SID 5 "
+                                                             "· TS ID 2214 on /");
+  // The values as the files hold them: leading zeros kept, the blanks that
+  // fill the name up to 11 bytes not shown, its own inner blanks kept.
+  QTest::newRow("as the files hold them")
+      << SaveReport() << fat32 << "/media/tech/STICK"
+      << "" << QStringList{"  A  B     ", "0005", "0042"}
+      << QString::fromUtf8("Saved and checked:   A  B · SID 0005 · TS ID 0042 on STICK");
+  QTest::newRow("an accented name, whole")
+      << SaveReport() << fat32 << "/media/tech/STICK"
+      << "" << QStringList{QString::fromUtf8("Señal Año"), "7", "9999"}
+      << QString::fromUtf8("Saved and checked: Señal Año · SID 7 · TS ID 9999 on STICK");
+  QTest::newRow("a name of blanks only")
+      << SaveReport() << fat32 << "/media/tech/STICK"
+      << "" << QStringList{"           ", "1", "2210"}
+      << QString::fromUtf8("Saved and checked: no service name · SID 1 · TS ID 2210 on STICK");
+  QTest::newRow("exFAT") << SaveReport() << exFat << "/media/tech/STICK"
+                         << "RACK 5" << profile5
+                         << QString::fromUtf8(
+                                "Saved and checked: TV ZEK 5 · SID 5 · TS ID 2214 on RACK 5 "
+                                "(exFAT: the modulator will not read it)");
+  QTest::newRow("format not checked")
+      << SaveReport() << unknown << "/media/tech/STICK"
+      << "" << profile5
+      << QString::fromUtf8(
+             "Saved and checked: TV ZEK 5 · SID 5 · TS ID 2214 on STICK (its format could not be "
+             "checked: the modulator reads only FAT32)");
+  SaveReport busy;
+  busy.busy = true;
+  QTest::newRow("another save") << busy << fat32 << "/media/tech/STICK"
+                                << "RACK 5" << profile5 << "Nothing was saved.";
+  SaveReport unlocked;
+  unlocked.lockUnavailable = true;
+  QTest::newRow("not locked") << unlocked << fat32 << "/media/tech/STICK"
+                              << "" << profile5 << "Nothing was saved.";
+  SaveReport refused;
+  refused.refusals.push_back({PlanFinding::Kind::NameTaken, SaveField::ServiceName, {}, {}});
+  QTest::newRow("name taken under the lock") << refused << fat32 << "/media/tech/STICK"
+                                             << "" << profile5 << "Nothing was saved.";
+  // Some files may be on the stick: the failures say which, not the receipt.
+  QTest::newRow("a file failed") << failed({{"SID.txt", io_error::DiskFull, false}}) << fat32
+                                 << "/media/tech/STICK"
+                                 << "RACK 5" << profile5 << "";
+}
+
+void TestSaveOutcome::receiptNamesTheSetAndTheStick() {
+  QFETCH(SaveReport, report);
+  QFETCH(StickFormat, format);
+  QFETCH(QString, root);
+  QFETCH(QString, label);
+  QFETCH(QStringList, contents);
+  QFETCH(QString, receipt);
+  SavedSet set;
+  for (int i = 0; i < 3; ++i) set.contents[std::size_t(i)] = contents[i].toStdString();
+  set.volume.label = label.toStdString();
+  const SaveOutcome outcome =
+      describeSave(report, std::filesystem::path(root.toStdString()), format, set);
+  QCOMPARE(plain(outcome.receipt), receipt);
+  // The root itself stays whole beside it, for whoever needs the path.
+  QCOMPARE(QString::fromStdString(outcome.root.string()), root);
 }
 
 void TestSaveOutcome::eachFailedFileSaysWhatHappened() {

@@ -296,5 +296,25 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
         <source>Plug the USB disk in again, then choose its folder.</source>
         <translation>Conecte de nuevo la memoria USB y elija su carpeta.</translation>
     </message>
+    <message>
+        <source>no service name</source>
+        <translation>sin nombre de servicio</translation>
+    </message>
+    <message>
+        <source>Saved and checked: %1 · SID %2 · TS ID %3 on %4</source>
+        <translation>Guardado y comprobado: %1 · SID %2 · TS ID %3 en %4</translation>
+    </message>
+    <message>
+        <source>Saved and checked: %1 · SID %2 · TS ID %3 on %4 (%5: the modulator will not read it)</source>
+        <translation>Guardado y comprobado: %1 · SID %2 · TS ID %3 en %4 (%5: el modulador no lo leerá)</translation>
+    </message>
+    <message>
+        <source>Saved and checked: %1 · SID %2 · TS ID %3 on %4 (its format could not be checked: the modulator reads only FAT32)</source>
+        <translation>Guardado y comprobado: %1 · SID %2 · TS ID %3 en %4 (no se pudo comprobar su formato: el modulador solo lee FAT32)</translation>
+    </message>
+    <message>
+        <source>Nothing was saved.</source>
+        <translation>No se ha guardado nada.</translation>
+    </message>
 </context>
 </TS>

@@ -95,7 +95,53 @@ void sayWhatHappened(SaveOutcome &outcome) {
   }
 }
 
+// The service name as the modulator shows it: the file's bytes without the
+// blanks that fill them up to 11.
+Words::Value savedNameValue(const std::string &fileBytes) {
+  const std::size_t end = fileBytes.find_last_not_of(' ');
+  if (end == std::string::npos)
+    return sentenceValue(QT_TRANSLATE_NOOP("kestran::StickWords", "no service name"));
+  return textValue(fileBytes.substr(0, end + 1));
+}
+
+void writeReceipt(SaveOutcome &outcome, const SavedSet &set) {
+  if (outcome.nothingTried()) {
+    outcome.receipt = nothingSavedWords();
+    return;
+  }
+  if (!outcome.saved()) return;
+  std::vector<Words::Value> values{savedNameValue(set.contents[0]), textValue(set.contents[1]),
+                                   textValue(set.contents[2]),
+                                   stickNameValue(outcome.root, set.volume)};
+  const char *sentence =
+      QT_TRANSLATE_NOOP("kestran::StickWords", "Saved and checked: %1 · SID %2 · TS ID %3 on %4");
+  if (outcome.kind == SaveOutcome::Kind::SavedNotRead) {
+    sentence = QT_TRANSLATE_NOOP(
+        "kestran::StickWords",
+        "Saved and checked: %1 · SID %2 · TS ID %3 on %4 (%5: the modulator will not read it)");
+    values.push_back(textValue(outcome.format));
+  } else if (outcome.kind == SaveOutcome::Kind::SavedNotChecked) {
+    sentence = QT_TRANSLATE_NOOP("kestran::StickWords",
+                                 "Saved and checked: %1 · SID %2 · TS ID %3 on %4 (its format "
+                                 "could not be checked: the modulator reads only FAT32)");
+  }
+  outcome.receipt = {sentence, std::move(values)};
+}
+
 }  // namespace
+
+Words nothingSavedWords() {
+  return {QT_TRANSLATE_NOOP("kestran::StickWords", "Nothing was saved."), {}};
+}
+
+Words::Value stickNameValue(const std::filesystem::path &root, const VolumeIdentity &volume) {
+  if (!volume.label.empty()) return textValue(volume.label);
+  // "/media/tech/STICK/" names its last part after the separator.
+  const std::filesystem::path folder =
+      root.has_filename() ? root : root.lexically_normal().parent_path();
+  if (folder.has_filename() && folder.has_relative_path()) return pathValue(folder.filename());
+  return pathValue(root);
+}
 
 std::size_t SaveOutcome::writtenCount() const {
   return std::size_t(
@@ -115,7 +161,7 @@ std::vector<std::string> SaveOutcome::errorLines() const {
 }
 
 SaveOutcome describeSave(const SaveReport &report, const std::filesystem::path &root,
-                         const StickFormat &format) {
+                         const StickFormat &format, const SavedSet &set) {
   SaveOutcome outcome;
   outcome.root = root;
   if (report.busy) {
@@ -140,11 +186,13 @@ SaveOutcome describeSave(const SaveReport &report, const std::filesystem::path &
     }
   }
   sayWhatHappened(outcome);
+  writeReceipt(outcome, set);
   return outcome;
 }
 
 SaveOutcome describeSave(const SaveReport &report, const SavePlan &plan) {
-  return describeSave(report, plan.folder.root.path(), plan.format);
+  return describeSave(report, plan.folder.root.path(), plan.format,
+                      {plan.contents, plan.folder.volume});
 }
 
 }  // namespace kestran

@@ -72,6 +72,13 @@ struct SaveOutcome {
   // E:\ is still running."), and what to do about it, or empty words.
   Words fact;
   Words advice;
+  // The technician's receipt, as the window's strip shows it. Saved: the
+  // three values as the files hold them and the stick by its label, else
+  // by its folder's last part ("Saved and checked: TV ZEK 5 · SID 5 · TS ID
+  // 2214 on STICK"), with the format's words where the modulator may not
+  // read it; the root itself is in `root`. Nothing tried: "Nothing was
+  // saved.". Files that failed: empty words, the failures say it.
+  Words receipt;
 
   bool saved() const {
     return kind == Kind::Saved || kind == Kind::SavedNotRead || kind == Kind::SavedNotChecked;
@@ -92,11 +99,29 @@ struct SaveOutcome {
   std::vector<std::string> errorLines() const;
 };
 
-// Says what `report` means, for a save to `root` of a stick of `format`.
-SaveOutcome describeSave(const SaveReport &report, const std::filesystem::path &root,
-                         const StickFormat &format);
+// What a save was asked to put where: the three files' bytes and the
+// stick's label and serial number as the system told them.
+struct SavedSet {
+  ParameterContents contents{};
+  VolumeIdentity volume;
+};
 
-// The outcome of a save that the plan (its root and its format) went on to.
+// Says what `report` means, for a save of `set` to `root` of a stick of
+// `format`.
+SaveOutcome describeSave(const SaveReport &report, const std::filesystem::path &root,
+                         const StickFormat &format, const SavedSet &set = {});
+
+// The outcome of a save that the plan (its root, its format, its contents
+// and the stick's label) went on to.
 SaveOutcome describeSave(const SaveReport &report, const SavePlan &plan);
+
+// "Nothing was saved.": what a save that ended before its first byte came
+// to (No to a question, a refusal, another save), for the strip.
+Words nothingSavedWords();
+
+// The stick as the technician knows it: its label where the system told
+// one, else its root folder's last part ("STICK"), else the root itself (a
+// drive's root, "E:\").
+Words::Value stickNameValue(const std::filesystem::path &root, const VolumeIdentity &volume);
 
 }  // namespace kestran
