@@ -19,18 +19,31 @@ namespace {
 
 struct Row {
   QString language, profile, serviceName, tsId, serviceId, save, pickerTitle;
+  // The name box's tool tip and what a screen reader tells of it.
+  QString nameBytes;
 };
 
-const Row EnglishRow{"Language",       "Profile (1-99)",      "Service Name (Max. 11 Characters)",
-                     "TS ID (1-9999)", "Service ID (1-9999)", "Save",
-                     "Select USB disk"};
-const Row SpanishRow{"Idioma",
-                     "Perfil (1-99)",
-                     "Nombre del servicio (Max. 11 Caracteres)",
+const Row EnglishRow{"Language",
+                     "Profile (1-99)",
+                     "Service Name (Max. 11 Characters)",
                      "TS ID (1-9999)",
-                     "ID del servicio (1-9999)",
-                     "Guardar",
-                     "Seleccionar unidad USB"};
+                     "Service ID (1-9999)",
+                     "Save",
+                     "Select USB disk",
+                     QString::fromUtf8("The modulator reads 11 bytes of the name. A letter such as "
+                                       "\"\xC3\xB1\" takes two of them, so a name with such "
+                                       "letters holds fewer than 11.")};
+const Row SpanishRow{
+    "Idioma",
+    "Perfil (1-99)",
+    "Nombre del servicio (Max. 11 Caracteres)",
+    "TS ID (1-9999)",
+    "ID del servicio (1-9999)",
+    "Guardar",
+    "Seleccionar unidad USB",
+    QString::fromUtf8("El modulador lee 11 bytes del nombre. Una letra como "
+                      "\xC2\xAB\xC3\xB1\xC2\xBB ocupa dos de ellos, as\xC3\xAD que "
+                      "un nombre con esas letras tiene menos de 11.")};
 
 }  // namespace
 
@@ -88,6 +101,14 @@ void TestLanguageAndLink::verifyRow(const Row &row, bool spanishMemo) {
   // A longer caption makes its label wider.
   QLabel *name = caption("LserviceName");
   QVERIFY(name->width() >= name->sizeHint().width());
+  // The caption keeps its "11 Characters"; the box says what they count.
+  auto *nameBox = window_.control<QLineEdit>(QStringLiteral("SNAME"));
+  QVERIFY(nameBox);
+  QCOMPARE(nameBox->toolTip(), row.nameBytes);
+  QAccessibleInterface *told = QAccessible::queryAccessibleInterface(nameBox);
+  QVERIFY(told);
+  QCOMPARE(told->text(QAccessible::Description), row.nameBytes);
+  QCOMPARE(told->text(QAccessible::Name), row.serviceName);
   QCOMPARE(languageBox()->count(), 2);
   QCOMPARE(languageBox()->itemText(0), QStringLiteral("English"));
   QCOMPARE(languageBox()->itemText(1), QString::fromUtf8("Español"));

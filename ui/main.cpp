@@ -383,6 +383,14 @@ void TForm1::SetLanguage(Language Index) {
   ui_->Image1->setAccessibleName(tr("KESTRAN web site"));
   for (QPlainTextEdit *memo : {ui_->MEMO_EN, ui_->MEMO_ES})
     memo->setAccessibleName(tr("Instructions"));
+  // The caption says 11 characters; the box, like the modulator, counts
+  // bytes, so a name with accents stops short of 11 letters.
+  const QString nameBytes =
+      tr("The modulator reads 11 bytes of the name. A letter such as \"ñ\" "
+         "takes two of them, so a name with such letters holds fewer than "
+         "11.");
+  ui_->SNAME->setToolTip(nameBytes);
+  ui_->SNAME->setAccessibleDescription(nameBytes);
   // The language box's typing field is a control of its own to a screen reader.
   ui_->Cbidioma->lineEdit()->setAccessibleName(tableText(Index, LanguageCaption));
   // The strip's height is that of its longest message in this language.
