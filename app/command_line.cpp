@@ -1,8 +1,11 @@
 #include "app/command_line.h"
 
+#include "core/text/typed_option.h"
 #include "identity.h"
 
 #include <QCommandLineParser>
+
+#include <vector>
 
 namespace kestran {
 
@@ -18,8 +21,17 @@ StartRequest readCommandLine(const QStringList &arguments) {
   const bool parsed = parser.parse(arguments);
   if (parser.isSet(help)) return {StartAction::PrintHelp, {}};
   if (parser.isSet(version)) return {StartAction::PrintVersion, {}};
+  if (!parsed && !parser.unknownOptionNames().isEmpty()) {
+    std::vector<std::string> typed;
+    for (const QString &argument : arguments.mid(1)) typed.push_back(argument.toStdString());
+    return {StartAction::Refuse,
+            "unknown option '" +
+                typedOptionName(typed, parser.unknownOptionNames().constFirst().toStdString()) +
+                "'"};
+  }
   if (!parsed) {
-    // Qt's reason ("Unknown option 'x'.") as a line of ours: no full stop.
+    // Qt's other reasons ("Unexpected value after '--help'.") as a line of
+    // ours: no full stop.
     QString reason = parser.errorText();
     if (reason.endsWith(u'.')) reason.chop(1);
     if (!reason.isEmpty()) reason[0] = reason[0].toLower();
@@ -29,6 +41,20 @@ StartRequest readCommandLine(const QStringList &arguments) {
     return {StartAction::Refuse, "unexpected argument '" +
                                      parser.positionalArguments().constFirst().toStdString() + "'"};
   return {};
+}
+
+std::string requestedPlatform(const QStringList &arguments) {
+  for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+    const QString &argument = arguments[i];
+    if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform"))
+      return arguments[i + 1].toStdString();
+  }
+  return qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+}
+
+std::string noWindowSystemText(const std::string &reason) {
+  return std::string(ProgramName) + ": no display to open the window on (" + reason +
+         "): start it in a desktop session; kestran-params needs no display\n";
 }
 
 std::string usageText() {

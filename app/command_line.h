@@ -27,6 +27,14 @@ struct StartRequest {
 // refusing whatever Qt left.
 StartRequest readCommandLine(const QStringList &arguments);
 
+// The window system Qt will be asked for, as Qt reads it: the name after
+// -platform (or --platform), else QT_QPA_PLATFORM; empty for Qt's default.
+std::string requestedPlatform(const QStringList &arguments);
+
+// The one line (with its line break) that says the window cannot open for
+// `reason` (platform/display.h), and that kestran-params needs no display.
+std::string noWindowSystemText(const std::string &reason);
+
 // The usage text, ending with a line break.
 std::string usageText();
 // "kestran-editor 1.0.0", with a line break.

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "identity.h"
 #include "platform/console.h"
+#include "platform/display.h"
 #include "ui/main.h"
 #include "ui/save_run.h"
 #include "ui/window_run.h"
@@ -9,6 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -50,6 +53,15 @@ int main(int argc, char *argv[]) {
   if (early.action == kestran::StartAction::PrintHelp ||
       early.action == kestran::StartAction::PrintVersion)
     return answerCommandLine(early);
+
+  // Without its window system Qt would end the program with an abort and
+  // a page about plugins; one line says what is missing instead.
+  if (const std::optional<std::string> reason =
+          kestran::unreachableWindowSystem(kestran::requestedPlatform(arguments))) {
+    kestran::reachStartingConsole();
+    std::fputs(kestran::noWindowSystemText(*reason).c_str(), stderr);
+    return 2;
+  }
 
   setApplicationIdentity();
   QApplication application(argc, argv);

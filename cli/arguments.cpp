@@ -1,5 +1,6 @@
 #include "cli/arguments.h"
 
+#include "core/text/typed_option.h"
 #include "core/text/utf8.h"
 
 #include <QCommandLineParser>
@@ -91,7 +92,11 @@ ParseOutcome parseArguments(std::span<const std::string> arguments,
 
   ParseOutcome outcome;
   if (!parser.parse(texts)) {
-    outcome.error = parserReason(parser.errorText());
+    const QStringList unknown = parser.unknownOptionNames();
+    outcome.error =
+        unknown.isEmpty()
+            ? parserReason(parser.errorText())
+            : "unknown option '" + typedOptionName(arguments, argumentBytes(unknown.front())) + "'";
     return outcome;
   }
   for (const OptionSpec &option : options) {

@@ -17,7 +17,7 @@ namespace kestran::cli {
 
 namespace {
 
-constexpr std::array<OptionSpec, 1> Options{JsonOption};
+constexpr std::array<OptionSpec, 2> Options{JsonOption, VerboseOption};
 
 int runEject(const ParsedArguments &arguments) {
   int refusedWith = ExitUsage;
@@ -31,7 +31,7 @@ int runEject(const ParsedArguments &arguments) {
   const std::filesystem::path root = plan->folder.root.path();
   // The folder held open to resolve the root would keep the stick busy.
   plan.reset();
-  return reportEject(root, arguments.has("json"));
+  return reportEject(root, arguments.has("json"), arguments.has("verbose"));
 }
 
 std::string ejectJson(const std::filesystem::path &root, const EjectOutcome &outcome) {
@@ -44,7 +44,7 @@ std::string ejectJson(const std::filesystem::path &root, const EjectOutcome &out
 
 }  // namespace
 
-int reportEject(const std::filesystem::path &root, bool json) {
+int reportEject(const std::filesystem::path &root, bool json, bool verbose) {
   const EjectOutcome outcome = ejectDriveHolding(root);
   if (outcome.result == EjectResult::Ejected) noteDone("the drive was ejected");
   if (json) {
@@ -55,9 +55,11 @@ int reportEject(const std::filesystem::path &root, bool json) {
     const EjectWords words = ejectWords(outcome);
     std::string line =
         "Eject " + visiblePath(pathText(root)) + ": " + wordsLine(words.fact, words.advice);
-    // A failure's words name the system's reason; any other outcome's do not.
-    if (outcome.result != EjectResult::Ejected && outcome.result != EjectResult::Failed &&
-        !outcome.detail.empty())
+    // A failure's words name the system's reason, the only one there is. Any
+    // other outcome's reason (D-Bus' words for a disk service that does not
+    // answer) is for whoever looks into it: on the line only when asked.
+    if (verbose && outcome.result != EjectResult::Ejected &&
+        outcome.result != EjectResult::Failed && !outcome.detail.empty())
       line += " (" + visibleBytes(outcome.detail) + ")";
     printResult(line + "\n");
   }
@@ -71,7 +73,8 @@ const Command EjectCommand{
     "Eject the drive that holds FOLDER, so the USB disk can be pulled out safely:\n"
     "{eject-way}\n"
     "The exit status is 1 when it was not ejected (a file on it is open, not\n"
-    "allowed, not a drive the program can eject), with the reason.\n",
+    "allowed, not a drive the program can eject), with the reason; --verbose adds\n"
+    "the system's own words, which the JSON always holds as \"detail\".\n",
     Options,
     runEject};
 

@@ -24,8 +24,9 @@ _kestran_params() {
   local options
   case $command in
     profile) options="--json --help" ;;
-    write) options="--profile --name --tsid --sid --yes --eject --json --help" ;;
-    show | eject) options="--json --help" ;;
+    write) options="--profile --name --tsid --sid --yes --eject --json --verbose --help" ;;
+    show) options="--json --help" ;;
+    eject) options="--json --verbose --help" ;;
   esac
   if [[ $cur == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")

@@ -26,6 +26,7 @@ _kestran-params() {
         '(-j --json)'{-j,--json}'[print the result as one line of JSON]'
         '(- *)'{-h,--help}'[display this help and exit]'
       )
+      local verbose="--verbose[with an eject that failed, give the system's own words too]"
       case $line[1] in
         profile)
           _arguments -s $common "1:profile:(${profiles[*]})" && ret=0
@@ -38,10 +39,14 @@ _kestran-params() {
             '(-s --sid)'{-s+,--sid=}'[Service ID (1-9999, at most 4 characters)]:Service ID: ' \
             '(-y --yes)'{-y,--yes}'[write to the system disk or a stick that is not FAT32 too]' \
             '(-e --eject)'{-e,--eject}'[eject the drive once all three files are written]' \
+            "$verbose" \
             '1:folder:_files -/' && ret=0
           ;;
-        show | eject)
+        show)
           _arguments -s $common '1:folder:_files -/' && ret=0
+          ;;
+        eject)
+          _arguments -s $common "$verbose" '1:folder:_files -/' && ret=0
           ;;
       esac
       ;;

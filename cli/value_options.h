@@ -8,6 +8,11 @@
 namespace kestran::cli {
 
 inline constexpr OptionSpec JsonOption{"json", 'j', "", "print the result as one line of JSON"};
+// The system's own words for an eject that did not happen (UDisks' or D-Bus'
+// error) are for whoever looks into it, not the technician's line; the JSON
+// always holds them.
+inline constexpr OptionSpec VerboseOption{
+    "verbose", 0, "", "with an eject that failed, give the system's own words too"};
 
 // A value given on the command line, checked by the window's rules.
 struct CheckedValue {

@@ -24,14 +24,15 @@
 namespace kestran::cli {
 namespace {
 
-constexpr std::array<OptionSpec, 7> Options{
+constexpr std::array<OptionSpec, 8> Options{
     OptionSpec{"profile", 'p', "N", "start from the values of profile N (1-99; default 1)"},
     OptionSpec{"name", 'n', "TEXT", "service name (at most 11 bytes, as the window holds it)"},
     OptionSpec{"tsid", 't', "N", "TS ID (1-9999, at most 4 characters)"},
     OptionSpec{"sid", 's', "N", "Service ID (1-9999, at most 4 characters)"},
     OptionSpec{"yes", 'y', "", "write to the system disk or a stick that is not FAT32 too"},
     OptionSpec{"eject", 'e', "", "eject the drive once all three files are written"},
-    JsonOption};
+    JsonOption,
+    VerboseOption};
 
 // The box texts the window would save: the profile's values, overridden by
 // the options. Every refused value is named in `refusals`.
@@ -176,7 +177,7 @@ int reportSave(const ParsedArguments &arguments, SavePlan &plan, const std::stri
   // A stick whose files failed stays in for another try; this one is done.
   const std::filesystem::path root = plan.folder.root.path();
   plan.folder.root = HeldRoot();  // the root held open would keep the stick busy
-  return reportEject(root, arguments.has("json"));
+  return reportEject(root, arguments.has("json"), arguments.has("verbose"));
 }
 
 int runWrite(const ParsedArguments &arguments) {

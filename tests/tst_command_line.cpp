@@ -20,6 +20,8 @@ class TestCommandLine : public QObject {
   void answersWithoutADisplay();
   void qtOptionsStillOpenTheWindow_data();
   void qtOptionsStillOpenTheWindow();
+  void noWindowSystemIsOneLine_data();
+  void noWindowSystemIsOneLine();
 
  private:
   static QProcessEnvironment noDisplay();
@@ -47,9 +49,14 @@ void TestCommandLine::readsTheArguments_data() {
       << QStringList{"-platform", "offscreen", "-h"} << StartAction::PrintHelp << "";
   QTest::newRow("version beside an unknown option")
       << QStringList{"--verbose", "--version"} << StartAction::PrintVersion << "";
+  // An unknown option is named as typed, not as the parser names it.
   QTest::newRow("unknown long option")
-      << QStringList{"--verbose"} << refuse << "unknown option 'verbose'";
-  QTest::newRow("unknown word option") << QStringList{"-x"} << refuse << "unknown option 'x'";
+      << QStringList{"--verbose"} << refuse << "unknown option '--verbose'";
+  QTest::newRow("unknown long option with a value")
+      << QStringList{"--verbose=2"} << refuse << "unknown option '--verbose'";
+  QTest::newRow("unknown word option") << QStringList{"-x"} << refuse << "unknown option '-x'";
+  QTest::newRow("unknown word option after --")
+      << QStringList{"--", "-x"} << refuse << "unexpected argument '-x'";
   QTest::newRow("a file name") << QStringList{"F:/"} << refuse << "unexpected argument 'F:/'";
 }
 
@@ -86,7 +93,7 @@ void TestCommandLine::answersWithoutADisplay_data() {
   // Qt takes its own options out when it reaches the window system, so only
   // then is the rest refused: here on the platform that needs no display.
   QTest::newRow("unknown option") << QStringList{"-platform", "offscreen", "--bogus"} << 2 << ""
-                                  << "kestran-editor: unknown option 'bogus'";
+                                  << "kestran-editor: unknown option '--bogus'";
   QTest::newRow("argument after Qt's options")
       << QStringList{"--platform", "offscreen", "-style=fusion", "-reverse", "F:/"} << 2 << ""
       << "kestran-editor: unexpected argument 'F:/'";
@@ -143,6 +150,51 @@ void TestCommandLine::qtOptionsStillOpenTheWindow() {
   if (ended) QFAIL(qPrintable("the editor ended: " + QString::fromUtf8(err)));
   editor.kill();
   editor.waitForFinished();
+}
+
+void TestCommandLine::noWindowSystemIsOneLine_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("platform");  // QT_QPA_PLATFORM; empty: unset
+  QTest::addColumn<QString>("reason");
+
+  const QString both = "DISPLAY and WAYLAND_DISPLAY are unset";
+  QTest::newRow("Qt's default") << QStringList{} << "" << both;
+  QTest::newRow("-platform xcb") << QStringList{"-platform", "xcb"} << ""
+                                 << "DISPLAY is unset";
+  QTest::newRow("QT_QPA_PLATFORM=wayland") << QStringList{} << "wayland"
+                                           << "WAYLAND_DISPLAY is unset";
+  QTest::newRow("a list, each tried") << QStringList{} << "wayland;xcb:nograb"
+                                      << "WAYLAND_DISPLAY and DISPLAY are unset";
+  QTest::newRow("the argument wins over QT_QPA_PLATFORM")
+      << QStringList{"--platform", "xcb"} << "offscreen"
+      << "DISPLAY is unset";
+  // The rest of the command line waits for the window system's options,
+  // which Qt takes out only once it has reached it.
+  QTest::newRow("with an unknown option") << QStringList{"--bogus"} << "" << both;
+}
+
+void TestCommandLine::noWindowSystemIsOneLine() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, platform);
+  QFETCH(QString, reason);
+
+  QProcessEnvironment environment = noDisplay();
+  // No Wayland socket where the desktop of the machine may have one.
+  QTemporaryDir runtime;
+  QVERIFY(runtime.isValid());
+  environment.insert("XDG_RUNTIME_DIR", runtime.path());
+  if (!platform.isEmpty()) environment.insert("QT_QPA_PLATFORM", platform);
+  QProcess editor;
+  editor.setProcessEnvironment(environment);
+  editor.start(QStringLiteral(KESTRAN_EDITOR_PATH), arguments,
+               QIODevice::ReadWrite | QIODevice::Text);
+  QVERIFY2(editor.waitForFinished(30000), "the editor did not end");
+  QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(editor.exitCode(), 2);
+  QCOMPARE(editor.readAllStandardOutput(), QByteArray());
+  QCOMPARE(QString::fromUtf8(editor.readAllStandardError()),
+           "kestran-editor: no display to open the window on (" + reason +
+               "): start it in a desktop session; kestran-params needs no display\n");
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

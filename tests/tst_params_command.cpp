@@ -33,6 +33,40 @@ using Stick = TmpfsStick;
 
 const QString Dots = QString::fromUtf8("\xC2\xB7\xC2\xB7\xC2\xB7");
 
+// A stick's label and serial number as the system tells them (show's JSON):
+// none for a tmpfs on Linux; Wine gives the drive it maps one to both.
+struct StickIdentity {
+  QJsonValue label, serial;
+
+  // write's line for them, empty where neither is told.
+  QString writeLine() const {
+    QStringList parts;
+    if (label.isString()) parts << "label \"" + label.toString() + "\"";
+    if (serial.isString()) parts << "serial number " + serial.toString();
+    return parts.isEmpty() ? QString() : "Stick " + parts.join(", ") + ".\n";
+  }
+  // show's lines for them, each where it is told.
+  QString showLines() const {
+    QString lines;
+    if (label.isString()) lines += "Label                       " + label.toString() + "\n";
+    if (serial.isString()) lines += "Serial number               " + serial.toString() + "\n";
+    return lines;
+  }
+};
+
+StickIdentity identityOf(const TmpfsStick &stick) {
+  const QJsonObject shown =
+      QJsonDocument::fromJson(runParams({"show", "--json", stick.path()}).out.toUtf8()).object();
+  return {shown.value("label"), shown.value("serial")};
+}
+
+// `value` as it stands in the program's compact JSON.
+QString jsonMember(const QString &name, const QJsonValue &value) {
+  const QByteArray object =
+      QJsonDocument(QJsonObject{{name, value}}).toJson(QJsonDocument::Compact);
+  return QString::fromUtf8(object.mid(1, object.size() - 2));
+}
+
 }  // namespace
 
 class TestParamsCommand : public QObject {
@@ -68,6 +102,8 @@ class TestParamsCommand : public QObject {
   void showFlagsBrokenFiles();
   void showHoldsFilesToTheRulesOfWrite_data();
   void showHoldsFilesToTheRulesOfWrite();
+  void ejectKeepsTheSystemsWordsBehindVerbose_data();
+  void ejectKeepsTheSystemsWordsBehindVerbose();
   void shellCompletion_data();
   void shellCompletion();
   void readmeNamesEveryOption();
@@ -166,7 +202,8 @@ void TestParamsCommand::badArgumentsWriteNothing_data() {
   QTest::newRow("nothing") << QStringList{} << usage("missing command", "");
   QTest::newRow("unknown command")
       << QStringList{"format", "STICK"} << usage("unknown command 'format'", "");
-  QTest::newRow("unknown option") << QStringList{"--bogus"} << usage("unknown option 'bogus'", "");
+  QTest::newRow("unknown option") << QStringList{"--bogus"}
+                                  << usage("unknown option '--bogus'", "");
   QTest::newRow("unknown command, escaped")
       << QStringList{"\x1b]0;X\a"} << usage("unknown command '\\x1b]0;X\\x07'", "");
   QTest::newRow("profile missing") << QStringList{"profile"} << usage("missing N", "profile");
@@ -184,12 +221,12 @@ void TestParamsCommand::badArgumentsWriteNothing_data() {
   QTest::newRow("flag with value") << QStringList{"write", "--yes=1", "STICK"}
                                    << usage("unexpected value after '--yes'", "write");
   QTest::newRow("short unknown") << QStringList{"write", "-x", "STICK"}
-                                 << usage("unknown option 'x'", "write");
+                                 << usage("unknown option '-x'", "write");
   QTest::newRow("unknown in a bundle")
-      << QStringList{"write", "-yxj", "STICK"} << usage("unknown option 'x'", "write");
+      << QStringList{"write", "-yxj", "STICK"} << usage("unknown option '-x'", "write");
   // Long names are written in full: Qt's parser takes no shortened ones.
   QTest::newRow("shortened long name")
-      << QStringList{"write", "--pro", "5", "STICK"} << usage("unknown option 'pro'", "write");
+      << QStringList{"write", "--pro", "5", "STICK"} << usage("unknown option '--pro'", "write");
   QTest::newRow("two operands after --")
       << QStringList{"show", "--", "STICK", "--json"} << usage("extra operand '--json'", "show");
   QTest::newRow("profile 100")
@@ -306,6 +343,7 @@ void TestParamsCommand::writeThenShow() {
   SKIP_UNLESS_MOUNTED(stick.mount);
   const QString chosen = stick.path() + "/DCIM/100";
   QVERIFY(QDir().mkpath(chosen));
+  const StickIdentity identity = identityOf(stick);
 
   // 10 characters in 11 bytes: the "ñ" takes two.
   Result result = runParams(
@@ -317,7 +355,8 @@ void TestParamsCommand::writeThenShow() {
                              "TSID.txt: written \"2214\"\n"
                              "All 3 files written to ") +
                stick.shown() + ".\n" +
-               "All 3 files read back from the stick: they hold exactly these bytes.\n");
+               "All 3 files read back from the stick: they hold exactly these bytes.\n" +
+               identity.writeLine());
   QCOMPARE(result.errLines, QStringList());
   QCOMPARE(result.status, 0);
   QCOMPARE(filesIn(stick.path()), QStringList({"DCIM", "ProgName.txt", "SID.txt", "TSID.txt"}));
@@ -330,6 +369,7 @@ void TestParamsCommand::writeThenShow() {
   result = runParams({"show", chosen});
   QCOMPARE(result.out, "Drive root                  " + stick.shown() + "\n" +
                            "File system                 " + tmpfsStickFormat() + "\n" +
+                           identity.showLines() +
                            QString::fromUtf8("ProgName.txt  Service name  Canal E\xC3\xB1"
                                              "e\xC2\xB7\n") +
                            "SID.txt       Service ID    0042\n"
@@ -346,11 +386,10 @@ void TestParamsCommand::writeThenShow() {
            "\"hex\":\"31\","
            "\"name\":\"SID.txt\",\"text\":\"1\",\"written\":true},{\"checked\":true,"
            "\"hex\":\"32323130\","
-           "\"name\":\"TSID.txt\",\"text\":\"2210\",\"written\":true}],"
-           // A tmpfs has no label and no serial number.
-           "\"label\":null,\"root\":\"" +
-               stick.shownInJson() + "\",\"rootHex\":\"" + stick.shown().toUtf8().toHex() +
-               "\",\"serial\":null,\"written\":3}\n");
+           "\"name\":\"TSID.txt\",\"text\":\"2210\",\"written\":true}]," +
+               jsonMember("label", identity.label) + ",\"root\":\"" + stick.shownInJson() +
+               "\",\"rootHex\":\"" + stick.shown().toUtf8().toHex() + "\"," +
+               jsonMember("serial", identity.serial) + ",\"written\":3}\n");
   QCOMPARE(result.status, 0);
   QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("1"));
 }
@@ -621,8 +660,10 @@ void TestParamsCommand::failingStickReportsEveryFile() {
   SKIP_UNLESS_MOUNTED(stick.mount);
 
   const Result result = runParams({"write", stick.path()});
-  QCOMPARE(result.out.split('\n', Qt::SkipEmptyParts),
-           lines.replaceInStrings("STICK", stick.shown()));
+  lines.replaceInStrings("STICK", stick.shown());
+  if (const QString named = identityOf(stick).writeLine(); !named.isEmpty())
+    lines << named.trimmed();
+  QCOMPARE(result.out.split('\n', Qt::SkipEmptyParts), lines);
   QCOMPARE(result.status, 1);
 
   // A script reads the same from the JSON: nothing written, nothing checked.
@@ -655,6 +696,7 @@ void TestParamsCommand::showReadsWhatTheWindowWrote() {
   const Result result = runParams({"show", stick.path()});
   QCOMPARE(result.out, "Drive root                  " + stick.shown() + "\n" +
                            "File system                 " + tmpfsStickFormat() + "\n" +
+                           identityOf(stick).showLines() +
                            QString::fromUtf8("ProgName.txt  Service name  Señal 7") + Dots + "\n" +
                            "SID.txt       Service ID    $1F\n"
                            "TSID.txt      TS ID         2210\n"
@@ -783,6 +825,45 @@ void TestParamsCommand::showHoldsFilesToTheRulesOfWrite() {
   QVERIFY(writeFileBytes(stick.path() + "/TSID.txt", "2210"));
   const Result shown = runParams({"show", stick.path()});
   QCOMPARE(shown.status, written.status == 0 ? 0 : 1);
+}
+
+void TestParamsCommand::ejectKeepsTheSystemsWordsBehindVerbose_data() {
+  QTest::addColumn<QStringList>("arguments");  // the folder is added
+
+  QTest::newRow("eject") << QStringList{"eject"};
+  QTest::newRow("write --eject") << QStringList{"write", "--eject"};
+}
+
+void TestParamsCommand::ejectKeepsTheSystemsWordsBehindVerbose() {
+  QFETCH(QStringList, arguments);
+  // A tmpfs is no drive the program ejects, and the system says why in words
+  // of its own (D-Bus' for a bus that is not there, UDisks' for a device it
+  // does not know): the JSON holds them; the technician's line only with
+  // --verbose.
+  Stick stick(QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  const auto ejectLine = [&](const QStringList &options) {
+    const Result result = runParams(arguments + options + QStringList{stick.path()});
+    // The eject's line is the last: write's lines come before it.
+    const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
+    return qMakePair(result.status, lines.isEmpty() ? QString() : lines.constLast());
+  };
+  const auto [jsonStatus, json] = ejectLine({"--json"});
+  QCOMPARE(jsonStatus, 1);
+  const QJsonObject outcome = QJsonDocument::fromJson(json.toUtf8()).object();
+  const QString result = outcome.value("result").toString();
+  QVERIFY2(QStringList({"no-service", "not-ejectable", "unsupported"}).contains(result),
+           qPrintable(json));
+  const QString detail = outcome.value("detail").toString();
+
+  const QString words =
+      "Eject " + stick.shown() + ": eject it with the system's own eject, then remove it";
+  const auto [plainStatus, plain] = ejectLine({});
+  QCOMPARE(plainStatus, 1);
+  QCOMPARE(plain, words + ".");
+  const auto [verboseStatus, verbose] = ejectLine({"--verbose"});
+  QCOMPARE(verboseStatus, 1);
+  QCOMPARE(verbose, detail.isEmpty() ? words + "." : words + " (" + detail + ").");
 }
 
 void TestParamsCommand::shellCompletion_data() {
