@@ -3,6 +3,8 @@
 #include "app/command_line.h"
 #include "identity.h"
 
+#include "support/system_features.h"
+
 #include <QtTest>
 
 using kestran::StartAction;
@@ -174,6 +176,7 @@ void TestCommandLine::noWindowSystemIsOneLine_data() {
 }
 
 void TestCommandLine::noWindowSystemIsOneLine() {
+  SKIP_UNLESS_SYSTEM_HAS(DisplayServers);
   QFETCH(QStringList, arguments);
   QFETCH(QString, platform);
   QFETCH(QString, reason);

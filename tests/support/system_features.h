@@ -35,6 +35,9 @@ enum class SystemFeature {
   // Mount namespaces: a test's own /run, mounted where the machine's stays
   // untouched.
   MountNamespaces,
+  // A window system reached through a display server (X11, Wayland), which a
+  // program started outside a desktop session finds missing.
+  DisplayServers,
 };
 
 // Why the system the tests run on lacks `feature`, for QSKIP; empty where it

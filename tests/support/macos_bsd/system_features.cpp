@@ -4,6 +4,10 @@ namespace {
 
 const LackedFeature Lacked[] = {
     {SystemFeature::MountNamespaces, "mount namespaces (unshare) are Linux's alone"},
+#ifdef __APPLE__
+    {SystemFeature::DisplayServers,
+     "macOS's window system is the desktop session's own: no display server to be missing"},
+#endif
 };
 
 }  // namespace

@@ -19,6 +19,8 @@ const LackedFeature Lacked[] = {
     {SystemFeature::BrokenPipeSignal,
      "a broken pipe on standard output is a POSIX signal (SIGPIPE); Windows has none"},
     {SystemFeature::MountNamespaces, "mount namespaces (unshare) are Linux's alone"},
+    {SystemFeature::DisplayServers,
+     "Windows' window system is the desktop session's own: no display server to be missing"},
 };
 
 }  // namespace
