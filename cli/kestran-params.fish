@@ -18,5 +18,5 @@ complete -c kestran-params -n "__fish_seen_subcommand_from write" -s t -l tsid -
 complete -c kestran-params -n "__fish_seen_subcommand_from write" -s s -l sid -x -d 'Service ID (1-9999, at most 4 characters)'
 complete -c kestran-params -n "__fish_seen_subcommand_from write" -s y -l yes -d 'write to the system disk or a stick that is not FAT32 too'
 complete -c kestran-params -n "__fish_seen_subcommand_from write" -s e -l eject -d 'eject the drive once all three files are written'
-complete -c kestran-params -n "__fish_seen_subcommand_from write eject" -l verbose -d "with an eject that failed, give the system's own words too"
+complete -c kestran-params -n "__fish_seen_subcommand_from write eject" -l verbose -d "with an eject that did not happen, give the system's own words too"
 complete -c kestran-params -n "__fish_seen_subcommand_from write show eject" -a "(__fish_complete_directories)"

@@ -26,7 +26,7 @@ _kestran-params() {
         '(-j --json)'{-j,--json}'[print the result as one line of JSON]'
         '(- *)'{-h,--help}'[display this help and exit]'
       )
-      local verbose="--verbose[with an eject that failed, give the system's own words too]"
+      local verbose="--verbose[with an eject that did not happen, give the system's own words too]"
       case $line[1] in
         profile)
           _arguments -s $common "1:profile:(${profiles[*]})" && ret=0

@@ -856,14 +856,13 @@ void TestParamsCommand::ejectKeepsTheSystemsWordsBehindVerbose() {
            qPrintable(json));
   const QString detail = outcome.value("detail").toString();
 
-  const QString words =
-      "Eject " + stick.shown() + ": eject it with the system's own eject, then remove it";
+  const QString words = "Eject " + stick.shown() + ": Use the system's eject, then remove it.";
   const auto [plainStatus, plain] = ejectLine({});
   QCOMPARE(plainStatus, 1);
-  QCOMPARE(plain, words + ".");
+  QCOMPARE(plain, words);
   const auto [verboseStatus, verbose] = ejectLine({"--verbose"});
   QCOMPARE(verboseStatus, 1);
-  QCOMPARE(verbose, detail.isEmpty() ? words + "." : words + " (" + detail + ").");
+  QCOMPARE(verbose, detail.isEmpty() ? words : words + " (" + detail + ")");
 }
 
 void TestParamsCommand::shellCompletion_data() {

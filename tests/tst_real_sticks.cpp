@@ -780,11 +780,13 @@ void TestRealSticks::blocksKeptForRootAreNoRoomForAUser() {
           QStringLiteral("%1 blocks free, %2 for a user").arg(room.f_bfree).arg(room.f_bavail)));
 
   const ProcessResult result = asNobody({"write", "--yes", stick.path()});
-  QCOMPARE(result.out.split('\n', Qt::SkipEmptyParts),
-           QStringList({"ProgName.txt: not written: The stick is full. (error 101)",
-                        "SID.txt: not written: The stick is full. (error 101)",
-                        "TSID.txt: not written: The stick is full. (error 101)",
-                        "0 of 3 files written to " + stick.path() + "; 3 failed."}));
+  QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
+  // Where udev or UDisks runs, the stick's label and serial number follow.
+  if (!lines.isEmpty() && lines.constLast().startsWith("Stick ")) lines.removeLast();
+  QCOMPARE(lines, QStringList({"ProgName.txt: not written: The stick is full. (error 101)",
+                               "SID.txt: not written: The stick is full. (error 101)",
+                               "TSID.txt: not written: The stick is full. (error 101)",
+                               "0 of 3 files written to " + stick.path() + "; 3 failed."}));
   QCOMPARE(result.status, 1);
   QCOMPARE(readFile(stick.filePath("ProgName.txt")), QByteArray("OLD"));
   QCOMPARE(readFile(stick.filePath("SID.txt")), QByteArray("OLD"));
