@@ -90,6 +90,44 @@ std::string resultText(const std::string &root, const VolumeIdentity &volume,
          stickLine(volume);
 }
 
+// For scripts: what a file that was not written holds now; null where the
+// report says nothing of it.
+const char *holdsName(FileHolds holds) {
+  switch (holds) {
+    case FileHolds::NotTold:
+      return nullptr;
+    case FileHolds::OldBytes:
+      return "old";
+    case FileHolds::NoFile:
+      return "none";
+    case FileHolds::Empty:
+      return "empty";
+    case FileHolds::PartOfNew:
+      return "part";
+    case FileHolds::NewBytes:
+      return "new";
+    case FileHolds::OtherBytes:
+      return "other";
+    case FileHolds::Unreadable:
+      break;
+  }
+  return "unreadable";
+}
+
+const char *putBackName(PutBack putBack) {
+  switch (putBack) {
+    case PutBack::NotTried:
+      return nullptr;
+    case PutBack::Done:
+      return "done";
+    case PutBack::Unconfirmed:
+      return "unconfirmed";
+    case PutBack::Failed:
+      break;
+  }
+  return "failed";
+}
+
 std::string resultJson(const std::string &root, const VolumeIdentity &volume,
                        const ParameterContents &contents, const SaveOutcome &outcome) {
   QJsonArray items;
@@ -105,6 +143,8 @@ std::string resultJson(const std::string &root, const VolumeIdentity &volume,
       item.insert("error", file.errorNumber);
       item.insert("message", jsonText(inOutErrorMessage(file.errorNumber)));
       item.insert("words", jsonText(consoleWords(file.reason)));
+      if (const char *holds = holdsName(file.holds)) item.insert("holds", holds);
+      if (const char *putBack = putBackName(file.putBack)) item.insert("putBack", putBack);
     }
     items.append(item);
   }

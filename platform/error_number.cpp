@@ -56,4 +56,57 @@ int inOutErrorFromErrno(int errnoValue) {
   }
 }
 
+SystemReason systemReasonOfErrno(int errnoValue) {
+  switch (errnoValue) {
+    case 0:
+      return SystemReason::None;
+    case EIO:
+      return SystemReason::DeviceFailed;
+    case EROFS:
+      return SystemReason::WriteProtected;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+      return SystemReason::Full;
+    case ENODEV:
+    case ENXIO:
+    case ENOTCONN:
+      return SystemReason::Gone;
+    case EACCES:
+    case EPERM:
+      return SystemReason::Denied;
+    default:
+      return SystemReason::Other;
+  }
+}
+
+SystemReason systemReasonOfWindowsCode(unsigned long code) {
+  switch (code) {
+    case 0:
+      return SystemReason::None;
+    case 23:    // data error (cyclic redundancy check)
+    case 25:    // the drive cannot find the sector asked for
+    case 27:    // sector not found
+    case 29:    // write fault
+    case 31:    // a device attached to the system is not functioning
+    case 1117:  // an I/O device error
+      return SystemReason::DeviceFailed;
+    case 19:  // the medium is write-protected
+      return SystemReason::WriteProtected;
+    case 39:   // the disk is full (a handle's)
+    case 112:  // not enough space on the disk
+      return SystemReason::Full;
+    case 21:    // the device is not ready
+    case 55:    // the network resource or device is no longer available
+    case 1167:  // the device is not connected
+      return SystemReason::Gone;
+    case 5:  // access denied
+      return SystemReason::Denied;
+    default:
+      return SystemReason::Other;
+  }
+}
+
 }  // namespace kestran

@@ -67,6 +67,31 @@ constexpr std::string_view ownMessageOf(int errorNumber) {
 // "Disk Full", ...) rather than the "Unknown Run-Time error" one.
 constexpr bool hasOwnMessage(int errorNumber) { return !ownMessageOf(errorNumber).empty(); }
 
+// What the system said when a call on the stick failed, kept beside the error
+// number: the number follows the fixed rules above (a failed hand-over of the
+// bytes is 101, "Disk Full", whatever the reason), the technician's words
+// follow what really happened.
+enum class SystemReason {
+  None,  // nothing failed, or the system said nothing more than the number
+  // The medium failed while it was read or written (EIO; a CRC error, a
+  // write fault, a device that is not functioning).
+  DeviceFailed,
+  // The medium is read-only (EROFS; a write-protected medium).
+  WriteProtected,
+  // No room is left (ENOSPC, EDQUOT, EFBIG; a full disk).
+  Full,
+  // The device went away (ENODEV, ENXIO, a FUSE driver that ended; a drive
+  // that is not ready or no longer exists).
+  Gone,
+  // The system refused the call (EACCES, EPERM; access denied).
+  Denied,
+  // Any other reason.
+  Other,
+};
+
+SystemReason systemReasonOfErrno(int errnoValue);
+SystemReason systemReasonOfWindowsCode(unsigned long code);
+
 // The error number for a Windows system error code of a failed call.
 int inOutErrorFromWindowsCode(unsigned long code);
 

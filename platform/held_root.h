@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/error_number.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,12 @@ namespace kestran {
 
 struct FileWriteResult {
   int errorNumber = 0;  // 0 when the file was written; else an io_error number
+  // What the system said, beside the number (which is "Disk Full" for any
+  // failed hand-over of the bytes, whatever the reason).
+  SystemReason reason = SystemReason::None;
+  // The file was created or cut before the failure: whatever it held before
+  // is gone from it.
+  bool changed = false;
   bool ok() const { return errorNumber == 0; }
 };
 
@@ -152,7 +160,8 @@ class HeldRoot {
   // different volume under the same drive letter fails as "Invalid drive
   // specified". A failure while creating reports the system's reason; any
   // failure while handing the bytes over (write, flush or close) reports
-  // "Disk Full". A name with more than one link (a hard link to another file
+  // "Disk Full" as its number, and the system's own reason (the first call
+  // that failed) beside it. A name with more than one link (a hard link to another file
   // of the stick) is refused too, since writing it would change that file as
   // well; the name is looked at before anything is opened, so that a device
   // at the name is never opened.

@@ -15,7 +15,7 @@
 
 namespace {
 
-enum class Step { Fsync, Close };
+enum class Step { Write, Fsync, Close };
 
 // The error number of each step of a save's write of `bytes` to `path`: open,
 // write, fsync, close; all -1 when the open failed.
@@ -50,6 +50,7 @@ class TestFaultyStick : public QObject {
  private slots:
   void flushFaultsFailTheNamedFileAlone_data();
   void flushFaultsFailTheNamedFileAlone();
+  void failuresCanEndAfterTheFirstCalls();
   void alteredReadChangesTheLastByteOnly();
   void failingReadFailsThatFileOnly();
   void hangingFsyncBlocksUntilReleased();
@@ -60,31 +61,62 @@ class TestFaultyStick : public QObject {
 void TestFaultyStick::flushFaultsFailTheNamedFileAlone_data() {
   QTest::addColumn<FaultyStick::Faults>("faults");
   QTest::addColumn<int>("failingStep");
-  FaultyStick::Faults fsyncFails;
-  fsyncFails.fsyncFails = QStringLiteral("SID.txt");
-  QTest::newRow("fsync fails") << fsyncFails << int(Step::Fsync);
+  QTest::addColumn<int>("error");
+  for (const auto &[name, error] :
+       {std::pair{"EIO", EIO}, std::pair{"EROFS", EROFS}, std::pair{"ENOSPC", ENOSPC}}) {
+    FaultyStick::Faults fsyncFails;
+    fsyncFails.fsyncFails = QStringLiteral("SID.txt");
+    fsyncFails.failWith = QLatin1String(name);
+    QTest::addRow("fsync fails with %s", name) << fsyncFails << int(Step::Fsync) << error;
+    FaultyStick::Faults writeFails;
+    writeFails.writeFails = QStringLiteral("SID.txt");
+    writeFails.failWith = QLatin1String(name);
+    QTest::addRow("write fails with %s", name) << writeFails << int(Step::Write) << error;
+  }
   FaultyStick::Faults closeFails;
   closeFails.closeFails = QStringLiteral("SID.txt");
-  QTest::newRow("close fails") << closeFails << int(Step::Close);
+  QTest::newRow("close fails") << closeFails << int(Step::Close) << EIO;
 }
 
 void TestFaultyStick::flushFaultsFailTheNamedFileAlone() {
   QFETCH(FaultyStick::Faults, faults);
   QFETCH(int, failingStep);
+  QFETCH(int, error);
   FaultyStick stick(faults);
   SKIP_UNLESS_FAULTY_STICK(stick);
 
   const StepErrors sid = writeAndFlush(stick.filePath(QStringLiteral("SID.txt")), "0042");
-  QCOMPARE(sid.write, 0);
-  QCOMPARE(sid.fsync, failingStep == int(Step::Fsync) ? EIO : 0);
-  QCOMPARE(sid.close, failingStep == int(Step::Close) ? EIO : 0);
+  QCOMPARE(sid.write, failingStep == int(Step::Write) ? error : 0);
+  QCOMPARE(sid.fsync, failingStep == int(Step::Fsync) ? error : 0);
+  QCOMPARE(sid.close, failingStep == int(Step::Close) ? error : 0);
   const StepErrors tsid = writeAndFlush(stick.filePath(QStringLiteral("TSID.txt")), "2210");
   QCOMPARE(tsid.write, 0);
   QCOMPARE(tsid.fsync, 0);
   QCOMPARE(tsid.close, 0);
-  // The bytes were handed over all the same: only the flush lies.
-  QCOMPARE(stick.storedBytes(QStringLiteral("SID.txt")), QByteArray("0042"));
+  // The bytes were handed over all the same unless the write itself failed:
+  // a failing flush only lies.
+  QCOMPARE(stick.storedBytes(QStringLiteral("SID.txt")),
+           QByteArray(failingStep == int(Step::Write) ? "" : "0042"));
   QCOMPARE(stick.storedBytes(QStringLiteral("TSID.txt")), QByteArray("2210"));
+}
+
+void TestFaultyStick::failuresCanEndAfterTheFirstCalls() {
+  FaultyStick::Faults faults;
+  faults.writeFails = QStringLiteral("SID.txt");
+  faults.fsyncFails = QStringLiteral("SID.txt");
+  faults.failWith = QStringLiteral("ENOSPC");
+  faults.failTimes = 1;
+  FaultyStick stick(faults);
+  SKIP_UNLESS_FAULTY_STICK(stick);
+
+  const QString sid = stick.filePath(QStringLiteral("SID.txt"));
+  const StepErrors first = writeAndFlush(sid, "0042");
+  QCOMPARE(first.write, ENOSPC);
+  QCOMPARE(first.fsync, ENOSPC);
+  const StepErrors second = writeAndFlush(sid, "1111");
+  QCOMPARE(second.write, 0);
+  QCOMPARE(second.fsync, 0);
+  QCOMPARE(stick.storedBytes(QStringLiteral("SID.txt")), QByteArray("1111"));
 }
 
 void TestFaultyStick::failingReadFailsThatFileOnly() {

@@ -783,8 +783,10 @@ void TestRealSticks::blocksKeptForRootAreNoRoomForAUser() {
   QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
   // Where udev or UDisks runs, the stick's label and serial number follow.
   if (!lines.isEmpty() && lines.constLast().startsWith("Stick ")) lines.removeLast();
-  QCOMPARE(lines, QStringList({"ProgName.txt: not written: The stick is full. (error 101)",
-                               "SID.txt: not written: The stick is full. (error 101)",
+  QCOMPARE(lines, QStringList({"ProgName.txt: not written: The stick is full. It still holds its "
+                               "old bytes. (error 101)",
+                               "SID.txt: not written: The stick is full. It still holds its old "
+                               "bytes. (error 101)",
                                "TSID.txt: not written: The stick is full. (error 101)",
                                "0 of 3 files written to " + stick.path() + "; 3 failed."}));
   QCOMPARE(result.status, 1);

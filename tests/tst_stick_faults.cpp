@@ -2,7 +2,9 @@
 // through the real window and the real kestran-params process: a flush or
 // close that fails, or a read-back that differs, fails exactly its own file,
 // listed in file order whichever step found it, and never ends as a save that
-// worked. And a stick that swaps a link in at the last moment gets nothing
+// worked. A write or fsync that fails is said as the system said it, and
+// the file's state after it (its old bytes put back where they could be) is
+// said as it is. And a stick that swaps a link in at the last moment gets nothing
 // written off the stick.
 #include "support/faulty_stick.h"
 #include "support/process_run.h"
@@ -103,6 +105,84 @@ void expectGoodFilesStored(const FaultyStick &stick, const QList<Failure> &failu
   }
 }
 
+// The rows of a write or fsync that fails on SID.txt: what the system said
+// is what the technician reads, beside the number 101 ("Disk Full") that
+// every failed hand-over of the bytes keeps, and the report says what the
+// file holds now, its old bytes put back where they could be.
+void addWriteFaultRows() {
+  QTest::addColumn<FaultyStick::Faults>("faults");
+  QTest::addColumn<QByteArray>("oldSid");  // "<missing>": none before the save
+  QTest::addColumn<QString>("sidLine");
+  QTest::addColumn<QByteArray>("storedSid");
+  QTest::addColumn<QString>("holds");  // as --json names it
+  QTest::addColumn<QString>("putBack");
+
+  const QString cutAndLost =
+      QStringLiteral(" It is now empty. Its old bytes could not be put back. (error 101)");
+  const QString putBackButFaulty = QStringLiteral(
+      " Its old bytes were put back, but the stick reported a fault while they were written. "
+      "(error 101)");
+  const QString putBack = QStringLiteral(" Its old bytes were put back. (error 101)");
+  const struct {
+    const char *errorName;
+    QString words;
+  } reasons[] = {{"EIO", "The stick failed while writing."},
+                 {"EROFS", "The stick became write-protected while writing."},
+                 {"ENOSPC", "The stick is full."}};
+  for (const auto &reason : reasons) {
+    const QString start = "SID.txt: not written: " + reason.words;
+    FaultyStick::Faults write;
+    write.writeFails = QStringLiteral("SID.txt");
+    write.failWith = QLatin1String(reason.errorName);
+    // Putting the old bytes back fails the same way.
+    QTest::addRow("write fails with %s", reason.errorName)
+        << write << QByteArray("1111") << start + cutAndLost << QByteArray("") << "empty"
+        << "failed";
+    FaultyStick::Faults fsync;
+    fsync.fsyncFails = QStringLiteral("SID.txt");
+    fsync.failWith = QLatin1String(reason.errorName);
+    QTest::addRow("fsync fails with %s", reason.errorName)
+        << fsync << QByteArray("1111") << start + putBackButFaulty << QByteArray("1111") << "old"
+        << "unconfirmed";
+    FaultyStick::Faults once = write;
+    once.failTimes = 1;
+    QTest::addRow("write fails once with %s", reason.errorName)
+        << once << QByteArray("1111") << start + putBack << QByteArray("1111") << "old"
+        << "done";
+  }
+  FaultyStick::Faults fsyncOnce;
+  fsyncOnce.fsyncFails = QStringLiteral("SID.txt");
+  fsyncOnce.failTimes = 1;
+  QTest::newRow("fsync fails once with EIO")
+      << fsyncOnce << QByteArray("1111")
+      << "SID.txt: not written: The stick failed while writing." + putBack << QByteArray("1111")
+      << "old"
+      << "done";
+  // Nothing stood there: nothing to put back, and the empty file it left is said.
+  FaultyStick::Faults newFile;
+  newFile.writeFails = QStringLiteral("SID.txt");
+  QTest::newRow("write of a new file fails with EIO")
+      << newFile << QByteArray("<missing>")
+      << "SID.txt: not written: The stick failed while writing. It is now empty. (error 101)"
+      << QByteArray("") << "empty"
+      << "";
+}
+
+// Saves the window's values to `stick`, the picker and the one message box
+// answered as a user would; what the window printed on standard output.
+QByteArray saveFromWindow(WindowDriver &window, const FaultyStick &stick) {
+  window.answerPicker(stick.path());
+  window.answerMessage();
+  return window.clickSavePrinting();
+}
+
+// Puts an old set on the stick: ProgName.txt and TSID.txt of another
+// profile, and SID.txt as the row says.
+bool storeOldSet(const FaultyStick &stick, const QByteArray &oldSid) {
+  return stick.store("ProgName.txt", "OLD NAME   ") && stick.store("TSID.txt", "9999") &&
+         (oldSid == "<missing>" || stick.store("SID.txt", oldSid));
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(FaultyStick::Faults)
@@ -116,8 +196,75 @@ class TestStickFaults : public QObject {
   void commandReportsEachFaultyFile();
   void windowReportsEachFaultyFile_data() { addFaultRows(); }
   void windowReportsEachFaultyFile();
+  void commandSaysWhyAndWhatStays_data() { addWriteFaultRows(); }
+  void commandSaysWhyAndWhatStays();
+  void windowSaysWhyAndWhatStays_data() { addWriteFaultRows(); }
+  void windowSaysWhyAndWhatStays();
   void linkPlantedBeforeTheOpenLeadsNowhere();
 };
+
+void TestStickFaults::commandSaysWhyAndWhatStays() {
+  QFETCH(FaultyStick::Faults, faults);
+  QFETCH(QByteArray, oldSid);
+  QFETCH(QString, sidLine);
+  QFETCH(QByteArray, storedSid);
+  QFETCH(QString, holds);
+  QFETCH(QString, putBack);
+  // A fresh stick for each run: a fault that fails once is then spent.
+  for (const bool json : {false, true}) {
+    FaultyStick stick(faults);
+    SKIP_UNLESS_FAULTY_STICK(stick);
+    QVERIFY(storeOldSet(stick, oldSid));
+    QStringList arguments{"write", "--profile", "1", stick.path()};
+    if (json) arguments.insert(1, "--json");
+    const ProcessResult result = runProgram(QStringLiteral(KESTRAN_PARAMS_PATH), arguments);
+    QCOMPARE(result.status, 1);
+    QCOMPARE(stick.storedBytes("SID.txt"), storedSid);
+    expectGoodFilesStored(stick, {{"SID.txt", DiskFull}});
+    if (!json) {
+      QCOMPARE(result.out.split(QLatin1Char('\n'))
+                   .filter(QRegularExpression(QStringLiteral("^SID\\.txt: "))),
+               QStringList({sidLine}));
+      continue;
+    }
+    const QJsonObject sid = QJsonDocument::fromJson(result.out.toUtf8())
+                                .object()
+                                .value("files")
+                                .toArray()[1]
+                                .toObject();
+    QCOMPARE(sid.value("error").toInt(), DiskFull);
+    QCOMPARE(sid.value("message").toString(), QStringLiteral("Disk Full"));
+    QVERIFY2(sidLine.contains(sid.value("words").toString()), qPrintable(result.out));
+    QCOMPARE(sid.value("holds").toString(), holds);
+    QCOMPARE(sid.value("putBack").toString(), putBack);
+  }
+}
+
+void TestStickFaults::windowSaysWhyAndWhatStays() {
+  QFETCH(FaultyStick::Faults, faults);
+  QFETCH(QByteArray, oldSid);
+  QFETCH(QString, sidLine);
+  QFETCH(QByteArray, storedSid);
+  FaultyStick stick(faults);
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  QVERIFY(storeOldSet(stick, oldSid));
+  WindowDriver window;
+  QVERIFY(window.open());
+  const QByteArray printed = saveFromWindow(window, stick);
+
+  QCOMPARE(window.dialogMismatches(), QStringList());
+  QCOMPARE(window.messages().size(), 1);
+  QCOMPARE(window.messages()
+               .value(0)
+               .text.split(QLatin1Char('\n'))
+               .filter(QRegularExpression(QStringLiteral("^SID\\.txt: "))),
+           QStringList({sidLine}));
+  // The line on standard output keeps the number's own message.
+  QCOMPARE(QString::fromUtf8(printed).trimmed(),
+           QStringLiteral("File handling error occurred. Details: EInOutError/Disk Full"));
+  QCOMPARE(stick.storedBytes("SID.txt"), storedSid);
+  expectGoodFilesStored(stick, {{"SID.txt", DiskFull}});
+}
 
 void TestStickFaults::commandReportsEachFaultyFile() {
   QFETCH(FaultyStick::Faults, faults);
@@ -165,10 +312,7 @@ void TestStickFaults::windowReportsEachFaultyFile() {
   SKIP_UNLESS_FAULTY_STICK(stick);
   WindowDriver window;
   QVERIFY(window.open());
-
-  window.answerPicker(stick.path());
-  window.answerMessage();
-  const QByteArray printed = window.clickSavePrinting();
+  const QByteArray printed = saveFromWindow(window, stick);
 
   QCOMPARE(window.dialogMismatches(), QStringList());
   QCOMPARE(window.messages().size(), 1);

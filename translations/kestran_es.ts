@@ -320,5 +320,65 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
         <source>Nothing was saved.</source>
         <translation>No se ha guardado nada.</translation>
     </message>
+    <message>
+        <source>Its old bytes were put back.</source>
+        <translation>Se restituyó su contenido anterior.</translation>
+    </message>
+    <message>
+        <source>Its old bytes were put back, but the stick reported a fault while they were written.</source>
+        <translation>Se restituyó su contenido anterior, pero la memoria informó de un fallo al escribirlo.</translation>
+    </message>
+    <message>
+        <source>It still holds its old bytes.</source>
+        <translation>Conserva su contenido anterior.</translation>
+    </message>
+    <message>
+        <source>It is now empty.</source>
+        <translation>Ahora está vacío.</translation>
+    </message>
+    <message>
+        <source>It now holds only part of the new bytes.</source>
+        <translation>Ahora contiene solo una parte del contenido nuevo.</translation>
+    </message>
+    <message>
+        <source>It reads back as the new bytes, but the stick reported a fault.</source>
+        <translation>Se lee con el contenido nuevo, pero la memoria informó de un fallo.</translation>
+    </message>
+    <message>
+        <source>It now holds other bytes.</source>
+        <translation>Ahora contiene otros datos.</translation>
+    </message>
+    <message>
+        <source>What it holds now could not be read.</source>
+        <translation>No se pudo leer lo que contiene ahora.</translation>
+    </message>
+    <message>
+        <source>%1: not written: %2 %3 %4 (error %5)</source>
+        <translation>%1: no escrito: %2 %3 %4 (error %5)</translation>
+    </message>
+    <message>
+        <source>Its old bytes could not be put back.</source>
+        <translation>No se pudo restituir su contenido anterior.</translation>
+    </message>
+    <message>
+        <source>%1: not written: %2 %3 (error %4)</source>
+        <translation>%1: no escrito: %2 %3 (error %4)</translation>
+    </message>
+    <message>
+        <source>The stick failed while writing.</source>
+        <translation>La memoria falló al escribir.</translation>
+    </message>
+    <message>
+        <source>The stick became write-protected while writing.</source>
+        <translation>La memoria quedó protegida contra escritura al escribir.</translation>
+    </message>
+    <message>
+        <source>The stick was removed while writing.</source>
+        <translation>Se retiró la memoria al escribir.</translation>
+    </message>
+    <message>
+        <source>The stick reported a fault while writing.</source>
+        <translation>La memoria informó de un fallo al escribir.</translation>
+    </message>
 </context>
 </TS>

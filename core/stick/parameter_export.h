@@ -12,13 +12,56 @@
 
 namespace kestran {
 
+// What a file that failed holds on the stick once the save has ended, as it
+// reads back from the stick.
+enum class FileHolds {
+  // Not looked at: a file that was written says itself what it holds.
+  NotTold,
+  // What it held before the save.
+  OldBytes,
+  // Nothing stands at its name: there was none, and none was made.
+  NoFile,
+  Empty,
+  // The first bytes of the new content, not all of them.
+  PartOfNew,
+  // All of the new content, though the stick reported a failure.
+  NewBytes,
+  OtherBytes,
+  // It could not be read.
+  Unreadable,
+};
+
+// Whether a file's old bytes were written back after writing it failed
+// once it was cut.
+enum class PutBack {
+  NotTried,
+  // Written again and read back as they were.
+  Done,
+  // They read back as they were, but the stick reported a failure while
+  // they were written again.
+  Unconfirmed,
+  Failed,
+};
+
 struct FailedFile {
   std::string fileName;
   int errorNumber;
   // The file was written, but reading it back failed (errorNumber says why)
   // or found other bytes (io_error::ReadBackDiffers).
   bool written = false;
+  // What the system said while it was written, where the number does not
+  // tell it (a failed hand-over of the bytes is "Disk Full" whatever the
+  // reason).
+  SystemReason reason = SystemReason::None;
+  // The file was created or cut before writing it failed.
+  bool changed = false;
+  FileHolds holds = FileHolds::NotTold;
+  PutBack putBack = PutBack::NotTried;
 };
+
+// The longest old file that a save keeps in memory to put back if writing
+// it fails: the modulator's files are a few bytes.
+inline constexpr std::size_t KeptOldFileLimit = 4096;
 
 // How a save of the three parameter files ended.
 struct SaveReport {
@@ -73,7 +116,9 @@ struct SaveHooks {
 //  3. checks that the stick has room for all three, so that a full stick
 //     fails before any old file is truncated, and the old files stay;
 //  4. writes the files in order, each tried whatever happened to the one
-//     before;
+//     before; a file whose writing failed once it was cut gets its old bytes
+//     back (read under the lock, before the first byte), where it had any,
+//     and every failed file is read to tell what it holds now;
 //  5. reads each written file back from the device and compares it with the
 //     bytes meant ("Read back differs").
 // Runs on one thread from the lock to its release (a Windows lock belongs to

@@ -38,6 +38,41 @@ const char *fileSentence(FileOutcome::Kind kind) {
   return QT_TRANSLATE_NOOP("kestran::StickWords", "%1: not written: %2 (error %3)");
 }
 
+// What a file that was not written holds now; null when nothing says.
+const char *holdsSentence(FileHolds holds, PutBack putBack) {
+  switch (putBack) {
+    case PutBack::Done:
+      return QT_TRANSLATE_NOOP("kestran::StickWords", "Its old bytes were put back.");
+    case PutBack::Unconfirmed:
+      return QT_TRANSLATE_NOOP("kestran::StickWords",
+                               "Its old bytes were put back, but the stick reported a fault "
+                               "while they were written.");
+    case PutBack::NotTried:
+    case PutBack::Failed:
+      break;
+  }
+  switch (holds) {
+    case FileHolds::NotTold:
+    // Not written, and none was there: "not written" says it all.
+    case FileHolds::NoFile:
+      return nullptr;
+    case FileHolds::OldBytes:
+      return QT_TRANSLATE_NOOP("kestran::StickWords", "It still holds its old bytes.");
+    case FileHolds::Empty:
+      return QT_TRANSLATE_NOOP("kestran::StickWords", "It is now empty.");
+    case FileHolds::PartOfNew:
+      return QT_TRANSLATE_NOOP("kestran::StickWords", "It now holds only part of the new bytes.");
+    case FileHolds::NewBytes:
+      return QT_TRANSLATE_NOOP("kestran::StickWords",
+                               "It reads back as the new bytes, but the stick reported a fault.");
+    case FileHolds::OtherBytes:
+      return QT_TRANSLATE_NOOP("kestran::StickWords", "It now holds other bytes.");
+    case FileHolds::Unreadable:
+      break;
+  }
+  return QT_TRANSLATE_NOOP("kestran::StickWords", "What it holds now could not be read.");
+}
+
 FileOutcome fileOutcome(std::string_view name, const FailedFile *failure) {
   FileOutcome file;
   file.fileName = std::string(name);
@@ -47,11 +82,31 @@ FileOutcome fileOutcome(std::string_view name, const FailedFile *failure) {
   }
   file.kind = kindOf(*failure);
   file.errorNumber = failure->errorNumber;
-  const char *reason = plainErrorWords(failure->errorNumber);
+  // Once the file was cut the number no longer tells why (a failed hand-over
+  // is "Disk Full" whatever the reason): what the system said does.
+  const char *reason = failure->changed ? plainWriteFailureWords(failure->reason)
+                                        : plainErrorWords(failure->errorNumber);
   file.reason = {reason, {}};
-  file.words = {fileSentence(file.kind),
-                {textValue(file.fileName), sentenceValue(reason),
-                 textValue(std::to_string(failure->errorNumber))}};
+  const std::string number = std::to_string(failure->errorNumber);
+  const char *holds = file.written() ? nullptr : holdsSentence(failure->holds, failure->putBack);
+  if (!file.written()) {
+    file.holds = failure->holds;
+    file.putBack = failure->putBack;
+  }
+  if (holds && failure->putBack == PutBack::Failed) {
+    file.words = {QT_TRANSLATE_NOOP("kestran::StickWords", "%1: not written: %2 %3 %4 (error %5)"),
+                  {textValue(file.fileName), sentenceValue(reason), sentenceValue(holds),
+                   sentenceValue(QT_TRANSLATE_NOOP("kestran::StickWords",
+                                                   "Its old bytes could not be put back.")),
+                   textValue(number)}};
+  } else if (holds) {
+    file.words = {
+        QT_TRANSLATE_NOOP("kestran::StickWords", "%1: not written: %2 %3 (error %4)"),
+        {textValue(file.fileName), sentenceValue(reason), sentenceValue(holds), textValue(number)}};
+  } else {
+    file.words = {fileSentence(file.kind),
+                  {textValue(file.fileName), sentenceValue(reason), textValue(number)}};
+  }
   return file;
 }
 

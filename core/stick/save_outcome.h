@@ -29,11 +29,16 @@ struct FileOutcome {
   Kind kind = Kind::Checked;
   // Why it is not on the stick as meant; 0 for a checked file.
   int errorNumber = 0;
-  // The file, what happened to it and why, with the number for whoever
-  // supports it: "SID.txt: not written: The stick is full. (error 101)".
+  // The file, what happened to it and why, what it holds now when it was
+  // not written, with the number for whoever supports it: "SID.txt: not
+  // written: The stick is full. It still holds its old bytes. (error 101)".
   Words words;
   // Why, alone: "The stick is full."; empty for a checked file.
   Words reason;
+  // A file not written: what it holds now ("It still holds its old
+  // bytes."), and whether its old bytes were put back.
+  FileHolds holds = FileHolds::NotTold;
+  PutBack putBack = PutBack::NotTried;
   bool written() const { return kind != Kind::NotWritten; }
   bool checked() const { return kind == Kind::Checked; }
 };

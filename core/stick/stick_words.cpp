@@ -34,4 +34,25 @@ const char *plainErrorWords(int errorNumber) {
   }
 }
 
+const char *plainWriteFailureWords(SystemReason reason) {
+  switch (reason) {
+    case SystemReason::DeviceFailed:
+      return QT_TRANSLATE_NOOP("kestran::StickWords", "The stick failed while writing.");
+    case SystemReason::WriteProtected:
+      return QT_TRANSLATE_NOOP("kestran::StickWords",
+                               "The stick became write-protected while writing.");
+    case SystemReason::Full:
+      return QT_TRANSLATE_NOOP("kestran::StickWords", "The stick is full.");
+    case SystemReason::Gone:
+      return QT_TRANSLATE_NOOP("kestran::StickWords", "The stick was removed while writing.");
+    case SystemReason::Denied:
+      return QT_TRANSLATE_NOOP("kestran::StickWords",
+                               "The stick does not allow this file to be written.");
+    case SystemReason::None:
+    case SystemReason::Other:
+      break;
+  }
+  return QT_TRANSLATE_NOOP("kestran::StickWords", "The stick reported a fault while writing.");
+}
+
 }  // namespace kestran

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/error_number.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,5 +37,10 @@ Words::Value sentenceValue(const char *sentence);
 // What a failed file's error number means, in words a technician acts on
 // ("The stick is write-protected."). Both programs show it beside the number.
 const char *plainErrorWords(int errorNumber);
+
+// Why writing a file failed once it was created or cut, in the same kind of
+// words, from what the system said: the number then no longer tells it (a
+// failed hand-over of the bytes is "Disk Full" whatever the reason).
+const char *plainWriteFailureWords(SystemReason reason);
 
 }  // namespace kestran

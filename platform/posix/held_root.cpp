@@ -66,14 +66,17 @@ void dropCachedPages(int fd) {
 #endif
 }
 
-bool writeAll(int fd, std::string_view content) {
+// 0 when all of `content` was written; else the errno of the failed write
+// (EIO for a write that took nothing without saying why).
+int writeAll(int fd, std::string_view content) {
   while (!content.empty()) {
     const ssize_t written = ::write(fd, content.data(), content.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return errno;
+    if (written == 0) return EIO;
     content.remove_prefix(static_cast<std::size_t>(written));
   }
-  return true;
+  return 0;
 }
 
 }  // namespace
@@ -143,7 +146,7 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
   // FIFO that someone left at the name can have effects of its own.
   struct stat before {};
   const bool existed = ::fstatat(hold_->directory, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!existed && errno != ENOENT) return {inOutErrorFromErrno(errno)};
+  if (!existed && errno != ENOENT) return {inOutErrorFromErrno(errno), systemReasonOfErrno(errno)};
   if (existed && (!isSoleRegularFile(before) || before.st_dev != hold_->device))
     return {io_error::AccessDenied};
 
@@ -162,7 +165,7 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
     if (::fstatat(hold_->directory, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
         !S_ISREG(existing.st_mode))
       return {io_error::AccessDenied};
-    return {inOutErrorFromErrno(error)};
+    return {inOutErrorFromErrno(error), systemReasonOfErrno(error)};
   }
 
   // A file mounted over the name is another file system's file, and a file
@@ -173,18 +176,22 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
     ::close(fd);
     return {io_error::AccessDenied};
   }
+  // A file made just now is changed already: it stands where none did.
+  const bool created = !existed;
   if (::ftruncate(fd, 0) != 0) {
     const int error = errno;
     ::close(fd);
-    return {inOutErrorFromErrno(error)};
+    return {inOutErrorFromErrno(error), systemReasonOfErrno(error), created};
   }
 
   // The stick is usually pulled out right after saving: the bytes must be on
-  // the device, not in the page cache, before the save counts as done.
-  bool handedOver = writeAll(fd, content);
-  handedOver = ::fsync(fd) == 0 && handedOver;
-  handedOver = ::close(fd) == 0 && handedOver;
-  return {handedOver ? 0 : io_error::DiskFull};
+  // the device, not in the page cache, before the save counts as done. The
+  // first call that fails says why; the number stays "Disk Full".
+  int error = writeAll(fd, content);
+  if (::fsync(fd) != 0 && error == 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return {};
+  return {io_error::DiskFull, systemReasonOfErrno(error), true};
 }
 
 FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) const {

@@ -152,7 +152,12 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
   // the check below can refuse it before anything is truncated.
   HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return {inOutErrorFromWindowsCode(GetLastError())};
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    return {inOutErrorFromWindowsCode(code), systemReasonOfWindowsCode(code)};
+  }
+  // OPEN_ALWAYS says whether the file stood there before.
+  const bool created = GetLastError() != ERROR_ALREADY_EXISTS;
 
   // A hard link would carry the new bytes to a second file of the stick.
   BY_HANDLE_FILE_INFORMATION info{};
@@ -174,21 +179,25 @@ FileWriteResult HeldRoot::writeFile(std::string_view fileName, std::string_view 
   if (holdsBytes && !SetEndOfFile(handle)) {
     const DWORD code = GetLastError();
     CloseHandle(handle);
-    return {inOutErrorFromWindowsCode(code)};
+    return {inOutErrorFromWindowsCode(code), systemReasonOfWindowsCode(code), created};
   }
 
-  bool handedOver = true;
+  // The first call that fails says why; the number stays "Disk Full".
+  DWORD failure = 0;
   std::string_view rest = content;
-  while (handedOver && !rest.empty()) {
+  while (failure == 0 && !rest.empty()) {
     DWORD written = 0;
-    handedOver =
-        WriteFile(handle, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr) &&
-        written > 0;
-    rest.remove_prefix(handedOver ? written : rest.size());
+    if (!WriteFile(handle, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr))
+      failure = GetLastError();
+    else if (written == 0)
+      failure = ERROR_WRITE_FAULT;
+    else
+      rest.remove_prefix(written);
   }
-  handedOver = FlushFileBuffers(handle) && handedOver;
-  handedOver = CloseHandle(handle) && handedOver;
-  return {handedOver ? 0 : io_error::DiskFull};
+  if (!FlushFileBuffers(handle) && failure == 0) failure = GetLastError();
+  if (!CloseHandle(handle) && failure == 0) failure = GetLastError();
+  if (failure == 0) return {};
+  return {io_error::DiskFull, systemReasonOfWindowsCode(failure), true};
 }
 
 FileReadResult HeldRoot::readBack(std::string_view fileName, std::size_t limit) const {

@@ -52,6 +52,11 @@ FaultyStick::FaultyStick(const Faults &faults) {
     if (!name.isEmpty()) arguments << QLatin1String(option) << name;
   };
   addFault("--fsync-fails", faults.fsyncFails);
+  addFault("--write-fails", faults.writeFails);
+  if (!faults.writeFails.isEmpty() || !faults.fsyncFails.isEmpty())
+    arguments << QStringLiteral("--fail-with") << faults.failWith;
+  if (faults.failTimes > 0)
+    arguments << QStringLiteral("--fail-times") << QString::number(faults.failTimes);
   addFault("--close-fails", faults.closeFails);
   addFault("--read-altered", faults.readAltered);
   addFault("--read-fails", faults.readFails);

@@ -24,7 +24,12 @@ class FaultyStick {
   // Each fault names the file in the stick's root it hits ("SID.txt"); an
   // empty name is no fault.
   struct Faults {
-    QString fsyncFails;   // fsync fails with EIO
+    QString fsyncFails;                        // fsync fails with `failWith`
+    QString writeFails;                        // write fails with `failWith`
+    QString failWith = QStringLiteral("EIO");  // or "EROFS", "ENOSPC"
+    // writeFails and fsyncFails fail only their first failTimes calls; 0:
+    // every call fails.
+    int failTimes = 0;
     QString closeFails;   // the flush that close() returns fails with EIO
     QString readAltered;  // reads return its bytes with the last one changed
     QString readFails;    // reads fail with EIO

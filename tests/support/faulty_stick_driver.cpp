@@ -2,7 +2,12 @@
 // faults it is told to have: the stick that fails, lies or stalls on purpose.
 //
 //   kestran_faulty_stick_driver BACKING MOUNT_POINT [FAULT...]
-//     --fsync-fails NAME   fsync of the file NAME fails with EIO
+//     --fsync-fails NAME   fsync of the file NAME fails (with EIO, or --fail-with)
+//     --write-fails NAME   write of the file NAME fails (with EIO, or --fail-with)
+//     --fail-with ERRNO    the error of --write-fails and --fsync-fails: EIO,
+//                          EROFS or ENOSPC
+//     --fail-times N       --write-fails and --fsync-fails fail only their
+//                          first N calls, and each call after works
 //     --close-fails NAME   flush (what close() returns) of NAME fails with EIO
 //     --read-altered NAME  reads of NAME return its last byte changed
 //     --read-fails NAME    reads of NAME fail with EIO
@@ -20,6 +25,7 @@
 
 #include <fuse.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -42,6 +48,9 @@ namespace {
 
 struct Faults {
   std::string fsyncFails;
+  std::string writeFails;
+  int failWith = EIO;
+  int failTimes = 0;  // 0: every call fails
   std::string closeFails;
   std::string readAltered;
   std::string readFails;
@@ -51,6 +60,15 @@ struct Faults {
 
 std::string backing;
 Faults faults;
+// The calls of --write-fails and --fsync-fails that failed so far.
+std::atomic<int> writesFailed{0};
+std::atomic<int> fsyncsFailed{0};
+
+// Whether this call of a failing kind fails: every one, or the first
+// --fail-times.
+bool failsNow(std::atomic<int> &failed) {
+  return faults.failTimes == 0 || failed.fetch_add(1) < faults.failTimes;
+}
 
 // The hung calls wait for the next release, which each SIGUSR1 brings.
 std::mutex hangMutex;
@@ -210,9 +228,10 @@ int readFile(const char *path, char *buffer, size_t size, off_t offset,
   return static_cast<int>(got);
 }
 
-int writeFile(const char *, const char *buffer, size_t size, off_t offset,
+int writeFile(const char *path, const char *buffer, size_t size, off_t offset,
               struct fuse_file_info *file) {
   slowDown();
+  if (isFile(path, faults.writeFails) && failsNow(writesFailed)) return -faults.failWith;
   const ssize_t written = ::pwrite(static_cast<int>(file->fh), buffer, size, offset);
   return written < 0 ? failure() : static_cast<int>(written);
 }
@@ -233,7 +252,7 @@ int releaseFile(const char *, struct fuse_file_info *file) {
 int syncFile(const char *path, int dataOnly, struct fuse_file_info *file) {
   slowDown();
   if (isFile(path, faults.fsyncHangs)) hangUntilReleased(path);
-  if (isFile(path, faults.fsyncFails)) return -EIO;
+  if (isFile(path, faults.fsyncFails) && failsNow(fsyncsFailed)) return -faults.failWith;
   const int fd = static_cast<int>(file->fh);
   return (dataOnly != 0 ? ::fdatasync(fd) : ::fsync(fd)) == 0 ? 0 : failure();
 }
@@ -268,9 +287,18 @@ struct fuse_operations operations() {
   return ops;
 }
 
+// The error a failing call returns, by its name; 0 for a name not known.
+int errorNamed(const std::string &name) {
+  if (name == "EIO") return EIO;
+  if (name == "EROFS") return EROFS;
+  if (name == "ENOSPC") return ENOSPC;
+  return 0;
+}
+
 int usage(const char *program) {
   std::fprintf(stderr,
                "usage: %s BACKING MOUNT_POINT [--fsync-fails NAME] [--close-fails NAME] "
+               "[--write-fails NAME] [--fail-with EIO|EROFS|ENOSPC] [--fail-times N] "
                "[--read-altered NAME] [--read-fails NAME] [--fsync-hangs NAME] [--slow-ms N] "
                "[--device DEVICE]\n",
                program);
@@ -295,6 +323,12 @@ int main(int argc, char *argv[]) {
     const char *value = argv[i + 1];
     if (option == "--fsync-fails")
       faults.fsyncFails = value;
+    else if (option == "--write-fails")
+      faults.writeFails = value;
+    else if (option == "--fail-with" && errorNamed(value) != 0)
+      faults.failWith = errorNamed(value);
+    else if (option == "--fail-times")
+      faults.failTimes = std::atoi(value);
     else if (option == "--close-fails")
       faults.closeFails = value;
     else if (option == "--read-altered")
