@@ -1,4 +1,4 @@
-// Ejecting through the real UDisks: a loop-device stick (ext4) that
+// Ejecting through the real UDisks: a loop-device stick (FAT32) that
 // script/test-eject makes, on the private system bus where it runs udisksd.
 // Without that set-up (KESTRAN_EJECT_TEST_DEVICE unset) every case skips.
 #include "platform/drive_eject.h"
@@ -159,12 +159,23 @@ void TestEjectService::stickInUseIsBusyAndStaysMounted() {
 void TestEjectService::otherUserIsNotAllowed() {
   // Another user's process: UDisks asks polkit, or without polkit lets only
   // root unmount a stick it did not mount.
+  // The probe runs from a copy in a folder every user may enter: the build
+  // folder may be in a clone that only its owner can enter.
+  QTemporaryDir reachable;
+  QVERIFY(reachable.isValid());
+  QVERIFY(QFile::setPermissions(
+      reachable.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                            QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+  const QString probe = reachable.filePath(QStringLiteral("eject_probe"));
+  QVERIFY(
+      QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/eject_probe"), probe));
   QProcess other;
+  other.setWorkingDirectory(reachable.path());
   other.setChildProcessModifier([] {
     if (setgid(Nobody) != 0 || setuid(Nobody) != 0) _exit(99);
   });
-  other.start(QCoreApplication::applicationDirPath() + QStringLiteral("/eject_probe"),
-              {QStringLiteral("eject"), mountPoint_});
+  other.start(probe, {QStringLiteral("eject"), mountPoint_});
+  QVERIFY2(other.waitForStarted(), qPrintable(other.errorString()));
   QVERIFY(other.waitForFinished(EjectTimeoutMs));
   QCOMPARE(other.exitCode(), 0);
   const QList<QByteArray> lines = other.readAllStandardOutput().split('\n');
