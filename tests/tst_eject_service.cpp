@@ -1,5 +1,7 @@
-// Ejecting through the real UDisks: a loop-device stick (FAT32) that
-// script/test-eject makes, on the private system bus where it runs udisksd.
+// Ejecting through the real UDisks: a loop-device stick (ext4, the format
+// this machine's kernel mounts; the modulator would not read it, so every
+// save answers the format's question with yes) that script/test-eject
+// makes, on the private system bus where it runs udisksd.
 // Without that set-up (KESTRAN_EJECT_TEST_DEVICE unset) every case skips.
 #include "platform/drive_eject.h"
 #include "ui/main.h"
@@ -115,13 +117,15 @@ void TestEjectService::windowSavesAndEjectsTheStick() {
   QVERIFY(window.open());
   QLabel *strip = window.strip();
   window.answerPicker(mountPoint_);
+  window.answerMessage(QMessageBox::Yes);  // ext4: saved all the same
   window.clickSave();
   QCOMPARE(window.dialogMismatches(), QStringList());
 
   // UDisks knows the stick: the strip offers to eject it.
   // A long mount folder is shortened in the strip; its tool tip then carries
   // the whole message.
-  const QString saved = "Saved and checked: " + mountPoint_;
+  const QString saved =
+      "Saved and checked: " + mountPoint_ + " (ext4: the modulator will not read it)";
   QTRY_VERIFY2(stripText(strip) == saved + " Eject" ||
                    (strip->toolTip() == saved && stripText(strip).endsWith(" Eject")),
                qPrintable(stripText(strip)));
@@ -200,14 +204,18 @@ void TestEjectService::folderNotOnAUDisksDevice() {
 void TestEjectService::commandLineWritesAndEjects() {
   QProcess params;
   params.start(QStringLiteral(KESTRAN_PARAMS_PATH),
-               {QStringLiteral("write"), QStringLiteral("--eject"), QStringLiteral("--profile"),
-                QStringLiteral("5"), mountPoint_});
+               {QStringLiteral("write"), QStringLiteral("--eject"), QStringLiteral("--yes"),
+                QStringLiteral("--profile"), QStringLiteral("5"), mountPoint_});
   QVERIFY(params.waitForFinished(EjectTimeoutMs));
   const QByteArray output = params.readAllStandardOutput();
   QCOMPARE(params.exitCode(), 0);
   QVERIFY2(output.contains("All 3 files written to " + mountPoint_.toUtf8()), output.constData());
   QVERIFY2(output.contains("The USB disk can be removed now."), output.constData());
-  QCOMPARE(params.readAllStandardError(), QByteArray());
+  // The one word on standard error: written, as --yes said, to a stick the
+  // modulator will not read.
+  QCOMPARE(params.readAllStandardError(),
+           "kestran-params: Saved and checked: '" + mountPoint_.toUtf8() +
+               "' (ext4: the modulator will not read it)\n");
   QCOMPARE(mountPointOf(device_), QString());
 
   mountPoint_ = mountThroughUDisks(device_);
