@@ -213,9 +213,9 @@ void TestEjectService::commandLineWritesAndEjects() {
   QVERIFY2(output.contains("The USB disk can be removed now."), output.constData());
   // The one word on standard error: written, as --yes said, to a stick the
   // modulator will not read.
-  QCOMPARE(params.readAllStandardError(),
-           "kestran-params: Saved and checked: '" + mountPoint_.toUtf8() +
-               "' (ext4: the modulator will not read it)\n");
+  QCOMPARE(params.readAllStandardError(), "kestran-params: Saved and checked: '" +
+                                              mountPoint_.toUtf8() +
+                                              "' (ext4: the modulator will not read it)\n");
   QCOMPARE(mountPointOf(device_), QString());
 
   mountPoint_ = mountThroughUDisks(device_);
