@@ -45,7 +45,8 @@ std::string programHelp() {
           "  0  all good\n"
           "  1  a file could not be written, the drive was not ejected, 'show' found a\n"
           "     problem, or the result could not be printed\n"
-          "  2  wrong usage (unknown option, refused value or folder); nothing written\n";
+          "  2  wrong usage (unknown option, refused value or folder); nothing written\n"
+          "  3  'write --eject': all three files written and checked, but not ejected\n";
   return help;
 }
 

@@ -12,8 +12,10 @@ namespace kestran::cli {
 inline constexpr std::string_view ProgramName = kestran::CommandLineProgramName;
 
 // 0: all good; 1: a file could not be written or a check found a problem;
-// 2: wrong usage, nothing done.
-enum ExitStatus { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
+// 2: wrong usage, nothing done; 3: write --eject wrote and checked all three
+// files, but the drive was not ejected (the stick is ready, only not safe to
+// pull out yet).
+enum ExitStatus { ExitOk = 0, ExitFailed = 1, ExitUsage = 2, ExitNotEjected = 3 };
 
 // One command of the program. A new command is one more of these, listed in
 // Commands (command_dispatch.cpp).

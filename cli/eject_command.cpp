@@ -34,35 +34,36 @@ int runEject(const ParsedArguments &arguments) {
   return reportEject(root, arguments.has("json"), arguments.has("verbose"));
 }
 
-std::string ejectJson(const std::filesystem::path &root, const EjectOutcome &outcome) {
+}  // namespace
+
+QJsonObject ejectJson(const std::filesystem::path &root, const EjectOutcome &outcome) {
   const std::string rootText = pathText(root);
-  return jsonLine({{"root", jsonText(rootText)},
-                   {"rootHex", hexBytes(rootText)},
-                   {"result", jsonText(ejectResultName(outcome.result))},
-                   {"detail", jsonText(outcome.detail)}});
+  return {{"root", jsonText(rootText)},
+          {"rootHex", hexBytes(rootText)},
+          {"result", jsonText(ejectResultName(outcome.result))},
+          {"detail", jsonText(outcome.detail)}};
 }
 
-}  // namespace
+std::string ejectLine(const std::filesystem::path &root, const EjectOutcome &outcome,
+                      bool verbose) {
+  // The detail comes from the system (UDisks' own words), the root from
+  // the stick's label: both are shown by the rule for outside text.
+  const EjectWords words = ejectWords(outcome);
+  std::string line =
+      "Eject " + visiblePath(pathText(root)) + ": " + wordsLine(words.fact, words.advice);
+  // A failure's words name the system's reason, the only one there is. Any
+  // other outcome's reason (D-Bus' words for a disk service that does not
+  // answer) is for whoever looks into it: on the line only when asked.
+  if (verbose && outcome.result != EjectResult::Ejected && outcome.result != EjectResult::Failed &&
+      !outcome.detail.empty())
+    line += " (" + visibleBytes(outcome.detail) + ")";
+  return line;
+}
 
 int reportEject(const std::filesystem::path &root, bool json, bool verbose) {
   const EjectOutcome outcome = ejectDriveHolding(root);
   if (outcome.result == EjectResult::Ejected) noteDone("the drive was ejected");
-  if (json) {
-    printResult(ejectJson(root, outcome));
-  } else {
-    // The detail comes from the system (UDisks' own words), the root from
-    // the stick's label: both are shown by the rule for outside text.
-    const EjectWords words = ejectWords(outcome);
-    std::string line =
-        "Eject " + visiblePath(pathText(root)) + ": " + wordsLine(words.fact, words.advice);
-    // A failure's words name the system's reason, the only one there is. Any
-    // other outcome's reason (D-Bus' words for a disk service that does not
-    // answer) is for whoever looks into it: on the line only when asked.
-    if (verbose && outcome.result != EjectResult::Ejected &&
-        outcome.result != EjectResult::Failed && !outcome.detail.empty())
-      line += " (" + visibleBytes(outcome.detail) + ")";
-    printResult(line + "\n");
-  }
+  printResult(json ? jsonLine(ejectJson(root, outcome)) : ejectLine(root, outcome, verbose) + "\n");
   return outcome.result == EjectResult::Ejected ? ExitOk : ExitFailed;
 }
 

@@ -39,4 +39,28 @@ std::string findingLine(const PlanFinding &finding) {
   return wordsLine(finding.fact, finding.advice);
 }
 
+const char *findingName(PlanFinding::Kind kind) {
+  switch (kind) {
+    case PlanFinding::Kind::ValueRefused:
+      return "value-refused";
+    case PlanFinding::Kind::NoFolder:
+      return "no-folder";
+    case PlanFinding::Kind::StickGone:
+      return "stick-gone";
+    case PlanFinding::Kind::DrivesFolder:
+      return "drives-folder";
+    case PlanFinding::Kind::ViewOfSystem:
+      return "view-of-system";
+    case PlanFinding::Kind::SystemDisk:
+      return "system-disk";
+    case PlanFinding::Kind::NotMounted:
+      return "not-mounted";
+    case PlanFinding::Kind::NameTaken:
+      return "name-taken";
+    case PlanFinding::Kind::NotFat32:
+      break;
+  }
+  return "not-fat32";
+}
+
 }  // namespace kestran::cli

@@ -18,4 +18,7 @@ std::string wordsLine(const Words &fact, const Words &advice);
 // A plan's finding as one line: what was found, then what to do about it.
 std::string findingLine(const PlanFinding &finding);
 
+// A kind of finding's name for scripts ("name-taken", "not-fat32").
+const char *findingName(PlanFinding::Kind kind);
+
 }  // namespace kestran::cli

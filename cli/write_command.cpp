@@ -12,6 +12,7 @@
 #include "core/stick/save_outcome.h"
 #include "core/stick/silence_watch.h"
 #include "core/parameters/profile.h"
+#include "platform/drive_eject.h"
 #include "platform/end_signals.h"
 
 #include <QJsonArray>
@@ -20,6 +21,7 @@
 #include <array>
 #include <chrono>
 #include <future>
+#include <optional>
 
 namespace kestran::cli {
 namespace {
@@ -128,7 +130,7 @@ const char *putBackName(PutBack putBack) {
   return "failed";
 }
 
-std::string resultJson(const std::string &root, const VolumeIdentity &volume,
+QJsonObject resultJson(const std::string &root, const VolumeIdentity &volume,
                        const ParameterContents &contents, const SaveOutcome &outcome) {
   QJsonArray items;
   for (std::size_t i = 0; i < outcome.files.size(); ++i) {
@@ -148,14 +150,41 @@ std::string resultJson(const std::string &root, const VolumeIdentity &volume,
     }
     items.append(item);
   }
-  return jsonLine({{"root", jsonText(root)},
-                   {"rootHex", hexBytes(root)},
-                   {"label", jsonTextOrNull(volume.label)},
-                   {"serial", jsonTextOrNull(volume.serial)},
-                   {"files", items},
-                   {"written", static_cast<qint64>(outcome.writtenCount())},
-                   {"failed", static_cast<qint64>(outcome.failedCount())},
-                   {"checked", outcome.saved()}});
+  return {{"root", jsonText(root)},
+          {"rootHex", hexBytes(root)},
+          {"label", jsonTextOrNull(volume.label)},
+          {"serial", jsonTextOrNull(volume.serial)},
+          {"files", items},
+          {"written", static_cast<qint64>(outcome.writtenCount())},
+          {"failed", static_cast<qint64>(outcome.failedCount())},
+          {"checked", outcome.saved()}};
+}
+
+// The one JSON object of a `write --json` run, whatever came of it: the
+// outcome's name for scripts ("refused", "asked", "busy", "not-locked",
+// "written", "failed"), the exit status, and what goes with the outcome.
+void printJsonOutcome(const char *outcome, int status, QJsonObject fields) {
+  fields.insert("outcome", outcome);
+  fields.insert("status", status);
+  printResult(jsonLine(fields));
+}
+
+// A run that wrote nothing: the findings (or the values refused) that
+// stopped it, each with its words, and the root where it was known.
+QJsonObject nothingWrittenJson(const std::optional<std::string> &root, QJsonArray findings) {
+  return {{"root", root ? jsonText(*root) : QJsonValue()},
+          {"rootHex", root ? hexBytes(*root) : QJsonValue()},
+          {"findings", findings},
+          {"written", 0},
+          {"checked", false}};
+}
+
+QJsonArray findingsJson(const std::vector<PlanFinding> &findings) {
+  QJsonArray items;
+  for (const PlanFinding &finding : findings)
+    items.append(QJsonObject{{"kind", findingName(finding.kind)},
+                             {"message", jsonText(findingLine(finding))}});
+  return items;
 }
 
 // Runs the save off the main thread, which meanwhile tells whoever reads
@@ -191,67 +220,147 @@ bool asksAboutSystemDisk(const SavePlan &plan) {
   });
 }
 
+// Ejects the stick once its files are written and checked: ExitOk when it
+// can be pulled out, else ExitNotEjected (the files stay written and checked).
+// With --json the eject goes into `result` as "eject".
+int ejectAfterSave(const ParsedArguments &arguments, SavePlan &plan, const std::string &rootText,
+                   QJsonObject &result) {
+  const bool json = arguments.has("json");
+  const std::filesystem::path root = plan.folder.root.path();
+  // --yes lets a script write to the system disk, never eject it.
+  if (asksAboutSystemDisk(plan)) {
+    printMessage(quotedPath(rootText) + " is on the system disk, not a stick; not ejected");
+    if (json)
+      result.insert("eject", QJsonObject{{"root", jsonText(rootText)},
+                                         {"rootHex", hexBytes(rootText)},
+                                         {"result", "not-ejectable"},
+                                         {"detail", "the system disk is never ejected"}});
+    return ExitNotEjected;
+  }
+  plan.folder.root = HeldRoot();  // the root held open would keep the stick busy
+  const EjectOutcome outcome = ejectDriveHolding(root);
+  if (outcome.result == EjectResult::Ejected) noteDone("the drive was ejected");
+  if (json)
+    result.insert("eject", ejectJson(root, outcome));
+  else
+    printResult(ejectLine(root, outcome, arguments.has("verbose")) + "\n");
+  return outcome.result == EjectResult::Ejected ? ExitOk : ExitNotEjected;
+}
+
+// The outcome's name for scripts, of a save that wrote nothing.
+const char *nothingTriedName(SaveOutcome::Kind kind) {
+  switch (kind) {
+    case SaveOutcome::Kind::AnotherSave:
+      return "busy";
+    case SaveOutcome::Kind::NotLocked:
+      return "not-locked";
+    default:
+      return "refused";
+  }
+}
+
 int reportSave(const ParsedArguments &arguments, SavePlan &plan, const std::string &rootText,
                const SaveOutcome &outcome, bool ejectAsked) {
+  const bool json = arguments.has("json");
   if (outcome.nothingTried()) {
     for (const PlanFinding &refusal : outcome.refusals) printMessage(findingLine(refusal));
     if (!outcome.fact.empty()) printMessage(wordsLine(outcome.fact, outcome.advice));
     printMessage("nothing written");
+    if (json) {
+      QJsonObject fields = nothingWrittenJson(rootText, findingsJson(outcome.refusals));
+      if (!outcome.fact.empty())
+        fields.insert("message", jsonText(wordsLine(outcome.fact, outcome.advice)));
+      printJsonOutcome(nothingTriedName(outcome.kind), ExitFailed, fields);
+    }
     return ExitFailed;
   }
   if (const std::size_t written = outcome.writtenCount(); written > 0)
     noteDone(std::to_string(written) + " of 3 files were written to " + quotedPath(rootText) +
              " and stay written");
   const VolumeIdentity &volume = plan.folder.volume;
-  printResult(arguments.has("json") ? resultJson(rootText, volume, plan.contents, outcome)
-                                    : resultText(rootText, volume, plan.contents, outcome));
-  if (!outcome.saved()) return ExitFailed;
-  // Written because --yes said so: the set is right, the stick is not.
-  if (outcome.savedOnAnotherFormat()) printMessage(wordsLine(outcome.fact, outcome.advice));
-  if (!ejectAsked) return ExitOk;
-  // --yes lets a script write to the system disk, never eject it.
-  if (asksAboutSystemDisk(plan)) {
-    printMessage(quotedPath(rootText) + " is on the system disk, not a stick; not ejected");
-    return ExitFailed;
+  QJsonObject result;
+  if (json)
+    result = resultJson(rootText, volume, plan.contents, outcome);
+  else
+    printResult(resultText(rootText, volume, plan.contents, outcome));
+  int status = outcome.saved() ? ExitOk : ExitFailed;
+  if (outcome.saved()) {
+    // Written because --yes said so: the set is right, the stick is not.
+    if (outcome.savedOnAnotherFormat()) printMessage(wordsLine(outcome.fact, outcome.advice));
+    // A stick whose files failed stays in for another try; this one is done.
+    if (ejectAsked) status = ejectAfterSave(arguments, plan, rootText, result);
   }
-  // A stick whose files failed stays in for another try; this one is done.
-  const std::filesystem::path root = plan.folder.root.path();
-  plan.folder.root = HeldRoot();  // the root held open would keep the stick busy
-  return reportEject(root, arguments.has("json"), arguments.has("verbose"));
+  if (json) printJsonOutcome(outcome.saved() ? "written" : "failed", status, result);
+  return status;
+}
+
+// What the plan asks, for a script that cannot answer: each question, and
+// that --yes goes ahead.
+void tellQuestions(const SavePlan &plan) {
+  for (const PlanFinding &question : plan.questions) {
+    // A stick's folder left behind: plugging the stick in again is the
+    // fix, and writing to the computer's own disk only a choice made on
+    // purpose.
+    if (question.kind == PlanFinding::Kind::NotMounted) {
+      printMessage(consoleWords(question.fact));
+      printMessage(consoleWords(question.advice));
+      printMessage("--yes writes there on purpose, though it is not a USB disk.");
+      continue;
+    }
+    printMessage(consoleWords(question.fact) + " --yes writes there.");
+    if (*question.advice.text != '\0') printMessage(consoleWords(question.advice));
+  }
+  printMessage("nothing written");
+}
+
+// Plans the save off the main thread, which meanwhile tells whoever reads
+// standard error when the stick gives no answer: the look before the first
+// byte touches the stick too, and a stick that stopped answering stalls it.
+SavePlan planTellingWhy(const std::filesystem::path &chosen, const SaveValues &values) {
+  SilenceWatch watch;
+  std::future<SavePlan> planning =
+      std::async(std::launch::async, [&chosen, &values] { return planSave(chosen, values); });
+  bool toldSilent = false;
+  while (planning.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+    if (!toldSilent && watch.isSilent()) {
+      toldSilent = true;
+      printMessage(consoleWords(SilenceWatch::silentWords(chosen)));
+    }
+  }
+  return planning.get();
 }
 
 int runWrite(const ParsedArguments &arguments) {
+  const bool json = arguments.has("json");
   const Values values = valuesFrom(arguments);
   if (!values.refusals.empty()) {
-    for (const std::string &refusal : values.refusals) printMessage(refusal);
+    QJsonArray refused;
+    for (const std::string &refusal : values.refusals) {
+      printMessage(refusal);
+      refused.append(QJsonObject{{"kind", "value-refused"}, {"message", jsonText(refusal)}});
+    }
     printMessage("nothing written");
+    if (json) printJsonOutcome("refused", ExitUsage, nothingWrittenJson(std::nullopt, refused));
     return ExitUsage;
   }
 
-  SavePlan plan = planSave(pathFromArgument(arguments.operands.front()),
-                           {values.serviceName, values.serviceId, values.tsId});
+  SavePlan plan = planTellingWhy(pathFromArgument(arguments.operands.front()),
+                                 {values.serviceName, values.serviceId, values.tsId});
   if (plan.verdict == SavePlan::Verdict::Refuse) {
     const int status = reportRefusals(WriteCommand, plan.refusals);
     if (status == ExitFailed) printMessage("nothing written");
+    if (json)
+      printJsonOutcome("refused", status,
+                       nothingWrittenJson(std::nullopt, findingsJson(plan.refusals)));
     return status;
   }
   const std::string rootText = pathText(plan.folder.root.path());
   if (plan.verdict == SavePlan::Verdict::Ask && !arguments.has("yes")) {
     // The window asks first; a script cannot be asked, so it must say so.
-    for (const PlanFinding &question : plan.questions) {
-      // A stick's folder left behind: plugging the stick in again is the
-      // fix, and writing to the computer's own disk only a choice made on
-      // purpose.
-      if (question.kind == PlanFinding::Kind::NotMounted) {
-        printMessage(consoleWords(question.fact));
-        printMessage(consoleWords(question.advice));
-        printMessage("--yes writes there on purpose, though it is not a USB disk.");
-        continue;
-      }
-      printMessage(consoleWords(question.fact) + " --yes writes there.");
-      if (*question.advice.text != '\0') printMessage(consoleWords(question.advice));
-    }
-    printMessage("nothing written");
+    tellQuestions(plan);
+    if (json)
+      printJsonOutcome("asked", ExitUsage,
+                       nothingWrittenJson(rootText, findingsJson(plan.questions)));
     return ExitUsage;
   }
 
@@ -294,14 +403,19 @@ const Command WriteCommand{
     "then each is read back from the stick and compared; one line per file, a\n"
     "summary and the stick's label and serial number (where the system tells\n"
     "them) follow, and the exit status is 1 when a file could not be written or\n"
-    "did not read back as written. A stick that does not answer for 3 seconds is\n"
+    "did not read back as written. A stick that does not answer for 3 seconds,\n"
+    "while it is looked at before the first byte or while it is written, is\n"
     "named on standard error. An interrupt, terminate or hang-up signal that\n"
     "arrives during the save waits until all three files are written and read\n"
     "back and the result is printed; the program then ends by that signal. With\n"
     "--eject, once all three are written and checked the drive is ejected as by\n"
-    "'kestran-params eject' (a second line, or with --json a second JSON object on\n"
-    "a line of its own: JSON Lines), and the exit status is 1 when it was not; the\n"
-    "system disk is never ejected.\n",
+    "'kestran-params eject' (a second line), and the exit status is 3 when the\n"
+    "files are written and checked but the drive was not ejected; the system\n"
+    "disk is never ejected. With --json every run prints exactly one JSON object,\n"
+    "whatever came of it: \"outcome\" is refused, asked (only --yes goes on),\n"
+    "busy (another save), not-locked, written or failed, \"status\" the exit\n"
+    "status; a run that wrote nothing names what stopped it in \"findings\", and\n"
+    "the eject of --eject is its member \"eject\".\n",
     Options,
     runWrite};
 

@@ -387,9 +387,9 @@ void TestParamsCommand::writeThenShow() {
            "\"name\":\"SID.txt\",\"text\":\"1\",\"written\":true},{\"checked\":true,"
            "\"hex\":\"32323130\","
            "\"name\":\"TSID.txt\",\"text\":\"2210\",\"written\":true}]," +
-               jsonMember("label", identity.label) + ",\"root\":\"" + stick.shownInJson() +
-               "\",\"rootHex\":\"" + stick.shown().toUtf8().toHex() + "\"," +
-               jsonMember("serial", identity.serial) + ",\"written\":3}\n");
+               jsonMember("label", identity.label) + ",\"outcome\":\"written\",\"root\":\"" +
+               stick.shownInJson() + "\",\"rootHex\":\"" + stick.shown().toUtf8().toHex() +
+               "\"," + jsonMember("serial", identity.serial) + ",\"status\":0,\"written\":3}\n");
   QCOMPARE(result.status, 0);
   QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("1"));
 }
@@ -466,7 +466,7 @@ void TestParamsCommand::folderNamesReachTheTerminalVisible_data() {
       << QStringList{"show", "STICK/none"} << 2 << ""
       << "kestran-params: There is no folder 'SHOWN/none'. Plug the USB disk in and pick it again.";
   QTest::newRow("system disk")
-      << QStringList{"write", "--eject", "STICK", "--yes"} << 1 << ""
+      << QStringList{"write", "--eject", "STICK", "--yes"} << 3 << ""
       << "kestran-params: 'SHOWN' is on the system disk, not a stick; not ejected";
 }
 
@@ -848,9 +848,14 @@ void TestParamsCommand::ejectKeepsTheSystemsWordsBehindVerbose() {
     const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
     return qMakePair(result.status, lines.isEmpty() ? QString() : lines.constLast());
   };
+  // write's files were written and checked: only the eject did not happen.
+  const bool written = arguments.first() == "write";
+  const int notEjected = written ? 3 : 1;
   const auto [jsonStatus, json] = ejectLine({"--json"});
-  QCOMPARE(jsonStatus, 1);
-  const QJsonObject outcome = QJsonDocument::fromJson(json.toUtf8()).object();
+  QCOMPARE(jsonStatus, notEjected);
+  // write --json prints one object, the eject's inside it.
+  const QJsonObject printed = QJsonDocument::fromJson(json.toUtf8()).object();
+  const QJsonObject outcome = written ? printed.value("eject").toObject() : printed;
   const QString result = outcome.value("result").toString();
   QVERIFY2(QStringList({"no-service", "not-ejectable", "unsupported"}).contains(result),
            qPrintable(json));
@@ -858,10 +863,10 @@ void TestParamsCommand::ejectKeepsTheSystemsWordsBehindVerbose() {
 
   const QString words = "Eject " + stick.shown() + ": Use the system's eject, then remove it.";
   const auto [plainStatus, plain] = ejectLine({});
-  QCOMPARE(plainStatus, 1);
+  QCOMPARE(plainStatus, notEjected);
   QCOMPARE(plain, words);
   const auto [verboseStatus, verbose] = ejectLine({"--verbose"});
-  QCOMPARE(verboseStatus, 1);
+  QCOMPARE(verboseStatus, notEjected);
   QCOMPARE(verbose, detail.isEmpty() ? words : words + " (" + detail + ")");
 }
 

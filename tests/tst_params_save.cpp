@@ -50,6 +50,8 @@ class TestParamsSave : public QObject {
   void takenNameWritesNothing();
   void systemDiskIsNeverEjected_data();
   void systemDiskIsNeverEjected();
+  void jsonSaysEveryOutcomeOnce_data();
+  void jsonSaysEveryOutcomeOnce();
 };
 
 void TestParamsSave::viewsOfTheSystemAreRefused_data() {
@@ -400,7 +402,8 @@ void TestParamsSave::systemDiskIsNeverEjected() {
   const ProcessResult result = runParams({"write", "--yes", "--eject", chosen}, homeOnStick);
   QCOMPARE(result.errLines, QStringList({"kestran-params: '" + stick.shown() +
                                          "' is on the system disk, not a stick; not ejected"}));
-  QCOMPARE(result.status, 1);
+  // Written and checked, only not ejected.
+  QCOMPARE(result.status, 3);
   QVERIFY2(!result.out.contains("Eject "), qPrintable(result.out));
   for (const QString &file : ParameterFiles) QVERIFY(QFileInfo::exists(stick.path() + "/" + file));
   QVERIFY(QFileInfo(chosen).isDir());
@@ -415,6 +418,90 @@ void TestParamsSave::systemDiskIsNeverEjected() {
                    "kestran-params: Try 'kestran-params eject --help' for more information."}));
   QCOMPARE(ejected.status, 2);
   QVERIFY(QFileInfo(stick.path()).isDir());
+}
+
+// How the stick of a row is set up before `write --json` runs.
+enum class Setting {
+  Plain,
+  // A folder at SID.txt: the plan refuses the set.
+  NameTaken,
+  // The home folder on the stick: the stick is the user's own disk.
+  HomeOnStick,
+  // Another save holds the stick's lock for the whole wait.
+  AnotherSave,
+  // Mounted read-only: every file fails.
+  ReadOnly,
+};
+
+void TestParamsSave::jsonSaysEveryOutcomeOnce_data() {
+  QTest::addColumn<int>("setting");
+  QTest::addColumn<QStringList>("options");  // before the stick's folder
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QString>("outcome");
+  QTest::addColumn<int>("written");
+
+  QTest::newRow("value refused") << int(Setting::Plain) << QStringList{"--sid", "0"} << 2
+                                 << "refused" << 0;
+  QTest::newRow("name taken") << int(Setting::NameTaken) << QStringList() << 1 << "refused" << 0;
+  QTest::newRow("asked") << int(Setting::HomeOnStick) << QStringList() << 2 << "asked" << 0;
+  QTest::newRow("busy") << int(Setting::AnotherSave) << QStringList() << 1 << "busy" << 0;
+  QTest::newRow("written") << int(Setting::Plain) << QStringList() << 0 << "written" << 3;
+  QTest::newRow("failed") << int(Setting::ReadOnly) << QStringList() << 1 << "failed" << 0;
+  // Written and checked, only not ejected: a status of its own.
+  QTest::newRow("written, not ejected")
+      << int(Setting::HomeOnStick) << QStringList{"--yes", "--eject"} << 3 << "written" << 3;
+}
+
+void TestParamsSave::jsonSaysEveryOutcomeOnce() {
+  QFETCH(int, setting);
+  QFETCH(QStringList, options);
+  QFETCH(int, status);
+  QFETCH(QString, outcome);
+  QFETCH(int, written);
+  Stick stick(setting == int(Setting::ReadOnly) ? QStringLiteral("ro,size=64k")
+                                                : QStringLiteral("size=64k"));
+  SKIP_UNLESS_MOUNTED(stick.mount);
+  if (setting == int(Setting::NameTaken)) QVERIFY(QDir(stick.path()).mkdir("SID.txt"));
+  std::unique_ptr<OtherSave> other;
+  if (setting == int(Setting::AnotherSave)) {
+    other = std::make_unique<OtherSave>(stick.path());
+    if (!other->holds()) QSKIP(qPrintable(other->failure()));
+  }
+  const auto homeOnStick = [&](QProcess &process) {
+    if (setting != int(Setting::HomeOnStick)) return;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), stick.path());
+    environment.insert(QStringLiteral("USERPROFILE"), stick.shown());
+    process.setProcessEnvironment(environment);
+  };
+
+  const ProcessResult result =
+      runParams(QStringList{"write", "--json"} + options + QStringList{stick.path()}, homeOnStick);
+  QCOMPARE(result.status, status);
+  // One object on one line, and nothing else on standard output.
+  QCOMPARE(result.out.count(QLatin1Char('\n')), 1);
+  QVERIFY2(result.out.endsWith(QLatin1Char('\n')), qPrintable(result.out));
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
+  QCOMPARE(error.error, QJsonParseError::NoError);
+  QVERIFY(document.isObject());
+  const QJsonObject object = document.object();
+  QCOMPARE(object.value("outcome").toString(), outcome);
+  QCOMPARE(object.value("status").toInt(-1), status);
+  QCOMPARE(object.value("written").toInt(-1), written);
+  QCOMPARE(object.value("checked").toBool(), outcome == "written");
+  // What stopped a save that wrote nothing is named, with its words.
+  if (written == 0 && outcome != "failed")
+    QVERIFY2(!object.value("findings").toArray().isEmpty() || object.contains("message"),
+             qPrintable(result.out));
+  if (setting == int(Setting::NameTaken))
+    QCOMPARE(object.value("findings").toArray()[0].toObject().value("kind").toString(),
+             QStringLiteral("name-taken"));
+  if (options.contains("--eject"))
+    QCOMPARE(object.value("eject").toObject().value("result").toString(),
+             QStringLiteral("not-ejectable"));
+  else
+    QVERIFY(!object.contains("eject"));
 }
 
 QTEST_GUILESS_MAIN(TestParamsSave)

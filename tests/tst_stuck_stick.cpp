@@ -60,9 +60,11 @@ class TestStuckStick : public QObject {
  private slots:
   void cleanup();
   void windowKeepsAnsweringWhileTheStickHangs();
+  void windowSaysWhenTheLookBeforeTheFirstByteStalls();
   void closeDuringASaveWaitsForItsEnd();
   void closeOnASilentStickAsksFirst();
   void toolSaysWhyItWaits();
+  void toolSaysWhyItWaitsBeforeTheFirstByte();
   void endSignalWaitsForTheWholeSet_data();
   void endSignalWaitsForTheWholeSet();
   void endSignalToTheWindowWaitsForTheWholeSet_data();
@@ -107,6 +109,31 @@ void TestStuckStick::windowKeepsAnsweringWhileTheStickHangs() {
   // The second press was not kept for later either.
   QTest::qWait(200);
   QCOMPARE(window_.pickers().size(), 1);
+}
+
+void TestStuckStick::windowSaysWhenTheLookBeforeTheFirstByteStalls() {
+  // The stick stopped answering before the save began: the plan's look at
+  // the names waits, off the window's thread, and the strip says so.
+  FaultyStick::Faults faults;
+  faults.lookupHangs = QStringLiteral("SID.txt");
+  FaultyStick stick(faults);
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  QVERIFY(storeOldSet(stick));
+  QVERIFY(window_.open());
+  window_.answerPicker(stick.path());
+  window_.pressSave();
+  QVERIFY2(stick.waitUntilHanging(10000), "the plan never looked at the stick");
+
+  const Heartbeat heartbeat;
+  QTRY_VERIFY_WITH_TIMEOUT(window_.strip()->text().contains("does not answer yet"),
+                           int(kestran::SilenceWatch::SilentAfter.count()) + 5000);
+  QVERIFY2(heartbeat.ticks() >= 20, qPrintable(QString::number(heartbeat.ticks())));
+  QCOMPARE(stick.storedBytes("SID.txt"), QByteArray("9"));
+
+  QTRY_VERIFY_WITH_TIMEOUT((stick.releaseHang(), !window_.window()->isSaving()), 20000);
+  QVERIFY2(window_.strip()->text().contains("Saved and checked"),
+           qPrintable(window_.strip()->text()));
+  QVERIFY(holdsNewSet(stick));
 }
 
 void TestStuckStick::closeDuringASaveWaitsForItsEnd() {
@@ -184,6 +211,39 @@ void TestStuckStick::toolSaysWhyItWaits() {
   QCOMPARE(tool.state(), QProcess::Running);
   stick.releaseHang();
   QVERIFY(tool.waitForFinished(10000));
+  QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(tool.exitCode(), 0);
+  QVERIFY(holdsNewSet(stick));
+}
+
+void TestStuckStick::toolSaysWhyItWaitsBeforeTheFirstByte() {
+  // The stick stopped answering before the save began: the look at the
+  // three names, before anything is written, is what waits.
+  FaultyStick::Faults faults;
+  faults.lookupHangs = QStringLiteral("SID.txt");
+  FaultyStick stick(faults);
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  QVERIFY(storeOldSet(stick));
+  QProcess tool;
+  QElapsedTimer waited;
+  waited.start();
+  tool.start(QStringLiteral(KESTRAN_PARAMS_PATH), {"write", stick.path()});
+  QVERIFY(tool.waitForStarted());
+  QVERIFY(stick.waitUntilHanging(10000));
+  QByteArray said;
+  QTRY_VERIFY_WITH_TIMEOUT(
+      (said += tool.readAllStandardError())
+          .contains("'" + stick.path().toUtf8() + "' does not answer yet. Do not pull it out."),
+      10000);
+  // Within seconds of the stick's silence, not once it answers again.
+  QVERIFY2(waited.elapsed() < int(kestran::SilenceWatch::SilentAfter.count()) + 3000,
+           qPrintable(QString::number(waited.elapsed())));
+  QCOMPARE(tool.state(), QProcess::Running);
+  // Nothing was written while it waited.
+  QCOMPARE(stick.storedBytes("SID.txt"), QByteArray("9"));
+  // The stick answers again (every look at the name that waits is let go):
+  // the save goes on to the end.
+  QTRY_VERIFY_WITH_TIMEOUT((stick.releaseHang(), tool.state() == QProcess::NotRunning), 20000);
   QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
   QCOMPARE(tool.exitCode(), 0);
   QVERIFY(holdsNewSet(stick));

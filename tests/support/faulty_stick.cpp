@@ -61,6 +61,7 @@ FaultyStick::FaultyStick(const Faults &faults) {
   addFault("--read-altered", faults.readAltered);
   addFault("--read-fails", faults.readFails);
   addFault("--fsync-hangs", faults.fsyncHangs);
+  addFault("--lookup-hangs", faults.lookupHangs);
   if (faults.slowMs > 0) arguments << QStringLiteral("--slow-ms") << QString::number(faults.slowMs);
   if (faults.onBlankDevice) {
     const QString image = folder_.filePath(QStringLiteral("blank.img"));

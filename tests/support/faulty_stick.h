@@ -34,6 +34,7 @@ class FaultyStick {
     QString readAltered;  // reads return its bytes with the last one changed
     QString readFails;    // reads fail with EIO
     QString fsyncHangs;   // fsync blocks until releaseHang()
+    QString lookupHangs;  // looking it up (stat) blocks until releaseHang()
     int slowMs = 0;       // every write and fsync takes this long
     // Mounted naming as its source a loop device over a blank image, as a
     // FUSE driver on a stick names the stick: a file system on a device
@@ -58,8 +59,8 @@ class FaultyStick {
   // Puts a file on the stick (in the backing folder) before a test saves.
   bool store(const QString &name, const QByteArray &bytes) const;
 
-  // Waits up to `timeoutMs` for a call to block in a hanging fsync; true once
-  // one has since the last release.
+  // Waits up to `timeoutMs` for a call to block in a hanging fsync or lookup;
+  // true once one has since the last release.
   bool waitUntilHanging(int timeoutMs);
   // Lets every blocked call go on. The fault stays: the next fsync of the
   // file blocks again.

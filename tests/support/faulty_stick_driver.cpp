@@ -14,6 +14,9 @@
 //     --fsync-hangs NAME   fsync of NAME blocks until the driver gets SIGUSR1;
 //                          the driver writes "hanging fsync NAME" on its
 //                          standard output when a call starts to block
+//     --lookup-hangs NAME  looking NAME up (its attributes, as stat does)
+//                          blocks the same way ("hanging lookup NAME"): a
+//                          stick that stopped answering before a save began
 //     --slow-ms N          every write and fsync takes N milliseconds
 //
 // NAME is a file in the folder's root ("SID.txt"). Every file is opened with
@@ -55,6 +58,7 @@ struct Faults {
   std::string readAltered;
   std::string readFails;
   std::string fsyncHangs;
+  std::string lookupHangs;
   int slowMs = 0;
 };
 
@@ -88,10 +92,10 @@ void slowDown() {
   if (faults.slowMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(faults.slowMs));
 }
 
-void hangUntilReleased(const char *path) {
+void hangUntilReleased(const char *call, const char *path) {
   std::unique_lock<std::mutex> lock(hangMutex);
   const unsigned long seen = releases;
-  std::printf("hanging fsync %s\n", path + 1);
+  std::printf("hanging %s %s\n", call, path + 1);
   std::fflush(stdout);
   hangReleased.wait(lock, [seen] { return releases != seen; });
 }
@@ -114,6 +118,7 @@ void releaseOnSignal() {
 }
 
 int getAttributes(const char *path, struct stat *status) {
+  if (isFile(path, faults.lookupHangs)) hangUntilReleased("lookup", path);
   return ::lstat(backingPath(path).c_str(), status) == 0 ? 0 : failure();
 }
 
@@ -251,7 +256,7 @@ int releaseFile(const char *, struct fuse_file_info *file) {
 
 int syncFile(const char *path, int dataOnly, struct fuse_file_info *file) {
   slowDown();
-  if (isFile(path, faults.fsyncHangs)) hangUntilReleased(path);
+  if (isFile(path, faults.fsyncHangs)) hangUntilReleased("fsync", path);
   if (isFile(path, faults.fsyncFails) && failsNow(fsyncsFailed)) return -faults.failWith;
   const int fd = static_cast<int>(file->fh);
   return (dataOnly != 0 ? ::fdatasync(fd) : ::fsync(fd)) == 0 ? 0 : failure();
@@ -296,12 +301,14 @@ int errorNamed(const std::string &name) {
 }
 
 int usage(const char *program) {
-  std::fprintf(stderr,
-               "usage: %s BACKING MOUNT_POINT [--fsync-fails NAME] [--close-fails NAME] "
-               "[--write-fails NAME] [--fail-with EIO|EROFS|ENOSPC] [--fail-times N] "
-               "[--read-altered NAME] [--read-fails NAME] [--fsync-hangs NAME] [--slow-ms N] "
-               "[--device DEVICE]\n",
-               program);
+  std::fprintf(
+      stderr,
+      "usage: %s BACKING MOUNT_POINT [--fsync-fails NAME] [--close-fails NAME] "
+      "[--write-fails NAME] [--fail-with EIO|EROFS|ENOSPC] [--fail-times N] "
+      "[--read-altered NAME] [--read-fails NAME] [--fsync-hangs NAME] [--lookup-hangs NAME] "
+      "[--slow-ms N] "
+      "[--device DEVICE]\n",
+      program);
   return 2;
 }
 
@@ -337,6 +344,8 @@ int main(int argc, char *argv[]) {
       faults.readFails = value;
     else if (option == "--fsync-hangs")
       faults.fsyncHangs = value;
+    else if (option == "--lookup-hangs")
+      faults.lookupHangs = value;
     else if (option == "--slow-ms")
       faults.slowMs = std::atoi(value);
     else if (option == "--device")
