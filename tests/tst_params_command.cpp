@@ -388,8 +388,8 @@ void TestParamsCommand::writeThenShow() {
            "\"hex\":\"32323130\","
            "\"name\":\"TSID.txt\",\"text\":\"2210\",\"written\":true}]," +
                jsonMember("label", identity.label) + ",\"outcome\":\"written\",\"root\":\"" +
-               stick.shownInJson() + "\",\"rootHex\":\"" + stick.shown().toUtf8().toHex() +
-               "\"," + jsonMember("serial", identity.serial) + ",\"status\":0,\"written\":3}\n");
+               stick.shownInJson() + "\",\"rootHex\":\"" + stick.shown().toUtf8().toHex() + "\"," +
+               jsonMember("serial", identity.serial) + ",\"status\":0,\"written\":3}\n");
   QCOMPARE(result.status, 0);
   QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("1"));
 }
