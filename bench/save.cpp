@@ -45,7 +45,10 @@ bool savedAsTheWindowSaves(const std::filesystem::path &folder) {
       });
   const QMetaObject::Connection planned =
       QObject::connect(&run, &SaveRun::planned, &loop, [&](const std::shared_ptr<SavePlan> &plan) {
-        if (plan->verdict != SavePlan::Verdict::Go) loop.quit();
+        if (plan->verdict == SavePlan::Verdict::Go)
+          run.carryOut(plan);
+        else
+          loop.quit();
       });
   run.plan(folder, Values);
   loop.exec();

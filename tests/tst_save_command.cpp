@@ -1,6 +1,6 @@
 // Save from end to end: the real button, files on a tmpfs "USB stick". The
 // folder picker and the message boxes are answered through the window's
-// DialogAnswers, and the real ones driven as a user would where what is
+// MessageBoxes and FolderPicker, and the real ones driven as a user would where what is
 // checked is the dialog itself: how the picker closes, its name box, Escape
 // and Enter on the system-disk question.
 #include "ui/main.h"
@@ -379,7 +379,7 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes_data() {
   QTest::addColumn<QString>("chosen");
   QTest::addColumn<int>("language");
   QTest::addColumn<QString>("answer");  // "Escape" and "Enter": keys on the real box
-  QTest::addColumn<bool>("realBox");    // else answered through DialogAnswers
+  QTest::addColumn<bool>("realBox");    // else answered through MessageBoxes
   QTest::addColumn<QString>("root");
 
   QTest::newRow("home folder, No") << "<home>/Desktop" << 0 << "No" << true << "<home>";

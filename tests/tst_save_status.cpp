@@ -1,6 +1,6 @@
 // The status strip after Save: the real window, a tmpfs "stick", and the link
 // pressed with the mouse; the picker and the message boxes are answered
-// through the window's DialogAnswers. The system's eject cannot
+// through the window's MessageBoxes and FolderPicker. The system's eject cannot
 // run on a tmpfs, so the strip is handed outcomes of the eject library through
 // its drive operations (tst_eject_service runs the real one).
 #include "ui/main.h"

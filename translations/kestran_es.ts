@@ -32,6 +32,21 @@
         <source>Instructions</source>
         <translation>Instrucciones</translation>
     </message>
+</context>
+<context>
+    <name>kestran::SaveBoxes</name>
+    <message>
+        <source>Nothing was saved.</source>
+        <translation>No se ha guardado nada.</translation>
+    </message>
+    <message>
+        <source>Save anyway?</source>
+        <translation>¿Guardar de todos modos?</translation>
+    </message>
+    <message>
+        <source>Save the three parameter files in %1 anyway?</source>
+        <translation>¿Guardar de todos modos los tres archivos de parámetros en %1?</translation>
+    </message>
     <message>
         <source>&amp;Yes</source>
         <translation>&amp;Sí</translation>
@@ -39,18 +54,6 @@
     <message>
         <source>&amp;No</source>
         <translation>&amp;No</translation>
-    </message>
-    <message>
-        <source>Nothing was saved.</source>
-        <translation>No se ha guardado nada.</translation>
-    </message>
-    <message>
-        <source>Save the three parameter files in %1 anyway?</source>
-        <translation>¿Guardar de todos modos los tres archivos de parámetros en %1?</translation>
-    </message>
-    <message>
-        <source>Save anyway?</source>
-        <translation>¿Guardar de todos modos?</translation>
     </message>
     <message>
         <source>%1 does not answer, and the save to it has not ended: the parameter files on it may be incomplete.

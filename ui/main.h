@@ -3,14 +3,10 @@
 #include "ui/translators.h"
 #include "ui/updown_spinner.h"
 
-#include <QPointer>
 #include <QWidget>
 
-#include <filesystem>
 #include <memory>
-#include <vector>
 
-class QFileDialog;
 class QLineEdit;
 
 namespace Ui {
@@ -18,11 +14,8 @@ class TForm1;  // the controls of ui/main.ui, made by uic (ui_main.h)
 }
 
 namespace kestran {
-class SaveRun;
+class SaveFlow;
 class SaveStatusStrip;
-struct PlanFinding;
-struct SaveOutcome;
-struct SavePlan;
 }  // namespace kestran
 
 // The editor's one window. The four parameters live only in the texts of the
@@ -92,40 +85,12 @@ class TForm1 : public QWidget {
   // The focus left a number box for another control: its exit check runs.
   void numberBoxLeft(QLineEdit *box, Qt::FocusReason reason);
   void showMessage(const QString &text);
-  // The error box: each failed file with what happened, in words a
-  // technician acts on, and the error number.
-  void showSaveFailures(const kestran::SaveOutcome &outcome);
-  // Asks the plan's questions (writing to the system disk, say); No is the
-  // default and the Escape answer. True when the user said Yes.
-  bool confirmPlanQuestions(const kestran::SavePlan &plan);
-  // Says why a save wrote nothing: what was found, and what to do.
-  void showRefusals(const std::vector<kestran::PlanFinding> &refusals);
-  void showRefusal(const QString &text);
-  // The steps of a save after the picker, each on the window's thread when
-  // the save's own thread hands it over.
-  void onSavePlanned(const std::shared_ptr<kestran::SavePlan> &plan);
-  void onSaveEnded(const kestran::SaveOutcome &outcome);
-  void endSave();
-  // Runs the folder picker SelectDirectoryDialog1 and gives back the folder
-  // chosen, empty when it was cancelled or the item chosen has no path. The
-  // focus is then back on the control that had it.
-  QString runFolderPicker();
 
   // The controls of the design (ui/main.ui), each a child of this window.
   std::unique_ptr<Ui::TForm1> ui_;
-  // The folder picker while it is open, null otherwise. Each Save builds its
-  // own and destroys it when it closes. Not at start-up: a file dialog costs
-  // more to build than the rest of the window (style icons, Qt's saved dialog
-  // state, a thread listing its folder), and most runs never save.
-  QPointer<QFileDialog> SelectDirectoryDialog1;
   kestran::SaveStatusStrip *saveStatus_ = nullptr;  // drives StaticText1
-  kestran::SaveRun *saveRun_ = nullptr;
-  // The folder chosen for the save that runs, and its root once held.
-  std::filesystem::path savingTo_;
-  std::shared_ptr<kestran::SavePlan> runningPlan_;
-  bool saving_ = false;
-  // The user closed the window during a save: it closes once the save ends.
-  bool closeAfterSave_ = false;
+  // Every save, from the picker's answer to its end: its state is there.
+  kestran::SaveFlow *saveFlow_ = nullptr;
   // Set while a repair takes the focus back from the Save button that a
   // mouse press is moving it to: that press must not go on to save.
   bool saveStoppedByRepair_ = false;

@@ -94,15 +94,12 @@ SaveHooks SaveRun::hooks() const {
 void SaveRun::plan(const std::filesystem::path &chosen, const SaveValues &values) {
   start();
   ++runningSaves;
-  worker_.run([channel = channel_, chosen, values, hooks = hooks()] {
+  worker_.run([channel = channel_, chosen, values] {
     auto plan = std::make_shared<SavePlan>(planSave(chosen, values));
-    const bool go = plan->verdict == SavePlan::Verdict::Go;
-    channel->tell([plan, go](SaveRun *run) {
-      if (!go) run->stop();
+    channel->tell([plan](SaveRun *run) {
+      run->stop();
       emit run->planned(plan);
     });
-    // Nothing to ask: the save goes on at once, on this same thread.
-    if (go) carryOutHere(channel, plan, hooks);
     --runningSaves;
   });
 }

@@ -29,11 +29,9 @@ class SaveRun : public QObject {
   ~SaveRun() override;
 
   // Plans a save of `values` to the drive of `chosen`; planned() follows.
-  // A plan that says go is carried out at once, ended() following; one that
-  // asks or refuses waits for carryOut(), or for nothing.
   void plan(const std::filesystem::path &chosen, const SaveValues &values);
-  // Writes the files of a plan that asked, once the user agreed; ended()
-  // follows.
+  // Writes the files of a plan that said go, or asked and the user agreed;
+  // ended() follows.
   void carryOut(std::shared_ptr<SavePlan> plan);
   // Whether the stick counts as silent (SilenceWatch).
   bool isSilent() const { return silent_; }
@@ -64,7 +62,7 @@ class SaveRun : public QObject {
   std::shared_ptr<Channel> channel_;
   SaveWorker worker_;
   QTimer silence_;
-  // From plan() until a planned() that asks or refuses, or until ended().
+  // From plan() until planned(), and from carryOut() until ended().
   bool running_ = false;
   bool silent_ = false;
 };

@@ -3,7 +3,7 @@
 // prints "running" once its event loop runs, and "closed" when the window
 // has closed and the loop ends, so that a test can tell a signal held and
 // then delivered from one that ended the program at once.
-#include "ui/dialog_answers.h"
+#include "ui/folder_picker.h"
 #include "ui/main.h"
 #include "ui/window_run.h"
 
@@ -21,7 +21,7 @@ int main(int argc, char *argv[]) {
     std::puts("running");
     std::fflush(stdout);
     if (stick.isEmpty()) return;
-    kestran::DialogAnswers::setNextFolder(stick);
+    kestran::FolderPicker::setNextDirectory(stick);
     window.BsaveClick(window.findChild<QPushButton *>(QStringLiteral("Bsave")));
   });
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialog_answers.h"
+#include "ui/message_boxes.h"
 
 #include <QList>
 #include <QObject>
@@ -66,7 +66,7 @@ class ModalDialogs : public QObject {
 
   // What the user meets in a message box: the same record the window keeps
   // of a box it answered ahead, so that a test reads both alike.
-  using SeenMessage = kestran::DialogAnswers::Message;
+  using SeenMessage = kestran::MessageBoxes::Shown;
   // Records the message box, then clicks `button`.
   static Action answerMessage(QMessageBox::StandardButton button, SeenMessage *seen);
   // Records the message box, then presses `key` on it (Escape, Return...).

@@ -10,7 +10,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
-using kestran::DialogAnswers;
+using kestran::FolderPicker;
+using kestran::MessageBoxes;
 
 WindowDriver::~WindowDriver() { close(); }
 
@@ -26,7 +27,8 @@ void WindowDriver::close() {
   delete window_;
   window_ = nullptr;
   dialogs_.reset();
-  DialogAnswers::reset();
+  MessageBoxes::reset();
+  FolderPicker::reset();
 }
 
 QWidget *WindowDriver::find(const QString &name, const QMetaObject &type) const {
@@ -150,13 +152,13 @@ void WindowDriver::chooseLanguage(int index) {
   QCOMPARE(box->currentIndex(), index);
 }
 
-QList<DialogAnswers::Message> WindowDriver::messages() const { return DialogAnswers::messages(); }
+QList<MessageBoxes::Shown> WindowDriver::messages() const { return MessageBoxes::answered(); }
 
-QList<DialogAnswers::Picker> WindowDriver::pickers() const { return DialogAnswers::pickers(); }
+QList<FolderPicker::Shown> WindowDriver::pickers() const { return FolderPicker::answered(); }
 
 QStringList WindowDriver::dialogMismatches() const {
   QStringList mismatches;
-  if (const int waiting = DialogAnswers::waiting())
+  if (const int waiting = MessageBoxes::waiting() + FolderPicker::waiting())
     mismatches << QStringLiteral("%1 answer(s) not taken").arg(waiting);
   if (dialogs_) {
     if (!dialogs_->allHandled()) mismatches << QStringLiteral("a real dialog expected, not shown");

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "support/modal_dialogs.h"
-#include "ui/dialog_answers.h"
+#include "ui/folder_picker.h"
+#include "ui/message_boxes.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,7 +28,7 @@ class UpDownSpinner;
 // The editor's window as a test drives it: opened for real and waited for,
 // its controls by their names, the keys and clicks of a user, and its
 // dialogs answered. Most tests answer the dialogs through the window's own
-// DialogAnswers; a test that drives the real picker or message box queues
+// MessageBoxes and FolderPicker; a test that drives the real picker or message box queues
 // actions on dialogs() instead. A real dialog that nobody expected is
 // rejected and reported by dialogMismatches().
 class WindowDriver {
@@ -94,14 +95,14 @@ class WindowDriver {
   void chooseLanguage(int index);
 
   // Answers for the next dialogs, taken by the window in their place.
-  void answerPicker(const QString &folder) { kestran::DialogAnswers::setNextFolder(folder); }
-  void cancelPicker() { kestran::DialogAnswers::setNextFolder(QString()); }
+  void answerPicker(const QString &folder) { kestran::FolderPicker::setNextDirectory(folder); }
+  void cancelPicker() { kestran::FolderPicker::setNextDirectory(QString()); }
   void answerMessage(QMessageBox::StandardButton button = QMessageBox::Ok) {
-    kestran::DialogAnswers::setNextAnswer(button);
+    kestran::MessageBoxes::setNextAnswer(button);
   }
   // What the dialogs answered so would have shown, oldest first.
-  QList<kestran::DialogAnswers::Message> messages() const;
-  QList<kestran::DialogAnswers::Picker> pickers() const;
+  QList<kestran::MessageBoxes::Shown> messages() const;
+  QList<kestran::FolderPicker::Shown> pickers() const;
 
   // The real dialogs, for a test that drives them itself.
   ModalDialogs &dialogs() const { return *dialogs_; }
