@@ -21,16 +21,16 @@ constexpr std::array<OptionSpec, 2> Options{JsonOption, VerboseOption};
 
 int runEject(const ParsedArguments &arguments) {
   int refusedWith = ExitUsage;
-  std::optional<SavePlan> plan =
+  std::optional<FolderCheck> check =
       resolveFolderOperand(EjectCommand, arguments.operands.front(), refusedWith);
-  if (!plan) return refusedWith;
+  if (!check) return refusedWith;
   // A save may ask before it writes to the system disk; the system disk is
   // never ejected.
-  if (plan->verdict == SavePlan::Verdict::Ask)
-    return usageError(EjectCommand, consoleWords(plan->questions.front().fact) + " Not ejected.");
-  const std::filesystem::path root = plan->folder.root.path();
+  if (check->verdict == SavePlan::Verdict::Ask)
+    return usageError(EjectCommand, consoleWords(check->questions.front().fact) + " Not ejected.");
+  const std::filesystem::path root = check->folder.root.path();
   // The folder held open to resolve the root would keep the stick busy.
-  plan.reset();
+  check.reset();
   return reportEject(root, arguments.has("json"), arguments.has("verbose"));
 }
 

@@ -19,14 +19,14 @@ int reportRefusals(const Command &command, const std::vector<PlanFinding> &refus
   return usageError(command, findingLine(refusals.back()));
 }
 
-std::optional<SavePlan> resolveFolderOperand(const Command &command, const std::string &folder,
-                                             int &refusedWith) {
-  SavePlan plan = planFolder(pathFromArgument(folder));
-  if (plan.verdict == SavePlan::Verdict::Refuse) {
-    refusedWith = reportRefusals(command, plan.refusals);
+std::optional<FolderCheck> resolveFolderOperand(const Command &command, const std::string &folder,
+                                                int &refusedWith) {
+  FolderCheck check = checkFolder(pathFromArgument(folder));
+  if (check.verdict == SavePlan::Verdict::Refuse) {
+    refusedWith = reportRefusals(command, check.refusals);
     return std::nullopt;
   }
-  return plan;
+  return check;
 }
 
 }  // namespace kestran::cli

@@ -16,9 +16,9 @@ namespace kestran::cli {
 int reportRefusals(const Command &command, const std::vector<PlanFinding> &refusals);
 
 // The plan of the folder rules for the FOLDER operand of `command`, by the
-// window's rules (planFolder). When they refuse it, says why and gives
+// window's rules (checkFolder). When they refuse it, says why and gives
 // nothing: the command then ends with `refusedWith`.
-std::optional<SavePlan> resolveFolderOperand(const Command &command, const std::string &folder,
-                                             int &refusedWith);
+std::optional<FolderCheck> resolveFolderOperand(const Command &command, const std::string &folder,
+                                                int &refusedWith);
 
 }  // namespace kestran::cli

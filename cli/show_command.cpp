@@ -16,14 +16,15 @@ constexpr std::array<OptionSpec, 1> Options{JsonOption};
 
 int runShow(const ParsedArguments &arguments) {
   int refusedWith = ExitUsage;
-  const std::optional<SavePlan> plan =
+  const std::optional<FolderCheck> check =
       resolveFolderOperand(ShowCommand, arguments.operands.front(), refusedWith);
-  if (!plan) return refusedWith;
+  if (!check) return refusedWith;
 
   // Reading needs no held root: the files are only looked at.
-  const std::filesystem::path &root = plan->folder.root.path();
+  const std::filesystem::path &root = check->folder.root.path();
   const std::string rootText = pathText(root);
-  StickReport report{rootText, plan->folder.format, plan->folder.volume, readStickFiles(root), {}};
+  StickReport report{
+      rootText, check->folder.format, check->folder.volume, readStickFiles(root), {}};
   report.check = checkStickFiles(report.files);
   printResult(arguments.has("json") ? stickReportJson(report) : stickReportText(report));
   return report.ok() ? ExitOk : ExitFailed;

@@ -34,7 +34,7 @@ QString platformCatalogue() {
 }
 
 // One of the program's own texts beyond the text table, as the window shows it.
-QString ownText() { return QCoreApplication::translate("TForm1", "&Wait"); }
+QString ownText() { return QCoreApplication::translate("kestran::SaveBoxes", "&Wait"); }
 
 QStringList buttonTexts(const QDialogButtonBox &buttons) {
   return {buttons.button(QDialogButtonBox::Ok)->text(),

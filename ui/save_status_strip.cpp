@@ -6,11 +6,10 @@
 #include "platform/drive_eject.h"
 #include "ui/drive_location.h"
 #include "ui/shown_words.h"
+#include "ui/strip_text.h"
 
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTextDocument>
 #include <QThread>
 
 #include <algorithm>
@@ -18,38 +17,6 @@
 #include <memory>
 
 namespace kestran {
-
-namespace {
-
-const QString EjectAnchor = QStringLiteral("eject");
-
-// The strip's text: the message with its blanks as they are, wrapped at
-// blanks where a line is full, and the link (already marked up).
-QString stripHtml(const QString &message, const QString &linkHtml) {
-  QString html = QStringLiteral("<span style=\"white-space:pre-wrap\">") + message.toHtmlEscaped();
-  if (!linkHtml.isEmpty())
-    html += QStringLiteral(" <a href=\"%1\">%2</a>").arg(EjectAnchor, linkHtml);
-  return html + QStringLiteral("</span>");
-}
-
-// The room that text takes at `width`, laid out as a label lays out its rich
-// text: the width of its widest line (a word longer than the width sticks
-// out) and the height of all its lines.
-QSizeF textRoom(const QString &html, const QFont &font, int width) {
-  QTextDocument document;
-  document.setDocumentMargin(0);
-  document.setDefaultFont(font);
-  document.setHtml(html);
-  document.setTextWidth(width);
-  return {document.idealWidth(), document.size().height()};
-}
-
-bool htmlFits(const QString &html, const QFont &font, QSize room) {
-  const QSizeF needs = textRoom(html, font, room.width());
-  return needs.width() <= room.width() && needs.height() <= room.height();
-}
-
-}  // namespace
 
 // What the strip says while a save or an eject runs, in the language applied
 // now; what a save or an eject came to, the core says (shownPattern).
@@ -84,7 +51,7 @@ SaveStatusStrip::SaveStatusStrip(QLabel *strip)
   strip->setFocusPolicy(Qt::NoFocus);
   strip->installEventFilter(this);
   connect(strip, &QLabel::linkActivated, this, [this](const QString &link) {
-    if (link == EjectAnchor) startEject();
+    if (link == StripLinkAnchor) startEject();
   });
 }
 
@@ -147,7 +114,7 @@ int SaveStatusStrip::neededHeight(int width) const {
   for (const auto &[pattern, withLink] : messages) {
     const QString message = QString(pattern).replace(QStringLiteral("%1"), QStringLiteral("…"));
     const QString html = stripHtml(message, withLink ? texts.ejectLink.toHtmlEscaped() : QString());
-    height = std::max(height, textRoom(html, strip_->font(), width).height());
+    height = std::max(height, stripHtmlHeight(html, strip_->font(), width));
   }
   const QMargins margins = strip_->contentsMargins();
   return int(std::ceil(height)) + margins.top() + margins.bottom();
@@ -161,7 +128,7 @@ int SaveStatusStrip::heightNow(int width) const {
       shownPattern(savedWords_).replace(QStringLiteral("%1"), QStringLiteral("…"));
   const QString html = stripHtml(message, texts.ejectLink.toHtmlEscaped());
   const QMargins margins = strip_->contentsMargins();
-  return int(std::ceil(textRoom(html, strip_->font(), width).height())) + margins.top() +
+  return int(std::ceil(stripHtmlHeight(html, strip_->font(), width))) + margins.top() +
          margins.bottom();
 }
 
@@ -302,32 +269,10 @@ void SaveStatusStrip::showText(const Texts &texts, const QString &text, const QS
                      .arg(strip_->palette().color(QPalette::Highlight).name(),
                           strip_->palette().color(QPalette::HighlightedText).name(), linkHtml);
   }
-  const auto htmlWith = [&](const QString &part) {
-    return stripHtml(QString(text).replace(QStringLiteral("%1"), part), linkHtml);
-  };
-
-  // Only the variable part gives way, so the message and the link stay
-  // whole: the longest shortening of it with which everything fits.
-  const QFont font = strip_->font();
-  const QSize room = strip_->contentsRect().size();
-  QString shown = variable;
-  if (!htmlFits(htmlWith(shown), font, room)) {
-    const QFontMetrics metrics(font);
-    int fitting = 0;
-    int tooWide = metrics.horizontalAdvance(variable);
-    shown = metrics.elidedText(variable, elideMode, 0);
-    while (tooWide - fitting > 1) {
-      const int width = (fitting + tooWide) / 2;
-      const QString tried = metrics.elidedText(variable, elideMode, width);
-      if (htmlFits(htmlWith(tried), font, room)) {
-        fitting = width;
-        shown = tried;
-      } else {
-        tooWide = width;
-      }
-    }
-  }
-  strip_->setText(htmlWith(shown));
+  const FittedStripText fitted = fitStripText(text, variable, linkHtml, strip_->font(),
+                                              strip_->contentsRect().size(), elideMode);
+  const QString &shown = fitted.shown;
+  strip_->setText(fitted.html);
   const QString whole = QString(text).replace(QStringLiteral("%1"), variable);
   // The whole message where a part had to give way.
   strip_->setToolTip(shown == variable ? QString() : whole);

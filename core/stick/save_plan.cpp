@@ -216,10 +216,11 @@ SavePlan planSave(const std::filesystem::path &chosen, const SaveValues &values)
   return plan;
 }
 
-SavePlan planFolder(const std::filesystem::path &chosen) {
+FolderCheck checkFolder(const std::filesystem::path &chosen) {
   SavePlan plan = judgeFolder(chosen);
   decide(plan);
-  return plan;
+  return {plan.verdict, std::move(plan.refusals), std::move(plan.questions),
+          std::move(plan.folder)};
 }
 
 }  // namespace kestran

@@ -102,9 +102,17 @@ std::vector<PlanFinding> lookBeforeWriting(const HeldRoot &root);
 // wait on a stick that does not answer, so the window runs it off its thread.
 SavePlan planSave(const std::filesystem::path &chosen, const SaveValues &values);
 
-// The folder rules alone, for a command that writes nothing but must refuse
-// the same folders (eject): refusals for a folder that is missing, gone, the
-// drives' folder or a view of the system; the system disk as a question.
-SavePlan planFolder(const std::filesystem::path &chosen);
+// What the folder rules alone say of a folder that a command names without
+// writing to it (eject, show), so that it refuses the same folders a save
+// does: refusals for a folder that is missing, gone, the drives' folder or a
+// view of the system; the system disk as a question.
+struct FolderCheck {
+  SavePlan::Verdict verdict = SavePlan::Verdict::Refuse;
+  std::vector<PlanFinding> refusals;
+  std::vector<PlanFinding> questions;
+  // The root of the folder's drive, held, and how it was reached.
+  ChosenFolder folder;
+};
+FolderCheck checkFolder(const std::filesystem::path &chosen);
 
 }  // namespace kestran

@@ -1,4 +1,4 @@
-// Run by tst_save_command with a standard output whose reader is gone (the
+// Run by tst_window_save with a standard output whose reader is gone (the
 // window started as "kestran-editor | true"): saves to the write-protected
 // stick named by KESTRAN_STICK, and checks that every file was tried and the
 // error box shown. Its own log goes to a file (-o), never to standard output.

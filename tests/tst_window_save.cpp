@@ -79,7 +79,7 @@ QStringList visibleWindowsOtherThan(const QWidget *window) {
 
 }  // namespace
 
-class TestSaveCommand : public QObject {
+class TestWindowSave : public QObject {
   Q_OBJECT
 
  private slots:
@@ -114,11 +114,11 @@ class TestSaveCommand : public QObject {
   WindowDriver window_;
 };
 
-void TestSaveCommand::init() { QVERIFY(window_.open()); }
+void TestWindowSave::init() { QVERIFY(window_.open()); }
 
-void TestSaveCommand::cleanup() { window_.close(); }
+void TestWindowSave::cleanup() { window_.close(); }
 
-void TestSaveCommand::writesToTheRootOfTheChosenStick() {
+void TestWindowSave::writesToTheRootOfTheChosenStick() {
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("size=1m"));
   SKIP_UNLESS_MOUNTED(stick);
@@ -143,7 +143,7 @@ void TestSaveCommand::writesToTheRootOfTheChosenStick() {
   QCOMPARE(filesIn(chosen), QStringList());
 }
 
-void TestSaveCommand::cancelWritesNothingAndShowsNothing() {
+void TestWindowSave::cancelWritesNothingAndShowsNothing() {
   QTemporaryDir stick;
   window_.cancelPicker();
   const QByteArray printed = window_.clickSavePrinting();
@@ -155,7 +155,7 @@ void TestSaveCommand::cancelWritesNothingAndShowsNothing() {
   QCOMPARE(printed, QByteArray());
 }
 
-void TestSaveCommand::unreadableIdentifierAsksToVerify_data() {
+void TestWindowSave::unreadableIdentifierAsksToVerify_data() {
   QTest::addColumn<QString>("box");
   QTest::addColumn<QString>("text");
   QTest::addColumn<bool>("realBox");  // closed with Enter; else answered ahead
@@ -172,7 +172,7 @@ void TestSaveCommand::unreadableIdentifierAsksToVerify_data() {
                                              << "" << true;
 }
 
-void TestSaveCommand::unreadableIdentifierAsksToVerify() {
+void TestWindowSave::unreadableIdentifierAsksToVerify() {
   QFETCH(QString, box);
   QFETCH(QString, text);
   QFETCH(bool, realBox);
@@ -194,11 +194,11 @@ void TestSaveCommand::unreadableIdentifierAsksToVerify() {
   QCOMPARE(message.text, QStringLiteral("Verify parameters"));
   QCOMPARE(message.icon, QMessageBox::NoIcon);
   QCOMPARE(message.buttonTexts, QStringList({"OK"}));
-  QCOMPARE(message.title, QStringLiteral("tst_save_command"));
+  QCOMPARE(message.title, QStringLiteral("tst_window_save"));
   QCOMPARE(window_.control<QLineEdit>(box)->text(), text);
 }
 
-void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
+void TestWindowSave::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("ro,size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
@@ -230,7 +230,7 @@ void TestSaveCommand::failedFilesAreReportedOnStdoutAndInAnErrorBox() {
   QVERIFY(!message.informativeText.isEmpty());
 }
 
-void TestSaveCommand::fullStickIsSaidInPlainWords_data() {
+void TestWindowSave::fullStickIsSaidInPlainWords_data() {
   QTest::addColumn<int>("language");
   QTest::addColumn<QString>("heading");
   QTest::addColumn<QString>("happened");
@@ -243,7 +243,7 @@ void TestSaveCommand::fullStickIsSaidInPlainWords_data() {
                            << QString::fromUtf8("no escrito: La memoria está llena. (error 101)");
 }
 
-void TestSaveCommand::fullStickIsSaidInPlainWords() {
+void TestWindowSave::fullStickIsSaidInPlainWords() {
   QFETCH(int, language);
   QFETCH(QString, heading);
   QFETCH(QString, happened);
@@ -266,7 +266,7 @@ void TestSaveCommand::fullStickIsSaidInPlainWords() {
                         "TSID.txt: " + happened}));
 }
 
-void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick_data() {
+void TestWindowSave::drivesFolderWritesNothingAndAsksForTheStick_data() {
   QTest::addColumn<int>("language");
   QTest::addColumn<QString>("message");
 
@@ -279,7 +279,7 @@ void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick_data() {
                                   "guardado nada.\nElija la propia memoria USB.");
 }
 
-void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick() {
+void TestWindowSave::drivesFolderWritesNothingAndAsksForTheStick() {
   QFETCH(int, language);
   QFETCH(QString, message);
   // The start folder only holds the drives' mount points; its file system is
@@ -303,7 +303,7 @@ void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick() {
   QCOMPARE(window_.messages().size(), 1);
   const auto seen = window_.messages().value(0);
   QCOMPARE(seen.text, message.arg(QDir::toNativeSeparators(startFolder)));
-  QCOMPARE(seen.title, QStringLiteral("tst_save_command"));
+  QCOMPARE(seen.title, QStringLiteral("tst_window_save"));
   QCOMPARE(seen.icon, QMessageBox::Warning);
   QCOMPARE(seen.buttonTexts.size(), 1);
   QCOMPARE(written, QByteArray());
@@ -311,7 +311,7 @@ void TestSaveCommand::drivesFolderWritesNothingAndAsksForTheStick() {
   QCOMPARE(filesIn(startFolder), QStringList());
 }
 
-void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind_data() {
+void TestWindowSave::pickerClosedAnyWayLeavesNothingBehind_data() {
   QTest::addColumn<int>("closing");
   QTest::addColumn<QString>("typed");  // below the stick's root
   QTest::addColumn<bool>("saved");
@@ -324,7 +324,7 @@ void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind_data() {
   QTest::newRow("Escape, list open") << int(Closing::EscapeWithListOpen) << "backup" << false;
 }
 
-void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind() {
+void TestWindowSave::pickerClosedAnyWayLeavesNothingBehind() {
   QFETCH(int, closing);
   QFETCH(QString, typed);
   QFETCH(bool, saved);
@@ -375,7 +375,7 @@ void TestSaveCommand::pickerClosedAnyWayLeavesNothingBehind() {
     QVERIFY2(!file.startsWith(stick.path()), qPrintable(file));
 }
 
-void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes_data() {
+void TestWindowSave::systemDiskRootIsWrittenOnlyAfterYes_data() {
   QTest::addColumn<QString>("chosen");
   QTest::addColumn<int>("language");
   QTest::addColumn<QString>("answer");  // "Escape" and "Enter": keys on the real box
@@ -393,7 +393,7 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes_data() {
   QTest::newRow("system root, No") << "/" << 0 << "No" << false << "/";
 }
 
-void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
+void TestWindowSave::systemDiskRootIsWrittenOnlyAfterYes() {
   SKIP_UNLESS_SYSTEM_HAS(HomeOnAStick);
   QFETCH(QString, chosen);
   QFETCH(int, language);
@@ -436,7 +436,7 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   if (!realBox) seen = window_.messages().value(0);
   QCOMPARE(seen.answer, answer == "Yes" ? QMessageBox::Yes : QMessageBox::No);
   QCOMPARE(seen.icon, QMessageBox::Question);
-  QCOMPARE(seen.title, QStringLiteral("tst_save_command"));
+  QCOMPARE(seen.title, QStringLiteral("tst_window_save"));
   // A folder below the root is named with the root it would write to.
   const QString expected =
       chosen == root
@@ -478,7 +478,7 @@ void TestSaveCommand::systemDiskRootIsWrittenOnlyAfterYes() {
   }
 }
 
-void TestSaveCommand::linkOnTheStickStillWritesToTheStick() {
+void TestWindowSave::linkOnTheStickStillWritesToTheStick() {
   SKIP_UNLESS_SYSTEM_HAS(FolderLinksBetweenSticks);
   // Backup on the stick is a link to a folder on another file system.
   QTemporaryDir stickMount;
@@ -500,7 +500,7 @@ void TestSaveCommand::linkOnTheStickStillWritesToTheStick() {
   QCOMPARE(filesIn(elsewhere.path() + "/target"), QStringList());
 }
 
-void TestSaveCommand::closedStandardOutputNeitherEndsNorFailsTheSave() {
+void TestWindowSave::closedStandardOutputNeitherEndsNorFailsTheSave() {
   SKIP_UNLESS_SYSTEM_HAS(BrokenPipeSignal);
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("ro,size=64k"));
@@ -532,7 +532,7 @@ void TestSaveCommand::closedStandardOutputNeitherEndsNorFailsTheSave() {
            childLog.constData());
 }
 
-void TestSaveCommand::viewOfTheSystemIsRefused_data() {
+void TestWindowSave::viewOfTheSystemIsRefused_data() {
   QTest::addColumn<int>("language");
   QTest::addColumn<QString>("text");
 
@@ -547,7 +547,7 @@ void TestSaveCommand::viewOfTheSystemIsRefused_data() {
              "guardado nada.\nElija la memoria USB.");
 }
 
-void TestSaveCommand::viewOfTheSystemIsRefused() {
+void TestWindowSave::viewOfTheSystemIsRefused() {
   SKIP_UNLESS_SYSTEM_HAS(KernelViews);
   QFETCH(int, language);
   QFETCH(QString, text);
@@ -568,7 +568,7 @@ void TestSaveCommand::viewOfTheSystemIsRefused() {
   QCOMPARE(window_.strip()->text(), QString());
 }
 
-void TestSaveCommand::waitForAnotherSaveIsNoSilentStick() {
+void TestWindowSave::waitForAnotherSaveIsNoSilentStick() {
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
@@ -594,7 +594,7 @@ void TestSaveCommand::waitForAnotherSaveIsNoSilentStick() {
   QCOMPARE(filesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
 }
 
-void TestSaveCommand::anotherSaveRunningIsReported() {
+void TestWindowSave::anotherSaveRunningIsReported() {
   QTemporaryDir mountPoint;
   TmpfsMount stick(mountPoint.path(), QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick);
@@ -617,7 +617,7 @@ void TestSaveCommand::anotherSaveRunningIsReported() {
   QCOMPARE(window_.strip()->text(), QString());
 }
 
-void TestSaveCommand::takenNameWritesNothing_data() {
+void TestWindowSave::takenNameWritesNothing_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("name");
   QTest::addColumn<bool>("onSystemDisk");
@@ -633,7 +633,7 @@ void TestSaveCommand::takenNameWritesNothing_data() {
                                                         << "SID.txt" << true;
 }
 
-void TestSaveCommand::takenNameWritesNothing() {
+void TestWindowSave::takenNameWritesNothing() {
   QFETCH(QString, kind);
   QFETCH(QString, name);
   QFETCH(bool, onSystemDisk);
@@ -670,7 +670,7 @@ void TestSaveCommand::takenNameWritesNothing() {
   QCOMPARE(window_.strip()->text(), QString());
 }
 
-void TestSaveCommand::stickNotFat32IsWrittenOnlyAfterYes_data() {
+void TestWindowSave::stickNotFat32IsWrittenOnlyAfterYes_data() {
   QTest::addColumn<QString>("format");  // as the system names it, and the question
   QTest::addColumn<QString>("answer");  // Yes, No, or Enter on the box as it opens
 
@@ -684,7 +684,7 @@ void TestSaveCommand::stickNotFat32IsWrittenOnlyAfterYes_data() {
                             << "Yes";
 }
 
-void TestSaveCommand::stickNotFat32IsWrittenOnlyAfterYes() {
+void TestWindowSave::stickNotFat32IsWrittenOnlyAfterYes() {
   QFETCH(QString, format);
   QFETCH(QString, answer);
   const NotFat32Stick stick = notFat32Stick(format);
@@ -720,5 +720,5 @@ void TestSaveCommand::stickNotFat32IsWrittenOnlyAfterYes() {
       qPrintable(strip));
 }
 
-QTEST_MAIN(TestSaveCommand)
-#include "tst_save_command.moc"
+QTEST_MAIN(TestWindowSave)
+#include "tst_window_save.moc"

@@ -69,7 +69,7 @@ QString jsonMember(const QString &name, const QJsonValue &value) {
 
 }  // namespace
 
-class TestParamsCommand : public QObject {
+class TestParamsOutput : public QObject {
   Q_OBJECT
 
  private slots:
@@ -109,7 +109,7 @@ class TestParamsCommand : public QObject {
   void readmeNamesEveryOption();
 };
 
-void TestParamsCommand::profilePrintsTheDerivedValues_data() {
+void TestParamsOutput::profilePrintsTheDerivedValues_data() {
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<QString>("out");
 
@@ -123,7 +123,7 @@ void TestParamsCommand::profilePrintsTheDerivedValues_data() {
       << "{\"profile\":99,\"serviceId\":\"99\",\"serviceName\":\"TV ZEK 99\",\"tsId\":\"2308\"}\n";
 }
 
-void TestParamsCommand::profilePrintsTheDerivedValues() {
+void TestParamsOutput::profilePrintsTheDerivedValues() {
   QFETCH(QStringList, arguments);
   QFETCH(QString, out);
   const Result result = runParams(arguments);
@@ -132,7 +132,7 @@ void TestParamsCommand::profilePrintsTheDerivedValues() {
   QCOMPARE(result.status, 0);
 }
 
-void TestParamsCommand::helpAndVersion_data() {
+void TestParamsOutput::helpAndVersion_data() {
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<QString>("firstLine");
 
@@ -150,7 +150,7 @@ void TestParamsCommand::helpAndVersion_data() {
                            << "kestran-params (KESTRAN parameter editor) " KESTRAN_VERSION;
 }
 
-void TestParamsCommand::helpAndVersion() {
+void TestParamsOutput::helpAndVersion() {
   QFETCH(QStringList, arguments);
   QFETCH(QString, firstLine);
   const Result result = runParams(arguments);
@@ -159,7 +159,7 @@ void TestParamsCommand::helpAndVersion() {
   QCOMPARE(result.status, 0);
 }
 
-void TestParamsCommand::helpSpeaksOfThisSystem() {
+void TestParamsOutput::helpSpeaksOfThisSystem() {
   // A technician on Windows reads of drive letters and This PC, not of /media.
   QString help;
   for (const QStringList &arguments :
@@ -179,7 +179,7 @@ void TestParamsCommand::helpSpeaksOfThisSystem() {
     if (!line.startsWith(QLatin1String("  "))) QVERIFY2(line.size() <= 79, qPrintable(line));
 }
 
-void TestParamsCommand::badArgumentsWriteNothing_data() {
+void TestParamsOutput::badArgumentsWriteNothing_data() {
   QTest::addColumn<QStringList>("arguments");  // STICK stands for the stick's folder
   QTest::addColumn<QStringList>("errLines");
 
@@ -257,7 +257,7 @@ void TestParamsCommand::badArgumentsWriteNothing_data() {
       << usage("There is no folder 'NONE'. Plug the USB disk in and pick it again.", "show");
 }
 
-void TestParamsCommand::badArgumentsWriteNothing() {
+void TestParamsOutput::badArgumentsWriteNothing() {
   QFETCH(QStringList, arguments);
   QFETCH(QStringList, errLines);
   Stick stick(QStringLiteral("size=64k"));
@@ -275,7 +275,7 @@ void TestParamsCommand::badArgumentsWriteNothing() {
   QCOMPARE(filesIn(stick.path()), QStringList());
 }
 
-void TestParamsCommand::optionsAreReadTheUsualWays_data() {
+void TestParamsOutput::optionsAreReadTheUsualWays_data() {
   QTest::addColumn<QStringList>("arguments");  // STICK stands for the stick's folder
   QTest::addColumn<QByteArray>("name");
   QTest::addColumn<QByteArray>("sid");
@@ -298,7 +298,7 @@ void TestParamsCommand::optionsAreReadTheUsualWays_data() {
       << QByteArray("9") << QByteArray("2210");
 }
 
-void TestParamsCommand::optionsAreReadTheUsualWays() {
+void TestParamsOutput::optionsAreReadTheUsualWays() {
   QFETCH(QStringList, arguments);
   QFETCH(QByteArray, name);
   QFETCH(QByteArray, sid);
@@ -316,9 +316,9 @@ void TestParamsCommand::optionsAreReadTheUsualWays() {
   QCOMPARE(readFileBytes(stick.path() + "/TSID.txt"), tsid);
 }
 
-void TestParamsCommand::nameAtTheEdgeAsTheWindowTakesIt_data() { addServiceNameEdgeRows(); }
+void TestParamsOutput::nameAtTheEdgeAsTheWindowTakesIt_data() { addServiceNameEdgeRows(); }
 
-void TestParamsCommand::nameAtTheEdgeAsTheWindowTakesIt() {
+void TestParamsOutput::nameAtTheEdgeAsTheWindowTakesIt() {
   QFETCH(QString, name);
   QFETCH(bool, fits);
   Stick stick(QStringLiteral("size=64k"));
@@ -338,7 +338,7 @@ void TestParamsCommand::nameAtTheEdgeAsTheWindowTakesIt() {
   }
 }
 
-void TestParamsCommand::writeThenShow() {
+void TestParamsOutput::writeThenShow() {
   Stick stick(QStringLiteral("size=1m"));
   SKIP_UNLESS_MOUNTED(stick.mount);
   const QString chosen = stick.path() + "/DCIM/100";
@@ -394,7 +394,7 @@ void TestParamsCommand::writeThenShow() {
   QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("1"));
 }
 
-void TestParamsCommand::outputFailuresAreReported_data() {
+void TestParamsOutput::outputFailuresAreReported_data() {
   QTest::addColumn<QStringList>("arguments");  // STICK stands for the stick's folder
   QTest::addColumn<int>("sink");               // where standard output goes: a FailingStdout::Kind
   QTest::addColumn<bool>("writes");
@@ -417,7 +417,7 @@ void TestParamsCommand::outputFailuresAreReported_data() {
   }
 }
 
-void TestParamsCommand::outputFailuresAreReported() {
+void TestParamsOutput::outputFailuresAreReported() {
   QFETCH(QStringList, arguments);
   QFETCH(int, sink);
   QFETCH(bool, writes);
@@ -450,7 +450,7 @@ void TestParamsCommand::outputFailuresAreReported() {
   }
 }
 
-void TestParamsCommand::folderNamesReachTheTerminalVisible_data() {
+void TestParamsOutput::folderNamesReachTheTerminalVisible_data() {
   QTest::addColumn<QStringList>("arguments");  // STICK stands for the stick's folder
   QTest::addColumn<int>("status");
   QTest::addColumn<QString>("outLine");  // SHOWN stands for the folder as it must be shown
@@ -470,7 +470,7 @@ void TestParamsCommand::folderNamesReachTheTerminalVisible_data() {
       << "kestran-params: 'SHOWN' is on the system disk, not a stick; not ejected";
 }
 
-void TestParamsCommand::folderNamesReachTheTerminalVisible() {
+void TestParamsOutput::folderNamesReachTheTerminalVisible() {
   SKIP_UNLESS_SYSTEM_HAS(ControlCharactersInNames);
   QFETCH(QStringList, arguments);
   QFETCH(int, status);
@@ -511,7 +511,7 @@ void TestParamsCommand::folderNamesReachTheTerminalVisible() {
     QVERIFY2(result.errLines.contains(errLine.replace("SHOWN", shown)), qPrintable(everything));
 }
 
-void TestParamsCommand::jsonRootKeepsTheExactBytes() {
+void TestParamsOutput::jsonRootKeepsTheExactBytes() {
   SKIP_UNLESS_SYSTEM_HAS(NamesThatAreNoText);
   // A folder named in Latin-1 ("S\xe9" for "Sé"): the JSON text cannot hold
   // its name, the bytes beside it must. The shell makes the name, since a
@@ -535,7 +535,7 @@ void TestParamsCommand::jsonRootKeepsTheExactBytes() {
   QCOMPARE(json.value("root").toString(), parent.path() + QString::fromUtf8("/S\xEF\xBF\xBD"));
 }
 
-void TestParamsCommand::systemDiskIsWrittenOnlyWithYes() {
+void TestParamsOutput::systemDiskIsWrittenOnlyWithYes() {
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
   // With the home folder on the stick, the stick is the user's own disk.
@@ -560,14 +560,14 @@ void TestParamsCommand::systemDiskIsWrittenOnlyWithYes() {
   QCOMPARE(filesIn(stick.path()), QStringList({"ProgName.txt", "SID.txt", "TSID.txt"}));
 }
 
-void TestParamsCommand::stickNotFat32IsWrittenOnlyWithYes_data() {
+void TestParamsOutput::stickNotFat32IsWrittenOnlyWithYes_data() {
   QTest::addColumn<QString>("format");  // as the system names it, and the messages
 
   QTest::newRow("NTFS") << "NTFS";
   QTest::newRow("FAT") << "FAT";
 }
 
-void TestParamsCommand::stickNotFat32IsWrittenOnlyWithYes() {
+void TestParamsOutput::stickNotFat32IsWrittenOnlyWithYes() {
   QFETCH(QString, format);
   const NotFat32Stick stick = notFat32Stick(format);
   if (stick.root.isEmpty()) QSKIP(qPrintable(stick.skipReason));
@@ -603,7 +603,7 @@ void TestParamsCommand::stickNotFat32IsWrittenOnlyWithYes() {
            qPrintable(result.out));
 }
 
-void TestParamsCommand::mountContainerIsRefused() {
+void TestParamsOutput::mountContainerIsRefused() {
   SKIP_UNLESS_SYSTEM_HAS(DriveFolders);
   // /run/media/$USER holds the mount points of a user's drives; a tmpfs
   // mounted on it catches anything written there by mistake.
@@ -632,7 +632,7 @@ void TestParamsCommand::mountContainerIsRefused() {
   QCOMPARE(filesIn(container), QStringList());
 }
 
-void TestParamsCommand::failingStickReportsEveryFile_data() {
+void TestParamsOutput::failingStickReportsEveryFile_data() {
   QTest::addColumn<QString>("mountOptions");
   QTest::addColumn<QStringList>("lines");
 
@@ -653,7 +653,7 @@ void TestParamsCommand::failingStickReportsEveryFile_data() {
                      "TSID.txt" + protectedLine, "0 of 3 files written to STICK; 3 failed."};
 }
 
-void TestParamsCommand::failingStickReportsEveryFile() {
+void TestParamsOutput::failingStickReportsEveryFile() {
   QFETCH(QString, mountOptions);
   QFETCH(QStringList, lines);
   Stick stick(mountOptions);
@@ -679,7 +679,7 @@ void TestParamsCommand::failingStickReportsEveryFile() {
   QCOMPARE(filesIn(stick.path()), QStringList());
 }
 
-void TestParamsCommand::showReadsWhatTheWindowWrote() {
+void TestParamsOutput::showReadsWhatTheWindowWrote() {
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
   {
@@ -704,7 +704,7 @@ void TestParamsCommand::showReadsWhatTheWindowWrote() {
   QCOMPARE(result.status, 0);
 }
 
-void TestParamsCommand::pastedNulNeverReachesTheStick() {
+void TestParamsOutput::pastedNulNeverReachesTheStick() {
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
   {
@@ -726,7 +726,7 @@ void TestParamsCommand::pastedNulNeverReachesTheStick() {
   QCOMPARE(shown.status, 0);
 }
 
-void TestParamsCommand::showFlagsBrokenFiles_data() {
+void TestParamsOutput::showFlagsBrokenFiles_data() {
   QTest::addColumn<QByteArray>("name");  // a null QByteArray: no such file; "<folder>": a folder
   QTest::addColumn<QByteArray>("sid");
   QTest::addColumn<QByteArray>("tsid");
@@ -775,7 +775,7 @@ void TestParamsCommand::showFlagsBrokenFiles_data() {
                      "TSID.txt is not a regular file (a link, a folder or a device)"};
 }
 
-void TestParamsCommand::showFlagsBrokenFiles() {
+void TestParamsOutput::showFlagsBrokenFiles() {
   QFETCH(QByteArray, name);
   QFETCH(QByteArray, sid);
   QFETCH(QByteArray, tsid);
@@ -804,7 +804,7 @@ void TestParamsCommand::showFlagsBrokenFiles() {
   QCOMPARE(json.value("problems").toArray().size(), problems.size());
 }
 
-void TestParamsCommand::showHoldsFilesToTheRulesOfWrite_data() {
+void TestParamsOutput::showHoldsFilesToTheRulesOfWrite_data() {
   QTest::addColumn<QString>("sid");
 
   for (const char *sid : {"42", "0042", " 42", "+7", "$1F", "x1F", "%101", "000000042", " \t 42",
@@ -812,7 +812,7 @@ void TestParamsCommand::showHoldsFilesToTheRulesOfWrite_data() {
     QTest::newRow(sid[0] ? sid : "empty") << QString::fromLatin1(sid);
 }
 
-void TestParamsCommand::showHoldsFilesToTheRulesOfWrite() {
+void TestParamsOutput::showHoldsFilesToTheRulesOfWrite() {
   QFETCH(QString, sid);
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
@@ -827,14 +827,14 @@ void TestParamsCommand::showHoldsFilesToTheRulesOfWrite() {
   QCOMPARE(shown.status, written.status == 0 ? 0 : 1);
 }
 
-void TestParamsCommand::ejectKeepsTheSystemsWordsBehindVerbose_data() {
+void TestParamsOutput::ejectKeepsTheSystemsWordsBehindVerbose_data() {
   QTest::addColumn<QStringList>("arguments");  // the folder is added
 
   QTest::newRow("eject") << QStringList{"eject"};
   QTest::newRow("write --eject") << QStringList{"write", "--eject"};
 }
 
-void TestParamsCommand::ejectKeepsTheSystemsWordsBehindVerbose() {
+void TestParamsOutput::ejectKeepsTheSystemsWordsBehindVerbose() {
   QFETCH(QStringList, arguments);
   // A tmpfs is no drive the program ejects, and the system says why in words
   // of its own (D-Bus' for a bus that is not there, UDisks' for a device it
@@ -870,7 +870,7 @@ void TestParamsCommand::ejectKeepsTheSystemsWordsBehindVerbose() {
   QCOMPARE(verbose, detail.isEmpty() ? words : words + " (" + detail + ")");
 }
 
-void TestParamsCommand::shellCompletion_data() {
+void TestParamsOutput::shellCompletion_data() {
   QTest::addColumn<QString>("shell");
   QTest::addColumn<QString>("line");
   QTest::addColumn<QStringList>("offered");
@@ -891,7 +891,7 @@ void TestParamsCommand::shellCompletion_data() {
   }
 }
 
-void TestParamsCommand::shellCompletion() {
+void TestParamsOutput::shellCompletion() {
   QFETCH(QString, shell);
   QFETCH(QString, line);
   QFETCH(QStringList, offered);
@@ -936,7 +936,7 @@ void TestParamsCommand::shellCompletion() {
     QCOMPARE(result.errLines, QStringList({"compopt -o filenames"}));
 }
 
-void TestParamsCommand::readmeNamesEveryOption() {
+void TestParamsOutput::readmeNamesEveryOption() {
   // The README's part on kestran-params and each command's --help must name
   // the same options.
   QFile readme(QStringLiteral(KESTRAN_SOURCE_DIR "/README.md"));
@@ -965,5 +965,5 @@ void TestParamsCommand::readmeNamesEveryOption() {
   }
 }
 
-QTEST_MAIN(TestParamsCommand)
-#include "tst_params_command.moc"
+QTEST_MAIN(TestParamsOutput)
+#include "tst_params_output.moc"

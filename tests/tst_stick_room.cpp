@@ -27,7 +27,7 @@ using PlannedFiles = std::vector<PlannedRoom>;
 Q_DECLARE_METATYPE(OptionalRoom)
 Q_DECLARE_METATYPE(PlannedFiles)
 
-class TestFileSystemRoom : public QObject {
+class TestStickRoom : public QObject {
   Q_OBJECT
 
  private slots:
@@ -35,7 +35,7 @@ class TestFileSystemRoom : public QObject {
   void roomSufficesOrNot();
 };
 
-void TestFileSystemRoom::roomSufficesOrNot_data() {
+void TestStickRoom::roomSufficesOrNot_data() {
   QTest::addColumn<OptionalRoom>("room");
   QTest::addColumn<PlannedFiles>("files");
   QTest::addColumn<bool>("suffices");
@@ -73,12 +73,12 @@ void TestFileSystemRoom::roomSufficesOrNot_data() {
       << OptionalRoom(FileSystemRoom{64 * Mib, 3 * (32 * Kib), 32 * Kib}) << allNew << false;
 }
 
-void TestFileSystemRoom::roomSufficesOrNot() {
+void TestStickRoom::roomSufficesOrNot() {
   QFETCH(OptionalRoom, room);
   QFETCH(PlannedFiles, files);
   QFETCH(bool, suffices);
   QCOMPARE(roomSuffices(room, files), suffices);
 }
 
-QTEST_APPLESS_MAIN(TestFileSystemRoom)
-#include "tst_file_system_room.moc"
+QTEST_APPLESS_MAIN(TestStickRoom)
+#include "tst_stick_room.moc"

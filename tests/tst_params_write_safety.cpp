@@ -32,7 +32,7 @@ const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
 
 Q_DECLARE_METATYPE(OtherSave::Locks)
 
-class TestParamsSave : public QObject {
+class TestParamsWriteSafety : public QObject {
   Q_OBJECT
 
  private slots:
@@ -54,7 +54,7 @@ class TestParamsSave : public QObject {
   void jsonSaysEveryOutcomeOnce();
 };
 
-void TestParamsSave::viewsOfTheSystemAreRefused_data() {
+void TestParamsWriteSafety::viewsOfTheSystemAreRefused_data() {
   QTest::addColumn<QString>("command");
   QTest::addColumn<QString>("folder");
   QTest::addColumn<QString>("type");
@@ -70,7 +70,7 @@ void TestParamsSave::viewsOfTheSystemAreRefused_data() {
                               << "sysfs";
 }
 
-void TestParamsSave::viewsOfTheSystemAreRefused() {
+void TestParamsWriteSafety::viewsOfTheSystemAreRefused() {
   SKIP_UNLESS_SYSTEM_HAS(KernelViews);
   QFETCH(QString, command);
   QFETCH(QString, folder);
@@ -100,7 +100,7 @@ void TestParamsSave::viewsOfTheSystemAreRefused() {
   for (const QString &name : ParameterFiles) QVERIFY(!QFileInfo::exists(root + "/" + name));
 }
 
-void TestParamsSave::resaveToAStickFullOfTheOldSet() {
+void TestParamsWriteSafety::resaveToAStickFullOfTheOldSet() {
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
   QCOMPARE(runParams({"write", "--profile", "1", stick.path()}).status, 0);
@@ -125,7 +125,7 @@ void TestParamsSave::resaveToAStickFullOfTheOldSet() {
   QCOMPARE(readFileBytes(stick.path() + "/TSID.txt"), QByteArray::fromStdString(set.tsId));
 }
 
-void TestParamsSave::leftOverStickFolderOnRunIsAsked() {
+void TestParamsWriteSafety::leftOverStickFolderOnRunIsAsked() {
   SKIP_UNLESS_SYSTEM_HAS(MountNamespaces);
   // On systemd machines /run is a tmpfs, and the folder of a stick pulled
   // out without an eject stays there. In a namespace of its own the program
@@ -153,7 +153,7 @@ void TestParamsSave::leftOverStickFolderOnRunIsAsked() {
   QCOMPARE(result.out, QStringLiteral("media\n"));  // nothing written beside the folder
 }
 
-void TestParamsSave::concurrentSavesLeaveOneWholeSet() {
+void TestParamsWriteSafety::concurrentSavesLeaveOneWholeSet() {
   Stick stick(QStringLiteral("size=1m"));
   SKIP_UNLESS_MOUNTED(stick.mount);
 
@@ -186,7 +186,7 @@ void TestParamsSave::concurrentSavesLeaveOneWholeSet() {
   }
 }
 
-void TestParamsSave::anotherSaveRunningWritesNothing_data() {
+void TestParamsWriteSafety::anotherSaveRunningWritesNothing_data() {
   QTest::addColumn<OtherSave::Locks>("locks");
 
   QTest::newRow("both locks") << OtherSave::Locks::Both;
@@ -198,7 +198,7 @@ void TestParamsSave::anotherSaveRunningWritesNothing_data() {
   QTest::newRow("only the lock file") << OtherSave::Locks::LockFileOnly;
 }
 
-void TestParamsSave::anotherSaveRunningWritesNothing() {
+void TestParamsWriteSafety::anotherSaveRunningWritesNothing() {
   QFETCH(OtherSave::Locks, locks);
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
@@ -222,7 +222,7 @@ void TestParamsSave::anotherSaveRunningWritesNothing() {
   QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("2214"));
 }
 
-void TestParamsSave::waitForAnotherSaveIsNoSilentStick() {
+void TestParamsWriteSafety::waitForAnotherSaveIsNoSilentStick() {
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
   // The other save ends 4.5 s on, within the wait for its lock, but longer
@@ -236,7 +236,7 @@ void TestParamsSave::waitForAnotherSaveIsNoSilentStick() {
   QCOMPARE(readFileBytes(stick.path() + "/SID.txt"), QByteArray("5"));
 }
 
-void TestParamsSave::linkAtTheLockFileIsNotFollowed() {
+void TestParamsWriteSafety::linkAtTheLockFileIsNotFollowed() {
   // /run/lock is open to every user: a link planted at the lock file's name
   // must not lead a save, run by root say, to another file.
   if (!QFileInfo(QStringLiteral("/run/lock")).isDir()) QSKIP("this system has no /run/lock");
@@ -276,7 +276,7 @@ void TestParamsSave::linkAtTheLockFileIsNotFollowed() {
   QVERIFY(QFileInfo(lockFile).isSymLink());
 }
 
-void TestParamsSave::lockHoldsOnARootThatCannotBeRead() {
+void TestParamsWriteSafety::lockHoldsOnARootThatCannotBeRead() {
   SKIP_UNLESS_SYSTEM_HAS(MountNamespaces);
   const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
   if (setpriv.isEmpty()) QSKIP("setpriv (util-linux) is not installed");
@@ -320,7 +320,7 @@ void TestParamsSave::lockHoldsOnARootThatCannotBeRead() {
   QCOMPARE(filesIn(stick.path()), ParameterFiles);
 }
 
-void TestParamsSave::takenNameWritesNothing_data() {
+void TestParamsWriteSafety::takenNameWritesNothing_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("name");
   QTest::addColumn<bool>("onSystemDisk");
@@ -335,7 +335,7 @@ void TestParamsSave::takenNameWritesNothing_data() {
                                                         << "SID.txt" << true;
 }
 
-void TestParamsSave::takenNameWritesNothing() {
+void TestParamsWriteSafety::takenNameWritesNothing() {
   QFETCH(QString, kind);
   QFETCH(QString, name);
   QFETCH(bool, onSystemDisk);
@@ -376,7 +376,7 @@ void TestParamsSave::takenNameWritesNothing() {
   }
 }
 
-void TestParamsSave::systemDiskIsNeverEjected_data() {
+void TestParamsWriteSafety::systemDiskIsNeverEjected_data() {
   QTest::addColumn<QString>("chosen");  // STICK stands for the home disk's root
 
   QTest::newRow("the disk's root") << "STICK";
@@ -385,7 +385,7 @@ void TestParamsSave::systemDiskIsNeverEjected_data() {
   QTest::newRow("a folder on it that is no mount") << "STICK/media/STICK";
 }
 
-void TestParamsSave::systemDiskIsNeverEjected() {
+void TestParamsWriteSafety::systemDiskIsNeverEjected() {
   QFETCH(QString, chosen);
   Stick stick(QStringLiteral("size=64k"));
   SKIP_UNLESS_MOUNTED(stick.mount);
@@ -433,7 +433,7 @@ enum class Setting {
   ReadOnly,
 };
 
-void TestParamsSave::jsonSaysEveryOutcomeOnce_data() {
+void TestParamsWriteSafety::jsonSaysEveryOutcomeOnce_data() {
   QTest::addColumn<int>("setting");
   QTest::addColumn<QStringList>("options");  // before the stick's folder
   QTest::addColumn<int>("status");
@@ -452,7 +452,7 @@ void TestParamsSave::jsonSaysEveryOutcomeOnce_data() {
       << int(Setting::HomeOnStick) << QStringList{"--yes", "--eject"} << 3 << "written" << 3;
 }
 
-void TestParamsSave::jsonSaysEveryOutcomeOnce() {
+void TestParamsWriteSafety::jsonSaysEveryOutcomeOnce() {
   QFETCH(int, setting);
   QFETCH(QStringList, options);
   QFETCH(int, status);
@@ -504,5 +504,5 @@ void TestParamsSave::jsonSaysEveryOutcomeOnce() {
     QVERIFY(!object.contains("eject"));
 }
 
-QTEST_GUILESS_MAIN(TestParamsSave)
-#include "tst_params_save.moc"
+QTEST_GUILESS_MAIN(TestParamsWriteSafety)
+#include "tst_params_write_safety.moc"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+namespace kestran {
+
+// The anchor of the strip's one link, Eject.
+inline const QString StripLinkAnchor = QStringLiteral("eject");
+
+// The strip's text as a label shows it: the message with its blanks as they
+// are, wrapped at blanks where a line is full, and the link (`linkHtml`,
+// already marked up; none when empty) after it.
+QString stripHtml(const QString &message, const QString &linkHtml);
+
+// The height that text takes at `width`, laid out as a label lays out its
+// rich text.
+qreal stripHtmlHeight(const QString &html, const QFont &font, int width);
+
+// A message whose %1 is `variable` (a root, a reason) with the link, fitted
+// to `room`: only the variable part gives way, so the message's own words
+// and the link always show whole. `shown` is the longest shortening of
+// `variable` (by `elideMode`) with which everything fits.
+struct FittedStripText {
+  QString html;
+  QString shown;
+};
+FittedStripText fitStripText(const QString &message, const QString &variable,
+                             const QString &linkHtml, const QFont &font, QSize room,
+                             Qt::TextElideMode elideMode);
+
+}  // namespace kestran
