@@ -44,7 +44,7 @@ QString run(QWidget *window, const QString &title) {
 }  // namespace
 
 QString FolderPicker::choose(QWidget *window, const QString &title) {
-  const QString chosen = run(window, title);
+  QString chosen = run(window, title);
   // The picker was the active window. Not every system hands the activation
   // back when it closes (Qt's offscreen platform does not), and then no
   // control of the window would show the focus or get the keys; activated,
