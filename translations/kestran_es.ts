@@ -36,10 +36,6 @@
 <context>
     <name>kestran::SaveBoxes</name>
     <message>
-        <source>Nothing was saved.</source>
-        <translation>No se ha guardado nada.</translation>
-    </message>
-    <message>
         <source>Save anyway?</source>
         <translation>¿Guardar de todos modos?</translation>
     </message>

@@ -19,8 +19,9 @@ void SaveBoxes::showRefusals(QWidget *parent, const std::vector<PlanFinding> &re
     if (!todo.isEmpty() && !advice.contains(todo)) advice << todo;
   }
   MessageBoxes::tell(parent, QMessageBox::Warning,
-                     facts.join(QLatin1Char('\n')) + QLatin1Char(' ') + tr("Nothing was saved.") +
-                         QLatin1Char('\n') + advice.join(QLatin1Char('\n')));
+                     facts.join(QLatin1Char('\n')) + QLatin1Char(' ') +
+                         shownWords(nothingSavedWords()) + QLatin1Char('\n') +
+                         advice.join(QLatin1Char('\n')));
 }
 
 bool SaveBoxes::confirmQuestions(QWidget *parent, const SavePlan &plan) {
@@ -49,7 +50,7 @@ void SaveBoxes::showNotSaved(QWidget *parent, const SaveOutcome &outcome) {
     case SaveOutcome::Kind::NotLocked:
       return MessageBoxes::tell(parent, QMessageBox::Warning,
                                 shownWords(outcome.fact) + QLatin1Char(' ') +
-                                    tr("Nothing was saved.") + QLatin1Char('\n') +
+                                    shownWords(nothingSavedWords()) + QLatin1Char('\n') +
                                     shownWords(outcome.advice));
     case SaveOutcome::Kind::FilesFailed:
       break;
