@@ -32,6 +32,10 @@
         <source>Instructions</source>
         <translation>Instrucciones</translation>
     </message>
+    <message>
+        <source>The modulator reads 11 bytes of the name. A letter such as &quot;ñ&quot; takes two of them, so a name with such letters holds fewer than 11.</source>
+        <translation>El modulador lee 11 bytes del nombre. Una letra como «ñ» ocupa dos de ellos, así que un nombre con esas letras tiene menos de 11.</translation>
+    </message>
 </context>
 <context>
     <name>kestran::SaveBoxes</name>
@@ -64,10 +68,6 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
     <message>
         <source>&amp;Wait</source>
         <translation>&amp;Esperar</translation>
-    </message>
-    <message>
-        <source>The modulator reads 11 bytes of the name. A letter such as &quot;ñ&quot; takes two of them, so a name with such letters holds fewer than 11.</source>
-        <translation>El modulador lee 11 bytes del nombre. Una letra como «ñ» ocupa dos de ellos, así que un nombre con esas letras tiene menos de 11.</translation>
     </message>
 </context>
 <context>
