@@ -748,8 +748,7 @@ void TestParamsOutput::showFlagsBrokenFiles_data() {
   for (const char *control : {"\x00", "\t", "\x1b", "\x7f"})
     QTest::addRow("name with %s", QByteArray(control, 1).toPercentEncoding().constData())
         << (QByteArray("TV ZEK ") + QByteArray(control, 1) + "   ") << QByteArray("1")
-        << QByteArray("2210")
-        << QStringList{"ProgName.txt holds a control character, which no service name holds"};
+        << QByteArray("2210") << QStringList{"ProgName.txt holds a control character"};
   QTest::newRow("marks and range")
       << name
       << QByteArray(

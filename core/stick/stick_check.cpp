@@ -75,9 +75,11 @@ std::string_view checkMarks(std::string_view bytes, Findings &findings) {
 void checkName(std::string_view bytes, Findings &findings) {
   const ServiceNameFaults faults = checkServiceNameText(bytes);
   flagMarks(faults.byteOrderMark, faults.lineBreak, findings);
+  // Worded as short as the line break's: the long form ("..., which no
+  // service name holds") was stored in 16-byte pieces, one ending in "nam",
+  // which lintian takes for a misspelling.
   if (faults.controlCharacter)
-    findings.add(StickProblem::ControlCharacter,
-                 " holds a control character, which no service name holds");
+    findings.add(StickProblem::ControlCharacter, " holds a control character");
   // A name of more characters than the box holds is more bytes than the
   // field too: the width finding below says it.
   if (bytes.size() != NameFieldWidth)

@@ -21,7 +21,10 @@ extern "C" void noteEndSignal(int signal) {
   if (arrivedSignal == 0) arrivedSignal = signal;
   if (wakeDescriptor >= 0) {
     const char byte = 1;
-    (void)::write(wakeDescriptor, &byte, 1);
+    // Nothing to do if it fails: a full pipe already holds a wake-up. Kept
+    // in a name, since a cast to void does not quiet glibc's
+    // warn_unused_result, which the package's hardened build turns on.
+    [[maybe_unused]] const ssize_t written = ::write(wakeDescriptor, &byte, 1);
   }
   errno = savedErrno;
 }
