@@ -739,16 +739,23 @@ void TestRealSticks::blocksKeptForRootAreNoRoomForAUser() {
   SKIP_UNLESS_STICK(stick);
   const QString setpriv = findTool(QStringLiteral("setpriv"));
   if (setpriv.isEmpty()) QSKIP("setpriv (util-linux) is not installed");
+  // Run from a copy in a folder every user may enter: the build folder may
+  // be in a clone that only its owner can enter.
+  QTemporaryDir reachable;
+  QVERIFY(QFile::setPermissions(
+      reachable.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+  const QString program = reachable.filePath(QStringLiteral("kestran-params"));
+  QVERIFY(QFile::copy(QStringLiteral(KESTRAN_PARAMS_PATH), program));
   const auto asNobody = [&](const QStringList &arguments) {
-    return runProgram(setpriv, QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
-                                           QStringLiteral(KESTRAN_PARAMS_PATH)} +
-                                   arguments);
+    return runProgram(
+        setpriv,
+        QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + arguments,
+        [&](QProcess &process) { process.setWorkingDirectory(reachable.path()); });
   };
   if (const ProcessResult probe = asNobody({"--version"}); probe.status != 0)
     QSKIP(
-        qPrintable("cannot run kestran-params as another user here (the build folder must be "
-                   "open to every user): " +
-                   probe.errLines.join(' ')));
+        qPrintable("cannot run kestran-params as another user here: " + probe.errLines.join(' ')));
 
   // An old set's first two files, which any user may write over.
   for (const QString &name : {QStringLiteral("ProgName.txt"), QStringLiteral("SID.txt")}) {
