@@ -54,6 +54,8 @@ class TestFaultyStick : public QObject {
   void alteredReadChangesTheLastByteOnly();
   void failingReadFailsThatFileOnly();
   void hangingFsyncBlocksUntilReleased();
+  void hangingLookupBlocksUntilReleased_data();
+  void hangingLookupBlocksUntilReleased();
   void slowStickDelaysEveryWriteAndFsync();
   void plainStickPassesThroughUncached();
 };
@@ -152,6 +154,32 @@ void TestFaultyStick::alteredReadChangesTheLastByteOnly() {
   QFile head(stick.filePath(QStringLiteral("TSID.txt")));
   QVERIFY(head.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
   QCOMPARE(head.read(3), QByteArray("221"));
+}
+
+void TestFaultyStick::hangingLookupBlocksUntilReleased_data() {
+  QTest::addColumn<QString>("name");  // "/": the stick's root, as its parent sees it
+  QTest::newRow("a file") << QStringLiteral("SID.txt");
+  QTest::newRow("the root") << QStringLiteral("/");
+}
+
+void TestFaultyStick::hangingLookupBlocksUntilReleased() {
+  QFETCH(QString, name);
+  FaultyStick::Faults faults;
+  faults.lookupHangs = name;
+  FaultyStick stick(faults);
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  QVERIFY(name == "/" || stick.store(name, "9"));
+
+  const QByteArray path = QFile::encodeName(name == "/" ? stick.path() : stick.filePath(name));
+  auto looked = std::async(std::launch::async, [&] {
+    struct stat status {};
+    return ::stat(path.constData(), &status);
+  });
+  QVERIFY(stick.waitUntilHanging(10000));
+  QCOMPARE(looked.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  stick.releaseHang();
+  QCOMPARE(looked.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  QCOMPARE(looked.get(), 0);
 }
 
 void TestFaultyStick::hangingFsyncBlocksUntilReleased() {

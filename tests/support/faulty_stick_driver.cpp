@@ -16,7 +16,8 @@
 //                          standard output when a call starts to block
 //     --lookup-hangs NAME  looking NAME up (its attributes, as stat does)
 //                          blocks the same way ("hanging lookup NAME"): a
-//                          stick that stopped answering before a save began
+//                          stick that stopped answering before a save began;
+//                          "/" is the stick's root itself
 //     --slow-ms N          every write and fsync takes N milliseconds
 //
 // NAME is a file in the folder's root ("SID.txt"). Every file is opened with
@@ -118,7 +119,11 @@ void releaseOnSignal() {
 }
 
 int getAttributes(const char *path, struct stat *status) {
-  if (isFile(path, faults.lookupHangs)) hangUntilReleased("lookup", path);
+  // "/" names the stick's root itself, as the folder that holds the mount
+  // point sees it.
+  if (isFile(path, faults.lookupHangs) ||
+      (faults.lookupHangs == "/" && std::strcmp(path, "/") == 0))
+    hangUntilReleased("lookup", path);
   return ::lstat(backingPath(path).c_str(), status) == 0 ? 0 : failure();
 }
 
