@@ -7,6 +7,7 @@
 #include "support/window_driver.h"
 
 #include "ui/main.h"
+#include "ui/updown_spinner.h"
 #include "ui/save_run.h"
 
 #include <QtTest>
@@ -61,6 +62,9 @@ class TestStuckStick : public QObject {
   void cleanup();
   void windowKeepsAnsweringWhileTheStickHangs();
   void windowSaysWhenTheLookBeforeTheFirstByteStalls();
+  void valuesTakeNoInputWhileSaving();
+  void firstChangeAfterTheSaveClearsItsLine_data();
+  void firstChangeAfterTheSaveClearsItsLine();
   void closeDuringASaveWaitsForItsEnd();
   void closeOnASilentStickAsksFirst();
   void toolSaysWhyItWaits();
@@ -134,6 +138,99 @@ void TestStuckStick::windowSaysWhenTheLookBeforeTheFirstByteStalls() {
   QVERIFY2(window_.strip()->text().contains("Saved and checked"),
            qPrintable(window_.strip()->text()));
   QVERIFY(holdsNewSet(stick));
+}
+
+// The four values as the window shows them: profile, name, TS ID, Service ID.
+QStringList shownValues(const WindowDriver &window) {
+  return {window.profileBox()->text(), window.nameBox()->text(), window.tsIdBox()->text(),
+          window.serviceIdBox()->text()};
+}
+
+void stepSpinnerEveryWay(WindowDriver &window) {
+  kestran::UpDownSpinner *spinner = window.profileSpinner();
+  QTest::mouseClick(spinner, Qt::LeftButton, Qt::NoModifier,
+                    QPoint(spinner->width() / 2, spinner->height() / 4));
+  window.profileBox()->setFocus();
+  QTest::keyClick(window.profileBox(), Qt::Key_Up);
+  for (QWidget *target :
+       {static_cast<QWidget *>(spinner), static_cast<QWidget *>(window.profileBox())}) {
+    const QPointF at(target->rect().center());
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+  }
+  // A screen reader's increase.
+  spinner->step(kestran::UpDownSpinner::Button::Up);
+}
+
+void TestStuckStick::valuesTakeNoInputWhileSaving() {
+  FaultyStick stick(sidHangs());
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  QVERIFY(storeOldSet(stick));
+  QVERIFY(window_.open());
+  const QStringList saved = shownValues(window_);
+  window_.answerPicker(stick.path());
+  window_.pressSave();
+  QVERIFY2(stick.waitUntilHanging(10000), "the save never reached the stick's flush");
+
+  // The spinner's arrows, keys, wheel; typing and pasting into every box.
+  stepSpinnerEveryWay(window_);
+  window_.typeInto(window_.tsIdBox(), QStringLiteral("7"));
+  window_.typeInto(window_.serviceIdBox(), QStringLiteral("42"));
+  window_.typeInto(window_.nameBox(), QStringLiteral("X"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("PASTED"));
+  window_.selectAllIn(window_.nameBox());
+  QTest::keyClick(window_.nameBox(), Qt::Key_V, Qt::ControlModifier);
+  window_.typeInto(window_.profileBox(), QStringLiteral("9"));
+  QCOMPARE(shownValues(window_), saved);
+  // The language still switches.
+  window_.chooseLanguage(1);
+  QCOMPARE(window_.languageBox()->currentIndex(), 1);
+  QVERIFY(window_.spanishMemo()->isVisible());
+
+  stick.releaseHang();
+  QTRY_VERIFY_WITH_TIMEOUT(!window_.window()->isSaving(), 10000);
+  QCOMPARE(shownValues(window_), saved);
+  QVERIFY(holdsNewSet(stick));
+  // Once it ended, the values take input again.
+  window_.typeInto(window_.tsIdBox(), QStringLiteral("7"));
+  QCOMPARE(window_.tsIdBox()->text(), QStringLiteral("7"));
+}
+
+void TestStuckStick::firstChangeAfterTheSaveClearsItsLine_data() {
+  QTest::addColumn<int>("change");
+  QTest::newRow("a step of the spinner") << 0;
+  QTest::newRow("a letter typed into the name") << 1;
+  QTest::newRow("a digit typed into the Service ID") << 2;
+}
+
+void TestStuckStick::firstChangeAfterTheSaveClearsItsLine() {
+  QFETCH(int, change);
+  FaultyStick stick;
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  QVERIFY(window_.open());
+  window_.answerPicker(stick.path());
+  window_.clickSave();
+  const auto receipt = [&] { return window_.strip()->text().contains("Saved and checked"); };
+  QVERIFY2(receipt(), qPrintable(window_.strip()->text()));
+  // Leaving a box or switching the language changes no value.
+  window_.pressTab();
+  window_.chooseLanguage(1);
+  window_.chooseLanguage(0);
+  QVERIFY2(receipt(), qPrintable(window_.strip()->text()));
+
+  if (change == 0) {
+    kestran::UpDownSpinner *spinner = window_.profileSpinner();
+    QTest::mouseClick(spinner, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(spinner->width() / 2, spinner->height() / 4));
+    QCOMPARE(window_.profileBox()->text(), QStringLiteral("2"));
+  } else {
+    QLineEdit *box = change == 1 ? window_.nameBox() : window_.serviceIdBox();
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, change == 1 ? Qt::Key_X : Qt::Key_5);
+  }
+  QVERIFY2(!receipt(), qPrintable(window_.strip()->text()));
 }
 
 void TestStuckStick::closeDuringASaveWaitsForItsEnd() {

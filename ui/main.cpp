@@ -12,6 +12,7 @@
 #include "ui/drive_location.h"
 #include "ui/folder_picker.h"
 #include "ui/font_layout.h"
+#include "ui/held_values.h"
 #include "ui/instructions.h"
 #include "ui/lazy_icon.h"
 #include "ui/logo_link_zone.h"
@@ -112,6 +113,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
   saveStatus_ = new SaveStatusStrip(ui_->StaticText1);
   saveFlow_ = new SaveFlow(this, saveStatus_,
                            [this] { return tableText(textRow(), VerifyParametersMessage); });
+  heldValues_ = new HeldValues({ui_->Eprofile, ui_->SNAME, ui_->ETSID, ui_->ServiceId},
+                               ui_->ProfileUpdown, saveStatus_, this);
   ui_->Image1->setLink(true);
 
   layOutForTheFont();
@@ -206,6 +209,8 @@ void TForm1::changeEvent(QEvent *event) {
 
 void TForm1::wireEvents() {
   connect(ui_->Bsave, &QPushButton::clicked, this, [this] { BsaveClick(ui_->Bsave); });
+  // The values are held from the save's start, below, to its end.
+  connect(saveFlow_, &SaveFlow::ended, heldValues_, &HeldValues::release);
   connect(saveFlow_, &SaveFlow::ended, this, &TForm1::saveEnded);
   connect(saveStatus_, &SaveStatusStrip::roomChanged, this, &TForm1::layOutForTheFont);
   // The press whose focus move repaired a box never reaches the button, so
@@ -453,6 +458,7 @@ void TForm1::BsaveClick(QObject *) {
   // in a box of its own.
   const QString chosen = FolderPicker::choose(this, tableText(textRow(), PickerTitle));
   if (chosen.isEmpty()) return;
+  heldValues_->hold();
   saveFlow_->start(toFilesystemPath(chosen), values);
 }
 

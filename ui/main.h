@@ -14,6 +14,7 @@ class TForm1;  // the controls of ui/main.ui, made by uic (ui_main.h)
 }
 
 namespace kestran {
+class HeldValues;
 class SaveFlow;
 class SaveStatusStrip;
 }  // namespace kestran
@@ -91,6 +92,7 @@ class TForm1 : public QWidget {
   kestran::SaveStatusStrip *saveStatus_ = nullptr;  // drives StaticText1
   // Every save, from the picker's answer to its end: its state is there.
   kestran::SaveFlow *saveFlow_ = nullptr;
+  kestran::HeldValues *heldValues_ = nullptr;
   // Set while a repair takes the focus back from the Save button that a
   // mouse press is moving it to: that press must not go on to save.
   bool saveStoppedByRepair_ = false;

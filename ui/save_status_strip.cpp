@@ -139,6 +139,10 @@ void SaveStatusStrip::setDriveOperations(CanEject canEject, Eject eject) {
   eject_ = std::move(eject);
 }
 
+void SaveStatusStrip::clearSaved() {
+  if (state_ == State::Saved) clear();
+}
+
 void SaveStatusStrip::clear() {
   ++generation_;
   state_ = State::Empty;

@@ -43,6 +43,9 @@ class SaveStatusStrip : public QObject {
   // its words, which name the root and, where the modulator will not read
   // the stick, its format.
   void showSaved(const SaveOutcome &outcome);
+  // A value was changed since: the line that said what was saved goes, since
+  // the boxes no longer hold it. Any other message (an eject's) stays.
+  void clearSaved();
   // While a save to `root` runs: it is being saved; the stick has not
   // answered for a while and must stay in; the window closes once it ends.
   void showSaving(const std::filesystem::path &root);

@@ -62,6 +62,9 @@ int UpDownSpinner::readPosition() {
 }
 
 void UpDownSpinner::step(Button button) {
+  // Disabled, it takes no step from anywhere: an arrow, a key, the wheel or
+  // a screen reader.
+  if (!isEnabled()) return;
   readPosition();
   const int moved = std::clamp(position_ + (button == Button::Up ? 1 : -1), minimum_, maximum_);
   if (moved != position_) {
@@ -110,6 +113,7 @@ bool UpDownSpinner::event(QEvent *event) {
     case QEvent::UngrabMouse:       // another widget grabbed the mouse
     case QEvent::WindowBlocked:     // a modal dialog opened
     case QEvent::WindowDeactivate:  // another window took over
+    case QEvent::EnabledChange:     // disabled while an arrow is held
       stopHolding();
       break;
     default:

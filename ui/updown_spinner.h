@@ -24,6 +24,7 @@ namespace kestran {
 // A step re-reads the position from the buddy's text, moves it by one within
 // the range and writes it back when it changed; then clicked() is raised,
 // also at an end of the range. The spinner never takes the keyboard focus.
+// Disabled, it steps for none of them.
 class UpDownSpinner : public QWidget {
   Q_OBJECT
 
