@@ -7,8 +7,8 @@
 
 namespace kestran {
 
-HeldValues::HeldValues(QList<QLineEdit *> boxes, UpDownSpinner *spinner, SaveStatusStrip *strip,
-                       QObject *parent)
+HeldValues::HeldValues(const QList<QLineEdit *> &boxes, UpDownSpinner *spinner,
+                       SaveStatusStrip *strip, QObject *parent)
     : QObject(parent), spinner_(spinner), strip_(strip) {
   for (QLineEdit *box : boxes) {
     boxes_.append(box);

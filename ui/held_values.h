@@ -22,7 +22,7 @@ class HeldValues : public QObject {
   Q_OBJECT
 
  public:
-  HeldValues(QList<QLineEdit *> boxes, UpDownSpinner *spinner, SaveStatusStrip *strip,
+  HeldValues(const QList<QLineEdit *> &boxes, UpDownSpinner *spinner, SaveStatusStrip *strip,
              QObject *parent);
 
   // A save starts: no value changes until it ends.
