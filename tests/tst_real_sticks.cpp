@@ -9,6 +9,7 @@
 // on a device whose format no one can tell, each asked about.
 #include "ui/main.h"
 #include "ui/proportional_image.h"
+#include "ui/save_status_strip.h"
 
 #include "core/stick/drive_root.h"
 #include "core/stick/parameter_export.h"
@@ -154,6 +155,8 @@ class TestRealSticks : public QObject {
   void writeAndShowNameTheStick();
   void windowAsksBeforeWritingWhereTheModulatorCannotRead_data();
   void windowAsksBeforeWritingWhereTheModulatorCannotRead();
+  void windowReceiptNamesTheStick_data();
+  void windowReceiptNamesTheStick();
   void writeNeedsYesWhereTheModulatorCannotRead_data();
   void writeNeedsYesWhereTheModulatorCannotRead();
   void staleUdevEntryDoesNotNameTheFormat_data();
@@ -223,19 +226,20 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
   // An error box or a question would be a dialog nobody expected.
   if (!window.dialogMismatches().isEmpty())
     return "dialogs: " + window.dialogMismatches().join(", ");
-  // The strip shortens a long root in the middle; its end names the stick's
-  // own folder.
+  // The receipt: the values saved, and the stick, which has no label here,
+  // by its own folder.
   const QString strip = stripText(window.strip());
   const QString stickFolder = QFileInfo(QFileInfo(chosen).path()).fileName();
   const QStringList warnings =
       formatAsks ? QStringList{" (exFAT: the modulator will not read it)",
                                " (its format could not be checked: the modulator reads only FAT32)"}
                  : QStringList{""};
-  const bool endsRight = std::any_of(warnings.begin(), warnings.end(), [&](const QString &warning) {
-    return strip.endsWith("/" + stickFolder + warning);
+  const QString receipt = QString::fromUtf8("Saved and checked: %1 · SID %2 · TS ID %3 on %4")
+                              .arg(entry.name, entry.sid, entry.tsid, stickFolder);
+  const bool saysIt = std::any_of(warnings.begin(), warnings.end(), [&](const QString &warning) {
+    return strip == receipt + warning;
   });
-  return strip.startsWith("Saved and checked: ") && endsRight ? QString()
-                                                              : "the strip says " + strip;
+  return saysIt ? QString() : "the strip says " + strip;
 }
 
 void TestRealSticks::savesTheExactBytes_data() {
@@ -584,7 +588,9 @@ void TestRealSticks::windowAsksBeforeWritingWhereTheModulatorCannotRead() {
   QCOMPARE(seen.escapeButton, QMessageBox::No);
 
   if (answer != "Yes") {
-    QCOMPARE(strip, QString());
+    // No, or Enter on the default: a save that wrote nothing, and says so.
+    QCOMPARE(strip, language == 1 ? QString::fromUtf8("No se ha guardado nada.")
+                                  : QStringLiteral("Nothing was saved."));
     QCOMPARE(filesIn(root), QStringList({"DCIM"}));
     return;
   }
@@ -597,7 +603,7 @@ void TestRealSticks::windowAsksBeforeWritingWhereTheModulatorCannotRead() {
   QVERIFY2(strip.startsWith(language == 1 ? "Guardado y comprobado: " : "Saved and checked: ") &&
                strip.endsWith(warning),
            qPrintable(strip));
-  QVERIFY2(window.strip()->accessibleDescription().endsWith(warning) ||
+  QVERIFY2(window.strip()->accessibleDescription().contains(warning) ||
                window.strip()->accessibleName().endsWith(warning),
            qPrintable(window.strip()->accessibleName()));
   QCOMPARE(window.window()->size(), windowSize);
@@ -605,6 +611,80 @@ void TestRealSticks::windowAsksBeforeWritingWhereTheModulatorCannotRead() {
   QVERIFY(window.logo()->geometry().bottom() < window.strip()->geometry().top());
   QVERIFY(window.logo()->geometry().top() > window.saveButton()->geometry().bottom());
   expectOnStick(*stick, First);
+}
+
+void TestRealSticks::windowReceiptNamesTheStick_data() {
+  QTest::addColumn<int>("language");
+  QTest::addColumn<int>("pointSize");  // 0: the desktop's usual font
+  QTest::addColumn<QString>("label");
+
+  QTest::newRow("English") << 0 << 0 << "RACK 5";
+  QTest::newRow("Spanish") << 1 << 0 << "RACK 5";
+  // FAT32 labels have 11 characters at most: the widest such.
+  QTest::newRow("English, 14 points, widest label") << 0 << 14 << "WWWWWWWWWWW";
+  QTest::newRow("Spanish, 14 points, widest label") << 1 << 14 << "WWWWWWWWWWW";
+}
+
+void TestRealSticks::windowReceiptNamesTheStick() {
+  QFETCH(int, language);
+  QFETCH(int, pointSize);
+  QFETCH(QString, label);
+  // A label is what a disk service (udev, UDisks) tells of the device it
+  // probed; script/test-eject runs this with each. Without one of the
+  // test's own, the stick is mounted from its image file, which no service
+  // probes, and is named by its folder.
+  const bool labelTold = qEnvironmentVariableIsSet("KESTRAN_FORMAT_SERVICE");
+  FatImageStick stick(32, labelTold ? ImageSource::LoopDevice : ImageSource::File, label,
+                      QStringLiteral("1A2B3C4D"));
+  SKIP_UNLESS_STICK(stick);
+  if (labelTold) QVERIFY2(waitForTheFormat(stick), "the system did not tell the stick's format");
+  const QFont before = QApplication::font();
+  const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+  if (pointSize > 0) {
+    QFont font = before;
+    font.setPointSize(pointSize);
+    QApplication::setFont(font);
+  }
+
+  WindowDriver window;
+  QVERIFY(window.open());
+  window.chooseLanguage(language);
+  window.nameBox()->setText(QStringLiteral("TV ZEK 5"));
+  window.serviceIdBox()->setText(QStringLiteral("5"));
+  window.tsIdBox()->setText(QStringLiteral("2214"));
+  window.answerPicker(stick.path());
+  window.clickSave();
+  QCOMPARE(window.dialogMismatches(), QStringList());
+  QTRY_VERIFY(!window.saveStatus()->isAsking());
+
+  // The whole receipt, nothing of it shortened, on as many lines as it takes.
+  QLabel *strip = window.strip();
+  const QString name = labelTold ? label : QFileInfo(stick.path()).fileName();
+  const QString receipt =
+      (language == 1 ? QString::fromUtf8("Guardado y comprobado: TV ZEK 5 · SID 5 · TS ID 2214 en ")
+                     : QString::fromUtf8("Saved and checked: TV ZEK 5 · SID 5 · TS ID 2214 on ")) +
+      name;
+  const QString link = language == 1 ? QStringLiteral(" Expulsar") : QStringLiteral(" Eject");
+  const QString shown = stripText(strip).remove(QChar(0x200B));
+  QVERIFY2(shown == receipt || shown == receipt + link, qPrintable(shown));
+  QVERIFY(stripFits(strip));
+  // The path where the stick is, whole, for whoever points at the strip or
+  // hears it read.
+  const QString root = QDir::toNativeSeparators(stick.path());
+  QCOMPARE(strip->toolTip(), root);
+  QVERIFY2(strip->accessibleDescription().endsWith(root),
+           qPrintable(strip->accessibleDescription()));
+  QVERIFY2((strip->accessibleName() + '\n' + strip->accessibleDescription()).contains(receipt),
+           qPrintable(strip->accessibleName()));
+  // The strip takes its room without lying on the controls above it.
+  QVERIFY(strip->geometry().top() > window.saveButton()->geometry().bottom());
+  QVERIFY(!strip->geometry().intersects(window.logo()->geometry()));
+  QVERIFY(strip->parentWidget()->contentsRect().contains(strip->geometry()));
+  // And the stick holds what the receipt says.
+  QVERIFY2(stick.unmount(), qPrintable(stick.error()));
+  QCOMPARE(stick.readWithMtools(QStringLiteral("ProgName.txt")), QByteArray("TV ZEK 5   "));
+  QCOMPARE(stick.readWithMtools(QStringLiteral("SID.txt")), QByteArray("5"));
+  QCOMPARE(stick.readWithMtools(QStringLiteral("TSID.txt")), QByteArray("2214"));
 }
 
 void TestRealSticks::writeNeedsYesWhereTheModulatorCannotRead_data() {

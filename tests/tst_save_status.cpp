@@ -95,20 +95,28 @@ void TestSaveStatus::savedToTheRoot() {
   status()->setDriveOperations([ejectable](const std::filesystem::path &) { return ejectable; },
                                [](const std::filesystem::path &) { return EjectOutcome{}; });
 
+  // The receipt names what the files hold, not what the boxes said before:
+  // a Service ID typed with its leading zeros is saved so.
+  window_.typeInto(window_.serviceIdBox(), QStringLiteral("0042"));
   saveTo(stick.path() + QStringLiteral("/sub"));
   const QString root = QDir::toNativeSeparators(stick.path());  // as the system writes it
-  QCOMPARE(stripText(strip()), "Saved and checked: " + root + link);
+  // A tmpfs has no label: the stick is named by its folder's last part.
+  const QString name = QFileInfo(stick.path()).fileName();
+  const QString english =
+      QString::fromUtf8("Saved and checked: TV ZEK 1 · SID 0042 · TS ID 2210 on ") + name;
+  QCOMPARE(stripText(strip()), english + link);
   QVERIFY(stripFits(strip()));
+  // The whole path for whoever points at the strip or hears it read.
+  QCOMPARE(strip()->toolTip(), root);
+  QCOMPARE(strip()->accessibleName(), ejectable ? QStringLiteral("Eject") : english);
+  QCOMPARE(strip()->accessibleDescription(), ejectable ? english + '\n' + root : root);
 
   window_.chooseLanguage(1);
-  // The longer Spanish message may shorten the root; the tool tip then
-  // carries the whole of it.
-  const QString spanish = "Guardado y comprobado: " + root;
-  const QString shown = stripText(strip());
-  QVERIFY2(shown == spanish + (ejectable ? QStringLiteral(" Expulsar") : QString()) ||
-               (strip()->toolTip() == spanish && shown.startsWith("Guardado y comprobado: ")),
-           qPrintable(shown));
+  const QString spanish =
+      QString::fromUtf8("Guardado y comprobado: TV ZEK 1 · SID 0042 · TS ID 2210 en ") + name;
+  QCOMPARE(stripText(strip()), spanish + (ejectable ? QStringLiteral(" Expulsar") : QString()));
   QVERIFY(stripFits(strip()));
+  QCOMPARE(strip()->toolTip(), root);
 }
 
 void TestSaveStatus::ejectOutcome_data() {

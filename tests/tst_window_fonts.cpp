@@ -171,13 +171,24 @@ void TestWindowFonts::verifyStrip(const WindowDriver &window, const StripMessage
                                                          "Unable to eject: the device is still "
                                                          "in use by another program"};
                              });
-  status->showSaved(
-      kestran::describeSave(kestran::SaveReport(), LongRoot.toStdString(), kestran::StickFormat()));
+  // The widest values a receipt holds, and a stick with no label named by
+  // its long folder: every word of it shows whole, on as many lines as it
+  // takes, and the controls make room for it.
+  kestran::SavedSet widest;
+  widest.contents = {"WWWWWWWWWWW", "9999", "9999"};
+  status->showSaved(kestran::describeSave(kestran::SaveReport(), LongRoot.toStdString(),
+                                          kestran::StickFormat(), widest));
   QTRY_VERIFY(!status->isAsking());
-  const QString savedPrefix = spanish ? start.spanish : start.english;
-  QVERIFY2(stripText(strip).startsWith(savedPrefix), qPrintable(stripText(strip)));
-  QVERIFY2(stripText(strip).endsWith(QLatin1Char(' ') + link), qPrintable(stripText(strip)));
+  const QString receipt =
+      (spanish ? start.spanish : start.english) +
+      QString::fromUtf8("WWWWWWWWWWW · SID 9999 · TS ID 9999 %1 ").arg(spanish ? "en" : "on") +
+      QFileInfo(LongRoot).fileName();
+  QCOMPARE(stripText(strip).remove(QChar(0x200B)), receipt + QLatin1Char(' ') + link);
   QVERIFY(stripFits(strip));
+  QCOMPARE(strip->toolTip(), QDir::toNativeSeparators(LongRoot));
+  verifyColumn(window, false);
+  if (QTest::currentTestFailed()) return;
+  const int receiptHeight = strip->height();
 
   QVERIFY(clickStripLink(strip));
   QTRY_VERIFY(!status->isAsking());
@@ -191,8 +202,10 @@ void TestWindowFonts::verifyStrip(const WindowDriver &window, const StripMessage
            qPrintable(stripText(strip)));
   QVERIFY2(stripText(strip).endsWith(QLatin1Char(' ') + link), qPrintable(stripText(strip)));
   QVERIFY(stripFits(strip));
-  // The strip is as tall as its longest message: it never jumped.
+  // The strip is as tall as its longest message: it never jumped, but for
+  // the receipt, which may take more lines than any other message.
   QCOMPARE(strip->height(), height);
+  QVERIFY(receiptHeight >= height);
   status->clear();
 }
 

@@ -414,15 +414,24 @@ void TestWindowSave::systemDiskRootIsWrittenOnlyAfterYes() {
   window_.chooseLanguage(language);
   window_.answerPicker(chosen);
   ModalDialogs::SeenMessage seen;
+  ModalDialogs::Action onTheBox;
   if (!realBox)
     window_.answerMessage(answer == "Yes" ? QMessageBox::Yes : QMessageBox::No);
   else if (answer == "Escape")
-    window_.dialogs().expect(ModalDialogs::pressOnMessage(Qt::Key_Escape, &seen));
+    onTheBox = ModalDialogs::pressOnMessage(Qt::Key_Escape, &seen);
   else if (answer == "Enter")
-    window_.dialogs().expect(ModalDialogs::pressOnMessage(Qt::Key_Return, &seen));
+    onTheBox = ModalDialogs::pressOnMessage(Qt::Key_Return, &seen);
   else
-    window_.dialogs().expect(
-        ModalDialogs::answerMessage(answer == "Yes" ? QMessageBox::Yes : QMessageBox::No, &seen));
+    onTheBox =
+        ModalDialogs::answerMessage(answer == "Yes" ? QMessageBox::Yes : QMessageBox::No, &seen);
+  // While the question is open nothing is being saved, and the strip does
+  // not say otherwise.
+  QString stripWhileAsked = QStringLiteral("<not asked>");
+  if (onTheBox)
+    window_.dialogs().expect([this, &stripWhileAsked, onTheBox](QWidget *box) {
+      stripWhileAsked = stripText(window_.strip());
+      onTheBox(box);
+    });
   // A No must leave the disk as it is: where the test has a mount namespace
   // of its own, it is read-only for a No that broke.
   std::optional<ReadOnlyWhileAlive> unchanged;
@@ -470,11 +479,20 @@ void TestWindowSave::systemDiskRootIsWrittenOnlyAfterYes() {
   QCOMPARE(seen.escapeButton, QMessageBox::No);
   QCOMPARE(written, QByteArray());
 
+  if (realBox) QCOMPARE(stripWhileAsked, QString());
   if (answer == "Yes") {
     QCOMPARE(filesIn(root), ParameterFiles);
     QCOMPARE(readFile(root + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
+    QVERIFY2(
+        stripText(window_.strip())
+            .startsWith(QString::fromUtf8("Saved and checked: TV ZEK 1 · SID 1 · TS ID 2210 on ")),
+        qPrintable(stripText(window_.strip())));
   } else {
     QCOMPARE(stray.strays(), QStringList());
+    // No (or Escape, or Enter on the default) is a save that wrote nothing.
+    QCOMPARE(stripText(window_.strip()), language == 1
+                                             ? QString::fromUtf8("No se ha guardado nada.")
+                                             : QStringLiteral("Nothing was saved."));
   }
 }
 
@@ -565,7 +583,9 @@ void TestWindowSave::viewOfTheSystemIsRefused() {
   QCOMPARE(refusal.icon, QMessageBox::Warning);
   QCOMPARE(printed, QByteArray());
   QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/ProgName.txt")));
-  QCOMPARE(window_.strip()->text(), QString());
+  // Nothing was written, and the strip says so under the box.
+  QCOMPARE(stripText(window_.strip()), language == 1 ? QString::fromUtf8("No se ha guardado nada.")
+                                                     : QStringLiteral("Nothing was saved."));
 }
 
 void TestWindowSave::waitForAnotherSaveIsNoSilentStick() {
@@ -614,7 +634,7 @@ void TestWindowSave::anotherSaveRunningIsReported() {
   QCOMPARE(refusal.icon, QMessageBox::Warning);
   QCOMPARE(filesIn(stick.path()), QStringList());
   QCOMPARE(printed, QByteArray());
-  QCOMPARE(window_.strip()->text(), QString());
+  QCOMPARE(stripText(window_.strip()), QStringLiteral("Nothing was saved."));
 }
 
 void TestWindowSave::takenNameWritesNothing_data() {
@@ -667,7 +687,7 @@ void TestWindowSave::takenNameWritesNothing() {
     if (file != name) QCOMPARE(readFile(stick.filePath(file)), QByteArray("OLD"));
   QCOMPARE(taken.harmDone(), QString());
   QCOMPARE(written, QByteArray());
-  QCOMPARE(window_.strip()->text(), QString());
+  QCOMPARE(stripText(window_.strip()), QStringLiteral("Nothing was saved."));
 }
 
 void TestWindowSave::stickNotFat32IsWrittenOnlyAfterYes_data() {

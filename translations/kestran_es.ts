@@ -88,6 +88,10 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
         <source>Closing once the save to %1 ends…</source>
         <translation>Se cerrará al terminar de guardar en %1…</translation>
     </message>
+    <message>
+        <source>Checking %1…</source>
+        <translation>Comprobando %1…</translation>
+    </message>
 </context>
 <context>
     <name>kestran::StickWords</name>

@@ -144,7 +144,8 @@ void TForm1::layOutForTheFont() {
   // The same font and texts give the same places: showing the window applies
   // the language the window was built in, which needs no second layout.
   QString layoutKey = font().key() + QLatin1Char('\n') + saveStatus_->languageKey() +
-                      QLatin1Char('\n') + QString::number(saveStatus_->namesFormat());
+                      QLatin1Char('\n') +
+                      QString::number(saveStatus_->heightNow(ui_->StaticText1->width()));
   for (const QLabel *caption :
        {ui_->LIdioma, ui_->LProfile, ui_->LserviceName, ui_->LTSID, ui_->LServiceID})
     layoutKey += QLatin1Char('\n') + caption->text();

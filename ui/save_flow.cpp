@@ -47,7 +47,7 @@ void SaveFlow::planned(const std::shared_ptr<SavePlan> &plan) {
   root_ = plan->folder.root.path();
   switch (plan->verdict) {
     case SavePlan::Verdict::Refuse:
-      strip_->clear();
+      strip_->showNothingSaved();
       // A value the boxes could not hold: the same message as an unreadable one.
       if (plan->refusals.front().kind == PlanFinding::Kind::ValueRefused)
         MessageBoxes::tell(window_, QMessageBox::NoIcon, valuesRefused_());
@@ -56,9 +56,11 @@ void SaveFlow::planned(const std::shared_ptr<SavePlan> &plan) {
       return end();
     case SavePlan::Verdict::Ask:
       stage_ = Stage::Asking;
+      // Nothing is being saved while the question is open.
+      showRunning();
       // A close while the plan was made is a No to its questions.
       if (closeAfter_ || !SaveBoxes::confirmQuestions(window_, *plan)) {
-        strip_->clear();
+        strip_->showNothingSaved();
         return end();
       }
       break;
@@ -80,8 +82,13 @@ void SaveFlow::finished(const SaveOutcome &outcome) {
     strip_->showSaved(outcome);
   } else {
     // Standard output is one a windowed program usually does not have: a
-    // save that did not save must not end like one that did.
-    strip_->clear();
+    // save that did not save must not end like one that did. One that
+    // wrote nothing says so; after a failed file the box says what is on
+    // the stick.
+    if (outcome.nothingTried())
+      strip_->showNothingSaved();
+    else
+      strip_->clear();
     SaveBoxes::showNotSaved(window_, outcome);
   }
   end();
@@ -99,10 +106,14 @@ void SaveFlow::end() {
 
 void SaveFlow::showRunning() {
   if (!isRunning()) return;
-  if (run_->isSilent())
+  if (stage_ == Stage::Asking)
+    strip_->clear();
+  else if (run_->isSilent())
     strip_->showNotAnswering(root_);
   else if (closeAfter_)
     strip_->showClosingAfterSave(root_);
+  else if (stage_ == Stage::Planning)
+    strip_->showChecking(root_);
   else
     strip_->showSaving(root_);
 }

@@ -63,8 +63,9 @@ class SaveFlow : public QObject {
   void planned(const std::shared_ptr<SavePlan> &plan);
   void finished(const SaveOutcome &outcome);
   void end();
-  // The strip while the save runs: being saved, the window closing once it
-  // ends, or a stick that does not answer.
+  // The strip while the save runs: the stick being looked at, being saved
+  // (only once the files are written, never while a question is open), the
+  // window closing once it ends, or a stick that does not answer.
   void showRunning();
 
   QWidget *window_;

@@ -21,20 +21,22 @@ namespace kestran {
 // What the strip says while a save or an eject runs, in the language applied
 // now; what a save or an eject came to, the core says (shownPattern).
 struct SaveStatusStrip::Texts {
+  QString checking;      // %1: the root looked at before the first byte
   QString saving;        // %1: the root being written to
   QString notAnswering;  // %1: the same
   QString closing;       // %1: the same
   QString savedTo;       // %1: the root written to and read back
+  QString nothingSaved;
   QString ejectLink;
   QString ejecting;  // %1: the root
 };
 
 SaveStatusStrip::Texts SaveStatusStrip::textsNow() {
-  return {tr("Saving to %1…"), shownPattern(SilenceWatch::silentWords({})),
+  return {tr("Checking %1…"), tr("Saving to %1…"), shownPattern(SilenceWatch::silentWords({})),
           tr("Closing once the save to %1 ends…"),
           // The words of a save that worked.
-          shownPattern(describeSave(SaveReport(), {}, StickFormat()).fact), tr("Eject"),
-          tr("Ejecting %1…")};
+          shownPattern(describeSave(SaveReport(), {}, StickFormat()).fact),
+          shownWords(nothingSavedWords()), tr("Eject"), tr("Ejecting %1…")};
 }
 
 SaveStatusStrip::SaveStatusStrip(QLabel *strip)
@@ -98,11 +100,9 @@ int SaveStatusStrip::neededHeight(int width) const {
   // Every message in the language applied, its variable part at its
   // shortest, with the link where it may follow.
   const Texts texts = textsNow();
-  std::vector<std::pair<QString, bool>> messages{{texts.saving, false},
-                                                 {texts.notAnswering, false},
-                                                 {texts.closing, false},
-                                                 {texts.savedTo, true},
-                                                 {texts.ejecting, false}};
+  std::vector<std::pair<QString, bool>> messages{
+      {texts.checking, false}, {texts.saving, false},       {texts.notAnswering, false},
+      {texts.closing, false},  {texts.nothingSaved, false}, {texts.ejecting, false}};
   // Every eject's answer; a failure with a reason of the system's.
   for (EjectResult result :
        {EjectResult::Ejected, EjectResult::Busy, EjectResult::NotAllowed, EjectResult::NotEjectable,
@@ -121,14 +121,16 @@ int SaveStatusStrip::neededHeight(int width) const {
 }
 
 int SaveStatusStrip::heightNow(int width) const {
-  if (!namesFormat()) return 0;
+  if (state_ != State::Saved) return 0;
+  // Nothing of it gives way; with the link, which may follow.
   const Texts texts = textsNow();
-  // With the root at its shortest, which is what gives way.
-  const QString message =
-      shownPattern(savedWords_).replace(QStringLiteral("%1"), QStringLiteral("…"));
-  const QString html = stripHtml(message, texts.ejectLink.toHtmlEscaped());
   const QMargins margins = strip_->contentsMargins();
-  return int(std::ceil(stripHtmlHeight(html, strip_->font(), width))) + margins.top() +
+  const int lineWidth = width - margins.left() - margins.right();
+  const QString message = breakableWords(shownWords(receipt_), strip_->font(), lineWidth);
+  const QString html = stripHtml(message, texts.ejectLink.toHtmlEscaped());
+  // One unit more than the layout's own measure: on a screen scaled above
+  // 96 dpi the letters of the last line may reach a pixel below it.
+  return int(std::ceil(stripHtmlHeight(html, strip_->font(), lineWidth))) + 1 + margins.top() +
          margins.bottom();
 }
 
@@ -155,8 +157,7 @@ void SaveStatusStrip::showSaved(const SaveOutcome &outcome) {
   const std::filesystem::path root = outcome.root;
   state_ = State::Saved;
   root_ = root;
-  savedWords_ = outcome.fact;
-  notRead_ = outcome.savedOnAnotherFormat();
+  receipt_ = outcome.receipt;
   ejectable_ = false;
   render();
 
@@ -167,6 +168,17 @@ void SaveStatusStrip::showSaved(const SaveOutcome &outcome) {
                  ejectable_ = *ejectable;
                  render();
                });
+}
+
+void SaveStatusStrip::showNothingSaved() {
+  ++generation_;
+  state_ = State::NothingSaved;
+  root_.clear();
+  render();
+}
+
+void SaveStatusStrip::showChecking(const std::filesystem::path &root) {
+  showRunning(State::Checking, root);
 }
 
 void SaveStatusStrip::showSaving(const std::filesystem::path &root) {
@@ -220,8 +232,8 @@ void SaveStatusStrip::retranslate() { render(); }
 void SaveStatusStrip::render() {
   if (!strip_) return;
   // The room first: the message is shortened to the strip it gets.
-  if (namesFormat() != namedFormat_) {
-    namedFormat_ = namesFormat();
+  if (const int room = heightNow(strip_->width()); room != roomDrawn_) {
+    roomDrawn_ = room;
     emit roomChanged();
   }
   const Texts texts = textsNow();
@@ -233,17 +245,21 @@ void SaveStatusStrip::render() {
       strip_->setAccessibleName(QString());
       strip_->setAccessibleDescription(QString());
       return;
+    case State::Checking:
+      return showText(texts, texts.checking, toDisplayedPath(root_), Qt::ElideLeft, false, true);
     case State::Saving:
-      return showText(texts, texts.saving, toDisplayedPath(root_), Qt::ElideMiddle, false);
+      return showText(texts, texts.saving, toDisplayedPath(root_), Qt::ElideLeft, false, true);
     case State::NotAnswering:
-      return showText(texts, texts.notAnswering, toDisplayedPath(root_), Qt::ElideMiddle, false);
+      return showText(texts, texts.notAnswering, toDisplayedPath(root_), Qt::ElideLeft, false,
+                      true);
     case State::Closing:
-      return showText(texts, texts.closing, toDisplayedPath(root_), Qt::ElideMiddle, false);
+      return showText(texts, texts.closing, toDisplayedPath(root_), Qt::ElideLeft, false, true);
     case State::Saved:
-      return showText(texts, shownPattern(savedWords_), toDisplayedPath(root_), Qt::ElideMiddle,
-                      ejectable_);
+      return showReceipt(texts);
+    case State::NothingSaved:
+      return showText(texts, texts.nothingSaved, {}, Qt::ElideNone, false);
     case State::Ejecting:
-      return showText(texts, texts.ejecting, toDisplayedPath(root_), Qt::ElideMiddle, false);
+      return showText(texts, texts.ejecting, toDisplayedPath(root_), Qt::ElideLeft, false, true);
     case State::Answered:
       break;
   }
@@ -262,29 +278,48 @@ void SaveStatusStrip::showAnswer(const Texts &texts) {
            namesReason ? Qt::ElideRight : Qt::ElideNone, words.triesAgain);
 }
 
+QString SaveStatusStrip::linkMarkup(const Texts &texts) const {
+  QString linkHtml = texts.ejectLink.toHtmlEscaped();
+  // With the keyboard's focus on it, the link is marked as a selection is.
+  if (strip_->hasFocus())
+    linkHtml = QStringLiteral("<span style=\"background-color:%1; color:%2\">%3</span>")
+                   .arg(strip_->palette().color(QPalette::Highlight).name(),
+                        strip_->palette().color(QPalette::HighlightedText).name(), linkHtml);
+  return linkHtml;
+}
+
 void SaveStatusStrip::showText(const Texts &texts, const QString &text, const QString &variable,
-                               Qt::TextElideMode elideMode, bool ejectLink) {
-  QString linkHtml;
-  if (ejectLink) {
-    linkHtml = texts.ejectLink.toHtmlEscaped();
-    // With the keyboard's focus on it, the link is marked as a selection is.
-    if (strip_->hasFocus())
-      linkHtml = QStringLiteral("<span style=\"background-color:%1; color:%2\">%3</span>")
-                     .arg(strip_->palette().color(QPalette::Highlight).name(),
-                          strip_->palette().color(QPalette::HighlightedText).name(), linkHtml);
-  }
-  const FittedStripText fitted = fitStripText(text, variable, linkHtml, strip_->font(),
-                                              strip_->contentsRect().size(), elideMode);
-  const QString &shown = fitted.shown;
-  strip_->setText(fitted.html);
+                               Qt::TextElideMode elideMode, bool ejectLink, bool isPath) {
+  const FittedStripText fitted =
+      fitStripText(text, variable, ejectLink ? linkMarkup(texts) : QString(), strip_->font(),
+                   strip_->contentsRect().size(), elideMode, isPath);
   const QString whole = QString(text).replace(QStringLiteral("%1"), variable);
   // The whole message where a part had to give way.
-  strip_->setToolTip(shown == variable ? QString() : whole);
+  showMarkup(fitted.html, ejectLink, whole, fitted.shown == variable ? QString() : whole,
+             ejectLink ? whole : QString());
+}
+
+void SaveStatusStrip::showReceipt(const Texts &texts) {
+  const QString receipt = shownWords(receipt_);
+  const QString path = toDisplayedPath(root_);
+  const QString html =
+      stripHtml(breakableWords(receipt, strip_->font(), strip_->contentsRect().width()),
+                ejectable_ ? linkMarkup(texts) : QString());
+  // The root's whole path for whoever points at the strip or reads it with
+  // a screen reader; the receipt names the stick as its tag does.
+  showMarkup(html, ejectable_, receipt, path,
+             ejectable_ ? receipt + QLatin1Char('\n') + path : path);
+}
+
+void SaveStatusStrip::showMarkup(const QString &html, bool ejectLink, const QString &whole,
+                                 const QString &toolTip, const QString &description) {
+  strip_->setText(html);
+  strip_->setToolTip(toolTip);
   showLink(ejectLink);
   // A screen reader names the link when the focus is on it, and reads the
   // whole message with it.
-  strip_->setAccessibleName(ejectLink ? texts.ejectLink : whole);
-  strip_->setAccessibleDescription(ejectLink ? whole : QString());
+  strip_->setAccessibleName(ejectLink ? textsNow().ejectLink : whole);
+  strip_->setAccessibleDescription(description);
 }
 
 void SaveStatusStrip::showLink(bool shown) {

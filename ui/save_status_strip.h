@@ -19,12 +19,16 @@ namespace kestran {
 struct SaveOutcome;
 
 // The status strip under the logo (StaticText1): after a save in which all
-// three files were written it names the root they went to and, where the
-// system can eject that drive, offers an "Eject" link; pressing it (mouse, or
+// three files were written it is the technician's receipt, the three values
+// saved and the stick by its name, whole on as many lines as they take (the
+// root's full path in its tool tip and for a screen reader), and, where the
+// system can eject that drive, an "Eject" link; pressing it (mouse, or
 // Space or Enter once Tab has reached it right after Save) ejects and the
-// strip tells whether the USB disk can be removed now, or why not. Messages
-// wrap at blanks; only a root or a reason too long for the strip is
-// shortened, so the message's own words and the link always show whole.
+// strip tells whether the USB disk can be removed now, or why not. After a
+// save that wrote nothing it says so. Messages wrap at blanks; only the
+// start of a root's path, or a reason too long for the strip, is shortened,
+// so the message's own words, the stick's name and the link always show
+// whole.
 // The system is asked off the window's thread, so a slow stick or a
 // password prompt never freezes the window.
 class SaveStatusStrip : public QObject {
@@ -40,14 +44,19 @@ class SaveStatusStrip : public QObject {
 
   void clear();
   // A save that wrote and checked all three files (SaveOutcome::saved()):
-  // its words, which name the root and, where the modulator will not read
-  // the stick, its format.
+  // its receipt, which names the values, the stick and, where the modulator
+  // will not read the stick, its format.
   void showSaved(const SaveOutcome &outcome);
   // A value was changed since: the line that said what was saved goes, since
   // the boxes no longer hold it. Any other message (an eject's) stays.
   void clearSaved();
-  // While a save to `root` runs: it is being saved; the stick has not
-  // answered for a while and must stay in; the window closes once it ends.
+  // A save that ended before its first byte: No to a question, a refusal,
+  // another save.
+  void showNothingSaved();
+  // While a save to `root` runs: the stick is looked at before anything is
+  // written; it is being saved; the stick has not answered for a while and
+  // must stay in; the window closes once it ends.
+  void showChecking(const std::filesystem::path &root);
   void showSaving(const std::filesystem::path &root);
   void showNotAnswering(const std::filesystem::path &root);
   void showClosingAfterSave(const std::filesystem::path &root);
@@ -61,36 +70,50 @@ class SaveStatusStrip : public QObject {
   // the language applied now, so that it never changes height with what it
   // says.
   int neededHeight(int width) const;
-  // Whether the strip names a format the modulator does not read, a message
-  // that may need more room than neededHeight() keeps; the height the
-  // message shown now needs at `width` (0 for the others, which fit).
-  bool namesFormat() const { return state_ == State::Saved && notRead_; }
+  // The height the message shown now needs at `width`, for a receipt,
+  // whose values and stick's name never give way and so may need more room
+  // than neededHeight() keeps; 0 for the other messages, which fit.
   int heightNow(int width) const;
   // Tells the languages of the strip's messages apart (the message after a
   // save, in the language applied now).
   static QString languageKey();
 
  signals:
-  // namesFormat() changed: the window gives the strip the room it needs.
+  // heightNow() changed: the window gives the strip the room it needs.
   void roomChanged();
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
-  enum class State { Empty, Saving, NotAnswering, Closing, Saved, Ejecting, Answered };
+  enum class State {
+    Empty,
+    Checking,
+    Saving,
+    NotAnswering,
+    Closing,
+    Saved,
+    NothingSaved,
+    Ejecting,
+    Answered
+  };
   struct Texts;
   static Texts textsNow();
-  // The message after a save, %1 still to fill in with the root.
-  QString savedText(const Texts &texts) const;
-
   void startEject();
   void showRunning(State state, const std::filesystem::path &root);
   void runOffThread(std::function<void()> work, std::function<void()> done);
   void render();
   void showAnswer(const Texts &texts);
+  // `text` with its %1 filled by `variable`, which alone gives way where
+  // the strip is too small: a root's path (isPath) from its start, the
+  // stick's name at its end staying whole; any other text at `elideMode`.
   void showText(const Texts &texts, const QString &text, const QString &variable,
-                Qt::TextElideMode elideMode, bool ejectLink);
+                Qt::TextElideMode elideMode, bool ejectLink, bool isPath = false);
+  // The receipt, every word of it whole.
+  void showReceipt(const Texts &texts);
+  void showMarkup(const QString &html, bool ejectLink, const QString &whole, const QString &toolTip,
+                  const QString &description);
+  QString linkMarkup(const Texts &texts) const;
   void showLink(bool shown);
 
   QPointer<QLabel> strip_;
@@ -98,11 +121,9 @@ class SaveStatusStrip : public QObject {
   Eject eject_;
   State state_ = State::Empty;
   std::filesystem::path root_;
-  // State::Saved: the core's words for it, and whether they say that the
-  // modulator may not read the stick's format.
-  Words savedWords_;
-  bool notRead_ = false;
-  bool namedFormat_ = false;  // namesFormat() when the strip last drew
+  // State::Saved: the core's receipt.
+  Words receipt_;
+  int roomDrawn_ = 0;  // heightNow() when the strip last drew
   bool ejectable_ = false;
   bool linkShown_ = false;
   EjectOutcome outcome_;

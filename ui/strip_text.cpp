@@ -2,7 +2,10 @@
 
 #include <QFontMetrics>
 #include <QSizeF>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace kestran {
 namespace {
@@ -38,19 +41,29 @@ qreal stripHtmlHeight(const QString &html, const QFont &font, int width) {
 
 FittedStripText fitStripText(const QString &message, const QString &variable,
                              const QString &linkHtml, const QFont &font, QSize room,
-                             Qt::TextElideMode elideMode) {
+                             Qt::TextElideMode elideMode, bool isPath) {
   const auto htmlWith = [&](const QString &part) {
     return stripHtml(QString(message).replace(QStringLiteral("%1"), part), linkHtml);
   };
+  QString head = variable;
+  QString tail;
+  if (isPath) {
+    const qsizetype separator =
+        std::max(variable.lastIndexOf(QLatin1Char('/')), variable.lastIndexOf(QLatin1Char('\\')));
+    if (separator > 0 && separator + 1 < variable.size()) {
+      head = variable.left(separator);
+      tail = variable.mid(separator);
+    }
+  }
   QString shown = variable;
   if (!htmlFits(htmlWith(shown), font, room)) {
     const QFontMetrics metrics(font);
     int fitting = 0;
-    int tooWide = metrics.horizontalAdvance(variable);
-    shown = metrics.elidedText(variable, elideMode, 0);
+    int tooWide = metrics.horizontalAdvance(head);
+    shown = metrics.elidedText(head, elideMode, 0) + tail;
     while (tooWide - fitting > 1) {
       const int width = (fitting + tooWide) / 2;
-      const QString tried = metrics.elidedText(variable, elideMode, width);
+      const QString tried = metrics.elidedText(head, elideMode, width) + tail;
       if (htmlFits(htmlWith(tried), font, room)) {
         fitting = width;
         shown = tried;
@@ -60,6 +73,35 @@ FittedStripText fitStripText(const QString &message, const QString &variable,
     }
   }
   return {htmlWith(shown), shown};
+}
+
+QString breakableWords(const QString &text, const QFont &font, int width) {
+  static const QChar zeroWidthSpace(0x200B);
+  const QFontMetrics metrics(font);
+  QString result;
+  qsizetype wordStart = 0;
+  const auto addWord = [&](qsizetype end) {
+    const QString word = text.mid(wordStart, end - wordStart);
+    if (metrics.horizontalAdvance(word) <= width) {
+      result += word;
+      return;
+    }
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, word);
+    qsizetype from = 0;
+    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary()) {
+      if (from > 0) result += zeroWidthSpace;
+      result += word.mid(from, at - from);
+      from = at;
+    }
+  };
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    if (!text.at(at).isSpace()) continue;
+    addWord(at);
+    result += text.at(at);
+    wordStart = at + 1;
+  }
+  addWord(text.size());
+  return result;
 }
 
 }  // namespace kestran

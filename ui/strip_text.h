@@ -21,13 +21,20 @@ qreal stripHtmlHeight(const QString &html, const QFont &font, int width);
 // A message whose %1 is `variable` (a root, a reason) with the link, fitted
 // to `room`: only the variable part gives way, so the message's own words
 // and the link always show whole. `shown` is the longest shortening of
-// `variable` (by `elideMode`) with which everything fits.
+// `variable` (by `elideMode`) with which everything fits. Of a path
+// (`isPath`) only the part before its last separator gives way: the
+// stick's name, its last part, always shows whole.
 struct FittedStripText {
   QString html;
   QString shown;
 };
 FittedStripText fitStripText(const QString &message, const QString &variable,
                              const QString &linkHtml, const QFont &font, QSize room,
-                             Qt::TextElideMode elideMode);
+                             Qt::TextElideMode elideMode, bool isPath = false);
+
+// `text` with a line break allowed between the letters of each word too wide
+// for a line of `width` (a stick's name with no blank in it), so that it
+// wraps whole rather than running out of the strip.
+QString breakableWords(const QString &text, const QFont &font, int width);
 
 }  // namespace kestran

@@ -118,27 +118,9 @@ SavePlan judgeFolder(const std::filesystem::path &chosen) {
 // files and leave the modulator finding nothing. A stick whose format no one
 // could tell may be such a stick just as well.
 void askAboutFormat(SavePlan &plan) {
-  const HeldRoot &root = plan.folder.root;
   plan.format = judgeStickFormat(plan.folder.format);
-  if (!plan.format.asksFirst()) return;
-  Words fact =
-      plan.format.notChecked()
-          ? Words{QT_TRANSLATE_NOOP("kestran::StickWords",
-                                    "The format of %1 could not be checked; the KESTRAN reads "
-                                    "only USB sticks formatted as FAT32."),
-                  {pathValue(root.path())}}
-          : Words{QT_TRANSLATE_NOOP("kestran::StickWords",
-                                    "%1 is formatted as %2. The KESTRAN reads only USB sticks "
-                                    "formatted as FAT32, so it would not find these files."),
-                  {pathValue(root.path()), textValue(plan.format.name)}};
-  plan.questions.push_back(
-      {PlanFinding::Kind::NotFat32,
-       SaveField::ServiceName,
-       std::move(fact),
-       {QT_TRANSLATE_NOOP("kestran::StickWords",
-                          "To make a stick it reads, format one of up to 32 GB as FAT32 with "
-                          "Windows (formatting erases it)."),
-        {}}});
+  if (plan.format.asksFirst())
+    plan.questions.push_back(formatQuestion(plan.folder.root.path(), plan.format));
 }
 
 void decide(SavePlan &plan) {
@@ -148,6 +130,26 @@ void decide(SavePlan &plan) {
 }
 
 }  // namespace
+
+PlanFinding formatQuestion(const std::filesystem::path &root, const StickFormat &format) {
+  Words fact =
+      format.notChecked()
+          ? Words{QT_TRANSLATE_NOOP("kestran::StickWords",
+                                    "The format of %1 could not be checked; the KESTRAN reads "
+                                    "only USB sticks formatted as FAT32."),
+                  {pathValue(root)}}
+          : Words{QT_TRANSLATE_NOOP("kestran::StickWords",
+                                    "%1 is formatted as %2. The KESTRAN reads only USB sticks "
+                                    "formatted as FAT32, so it would not find these files."),
+                  {pathValue(root), textValue(format.name)}};
+  return {PlanFinding::Kind::NotFat32,
+          SaveField::ServiceName,
+          std::move(fact),
+          {QT_TRANSLATE_NOOP("kestran::StickWords",
+                             "To make a stick it reads, format one of up to 32 GB as FAT32 with "
+                             "Windows (formatting erases it)."),
+           {}}};
+}
 
 std::vector<PlanFinding> checkSaveValues(const SaveValues &values) {
   std::vector<PlanFinding> refusals;

@@ -94,6 +94,11 @@ std::vector<PlanFinding> checkSaveValues(const SaveValues &values);
 // is never left with some files new and some old.
 std::vector<PlanFinding> lookBeforeWriting(const HeldRoot &root);
 
+// The question about a stick at `root` whose format the modulator does not
+// read, or which no one could tell (format.asksFirst()): what it is, and
+// how to get a stick it reads.
+PlanFinding formatQuestion(const std::filesystem::path &root, const StickFormat &format);
+
 // Plans a save of `values` to the drive of the folder `chosen`: checks the
 // values, resolves and holds the root once (resolveChosenFolder), judges the
 // folder, looks at the three names and, for a root that is no system disk,

@@ -14,6 +14,7 @@ when given, is the root of a mounted stick to save to.
 """
 
 import os
+import re
 
 import sys
 import time
@@ -254,14 +255,20 @@ def check_save(window, stick):
         return
     wait_for("Choose to be enabled", lambda: choose.getState().contains(pyatspi.STATE_ENABLED), 5)
     do_action(choose, "Press")
-    announced = f"Saved and checked: {stick}"
+    # The receipt: the values saved (the profile the spinner's check left)
+    # and the stick, which has no label, by its folder; the whole path is
+    # read with it.
+    announced = re.compile("Saved and checked: TV ZEK [0-9]+ \u00b7 SID [0-9]+ \u00b7 TS ID "
+                           "[0-9]+ on " + re.escape(os.path.basename(stick)))
     try:
-        wait_for(f"'{announced}'", lambda: any(
-            a.getRoleName() == "label" and a.name == announced and showing(a)
-            for a in walk(window)), 10)
+        receipt = wait_for(f"'{announced.pattern}'", lambda: next(
+            (a for a in walk(window) if a.getRoleName() == "label"
+             and announced.fullmatch(a.name or "") and showing(a)), None), 10)
+        if receipt.description != stick:
+            fail(f"the receipt's description is '{receipt.description}', not the path {stick}")
     except TimeoutError:
         labels = [a.name for a in walk(window) if a.getRoleName() == "label" and a.name]
-        fail(f"after the save no label says '{announced}': {labels}")
+        fail(f"after the save no label says '{announced.pattern}': {labels}")
     written = sorted(os.listdir(stick))
     if written != ["ProgName.txt", "SID.txt", "TSID.txt"]:
         fail(f"the stick holds {written} after the save")

@@ -25,7 +25,11 @@ QRect inkOf(const QImage &drawn, const QImage &blank) {
 
 }  // namespace
 
-QRect textInk(const QLabel *label) {
+namespace {
+
+// The ink of the label's text in the pixels of its picture, which on a
+// screen scaled above 96 dpi outnumber the label's units by `ratio`.
+QRect textInkInPixels(const QLabel *label, qreal *ratio) {
   QLabel copy;
   copy.setFont(label->font());
   copy.setTextFormat(label->textFormat());
@@ -38,12 +42,27 @@ QRect textInk(const QLabel *label) {
   copy.resize(width, label->height() + Spill);
   const QImage blank = copy.grab().toImage().convertToFormat(QImage::Format_ARGB32);
   copy.setText(label->text());
-  return inkOf(copy.grab().toImage().convertToFormat(QImage::Format_ARGB32), blank);
+  const QPixmap drawn = copy.grab();
+  *ratio = drawn.devicePixelRatio();
+  return inkOf(drawn.toImage().convertToFormat(QImage::Format_ARGB32), blank);
+}
+
+}  // namespace
+
+QRect textInk(const QLabel *label) {
+  qreal ratio = 1;
+  const QRect ink = textInkInPixels(label, &ratio);
+  if (ink.isEmpty() || ratio == 1) return ink;
+  return QRectF(ink.x() / ratio, ink.y() / ratio, ink.width() / ratio, ink.height() / ratio)
+      .toAlignedRect();
 }
 
 bool textShowsWhole(const QLabel *label) {
-  const QRect ink = textInk(label);
-  const QRect inside(QPoint(0, 0), label->size());
+  // Judged in the picture's pixels, where a letter's last pixel row is
+  // inside or out, not rounded to the label's units.
+  qreal ratio = 1;
+  const QRect ink = textInkInPixels(label, &ratio);
+  const QRect inside(QPoint(0, 0), (QSizeF(label->size()) * ratio).toSize());
   QString what;
   if (!ink.isEmpty() && !inside.contains(ink))
     what = QStringLiteral("its ink %1,%2 %3x%4 runs out of its %5x%6")
