@@ -12,8 +12,8 @@
 namespace kestran::cli {
 namespace {
 
-const std::array<const Command *, 4> Commands{&ProfileCommand, &WriteCommand, &ShowCommand,
-                                              &EjectCommand};
+const std::array<const Command *, 5> Commands{&ProfileCommand, &WriteCommand, &ShowCommand,
+                                              &EjectCommand, &BatchCommand};
 
 constexpr OptionSpec HelpOption{"help", 'h', "", "display this help and exit"};
 constexpr std::array<OptionSpec, 2> ProgramOptions{
@@ -22,7 +22,8 @@ constexpr std::array<OptionSpec, 2> ProgramOptions{
 std::string usageLine(const Command &command) {
   std::string usage = "Usage: " + std::string(ProgramName) + " " + std::string(command.name);
   if (!command.options.empty()) usage += " [OPTION]...";
-  return usage + " " + std::string(command.operand) + "\n";
+  if (!command.operand.empty()) usage += " " + std::string(command.operand);
+  return usage + "\n";
 }
 
 std::string programHelp() {
@@ -69,9 +70,11 @@ int runCommand(const Command &command, const std::vector<std::string> &arguments
     return ExitOk;
   }
   const std::vector<std::string> &operands = outcome.arguments.operands;
-  if (operands.empty()) return usageError(command, "missing " + std::string(command.operand));
-  if (operands.size() > 1)
-    return usageError(command, "extra operand " + quotedVisible(operands[1]));
+  const std::size_t wanted = command.operand.empty() ? 0 : 1;
+  if (operands.size() < wanted)
+    return usageError(command, "missing " + std::string(command.operand));
+  if (operands.size() > wanted)
+    return usageError(command, "extra operand " + quotedVisible(operands[wanted]));
   return command.run(outcome.arguments);
 }
 

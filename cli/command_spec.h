@@ -21,7 +21,7 @@ enum ExitStatus { ExitOk = 0, ExitFailed = 1, ExitUsage = 2, ExitNotEjected = 3 
 // Commands (command_dispatch.cpp).
 struct Command {
   std::string_view name;
-  std::string_view operand;             // the one operand it takes ("N", "FOLDER")
+  std::string_view operand;             // the one operand it takes ("N", "FOLDER"); empty: none
   std::string_view summary;             // one line for the program's list of commands
   std::string_view description;         // the command's help between its usage line and its options
   std::span<const OptionSpec> options;  // without --help, which every command has
@@ -32,6 +32,7 @@ extern const Command ProfileCommand;
 extern const Command WriteCommand;
 extern const Command ShowCommand;
 extern const Command EjectCommand;
+extern const Command BatchCommand;
 
 // Prints "kestran-params: <message>" and the hint to the command's help on
 // standard error; returns ExitUsage.

@@ -8,12 +8,26 @@ _kestran_params() {
   local command="" i
   for ((i = 1; i < COMP_CWORD; i++)); do
     case ${COMP_WORDS[i]} in
-      profile | write | show | eject) command=${COMP_WORDS[i]}; break ;;
+      profile | write | show | eject | batch) command=${COMP_WORDS[i]}; break ;;
     esac
   done
   COMPREPLY=()
   if [[ -z $command ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "profile write show eject --help --version" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "profile write show eject batch --help --version" -- "$cur")
+    return
+  fi
+
+  if [[ $command == batch ]]; then
+    case $prev in
+      --profiles | -p) return ;;
+      --plan | --record | -r)
+        compopt -o filenames 2>/dev/null
+        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        return
+        ;;
+    esac
+    # No operand: the sets come from the options.
+    mapfile -t COMPREPLY < <(compgen -W "--profiles --plan --yes --record --json --help" -- "$cur")
     return
   fi
 

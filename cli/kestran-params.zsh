@@ -18,6 +18,7 @@ _kestran-params() {
         'write:write the three files to the root of the drive holding FOLDER'
         'show:show what the modulator will read from the drive holding FOLDER'
         'eject:eject the drive holding FOLDER'
+        'batch:prepare one stick per modulator, one after another'
       )
       _describe -t commands command commands && ret=0
       ;;
@@ -47,6 +48,13 @@ _kestran-params() {
           ;;
         eject)
           _arguments -s $common "$verbose" '1:folder:_files -/' && ret=0
+          ;;
+        batch)
+          _arguments -s $common \
+            '(-p --profiles --plan)'{-p+,--profiles=}'[one set per profile: 1-8, or 1-4,7,9-12]:profiles: ' \
+            '(-p --profiles)--plan=[the sets of a CSV file from a spreadsheet]:plan:_files' \
+            '(-y --yes)'{-y,--yes}'[write to sticks that are not FAT32 too]' \
+            '(-r --record)'{-r+,--record=}'[append one CSV line per stick to FILE]:record:_files' && ret=0
           ;;
       esac
       ;;

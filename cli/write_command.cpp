@@ -4,6 +4,7 @@
 #include "cli/folder_operand.h"
 #include "cli/json.h"
 #include "cli/plan_words.h"
+#include "cli/save_waiting.h"
 #include "cli/value_options.h"
 #include "cli/visible_text.h"
 #include "core/stick/io_error.h"
@@ -187,9 +188,8 @@ QJsonArray findingsJson(const std::vector<PlanFinding> &findings) {
   return items;
 }
 
-// Runs the save off the main thread, which meanwhile tells whoever reads
-// standard error why the program waits: a stick that does not answer, or
-// an end signal held until the set is whole.
+}  // namespace
+
 SaveReport saveTellingWhy(const SavePlan &plan, const EndSignalsHeld &held) {
   SilenceWatch watch;
   std::future<SaveReport> saving = std::async(std::launch::async, [&plan, hooks = watch.hooks()] {
@@ -210,6 +210,8 @@ SaveReport saveTellingWhy(const SavePlan &plan, const EndSignalsHeld &held) {
   }
   return saving.get();
 }
+
+namespace {
 
 // Whether the plan asks because the files would go to the computer's own
 // disk rather than to a stick.

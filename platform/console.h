@@ -17,4 +17,8 @@ std::vector<std::string> prepareConsole(int argc, char **argv);
 // this does nothing.
 void reachStartingConsole();
 
+// Whether standard input is a terminal (a console on Windows) where someone
+// can type an answer, rather than a file, a pipe or nothing.
+bool standardInputIsTerminal();
+
 }  // namespace kestran

@@ -887,6 +887,12 @@ void TestParamsOutput::shellCompletion_data() {
         << shell << "kestran-params show " << QStringList{"*", "USB DISK", "other"};
     QTest::addRow("%s: a label with a blank", shell)
         << shell << "kestran-params eject U" << QStringList{"USB DISK"};
+    QTest::addRow("%s: batch", shell) << shell << "kestran-params ba" << QStringList{"batch"};
+    QTest::addRow("%s: batch option", shell)
+        << shell << "kestran-params batch --re" << QStringList{"--record"};
+    // The plan is a file, not a folder.
+    QTest::addRow("%s: batch plan", shell)
+        << shell << "kestran-params batch --plan a" << QStringList{"afile"};
   }
 }
 
@@ -944,7 +950,7 @@ void TestParamsOutput::readmeNamesEveryOption() {
   const QString part = text.section(QStringLiteral("## The command-line tool: `kestran-params`"), 1)
                            .section(QStringLiteral("\n## "), 0, 0);
   QVERIFY(!part.isEmpty());
-  for (const char *command : {"profile", "write", "show", "eject"}) {
+  for (const char *command : {"profile", "write", "show", "eject", "batch"}) {
     const Result help = runParams({command, "--help"});
     QCOMPARE(help.status, 0);
     const QRegularExpression option(QStringLiteral("^  (?:-\\w, )?\\s*(--[a-z]+)"),

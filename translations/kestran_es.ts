@@ -296,6 +296,146 @@ Close anyway? The program may stay in memory until the USB disk is pulled out.</
         <translation>%1 aún no responde. No retire la memoria.</translation>
     </message>
     <message>
+        <source>Row %1 of the plan, column %2:</source>
+        <translation>Fila %1 del plan, columna %2:</translation>
+    </message>
+    <message>
+        <source>%1 is not a profile or a range of profiles such as 1-8.</source>
+        <translation>%1 no es un perfil ni un intervalo de perfiles como 1-8.</translation>
+    </message>
+    <message>
+        <source>%1 goes beyond the profiles, which run from 1 to 99.</source>
+        <translation>%1 se sale de los perfiles, que van del 1 al 99.</translation>
+    </message>
+    <message>
+        <source>Profile %1 is listed twice: each set goes to one stick.</source>
+        <translation>El perfil %1 aparece dos veces: cada juego va a una sola memoria.</translation>
+    </message>
+    <message>
+        <source>No profiles were given: list them as 1-8 or 1-4,7,9-12.</source>
+        <translation>No se han indicado perfiles: escríbalos como 1-8 o 1-4,7,9-12.</translation>
+    </message>
+    <message>
+        <source>The plan %1 is not UTF-8 text. Save it from the spreadsheet as &quot;CSV UTF-8&quot; and try again.</source>
+        <translation>El plan %1 no es texto UTF-8. Guárdelo desde la hoja de cálculo como &quot;CSV UTF-8&quot; y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The plan %1 is empty.</source>
+        <translation>El plan %1 está vacío.</translation>
+    </message>
+    <message>
+        <source>Row %1 of the plan:</source>
+        <translation>Fila %1 del plan:</translation>
+    </message>
+    <message>
+        <source>A field opens a quote (&quot;) that is never closed.</source>
+        <translation>Un campo abre unas comillas (&quot;) que nunca se cierran.</translation>
+    </message>
+    <message>
+        <source>The plan&apos;s header names the column %1 twice.</source>
+        <translation>La cabecera del plan nombra dos veces la columna %1.</translation>
+    </message>
+    <message>
+        <source>The plan&apos;s first row must name its columns: profile, or name, sid and tsid (and note, if wanted).</source>
+        <translation>La primera fila del plan debe nombrar sus columnas: profile, o name, sid y tsid (y note, si se quiere).</translation>
+    </message>
+    <message>
+        <source>It holds more fields than the header names; a value with a separator (%1) in it must be quoted.</source>
+        <translation>Tiene más campos de los que nombra la cabecera; un valor que contenga el separador (%1) debe ir entre comillas.</translation>
+    </message>
+    <message>
+        <source>The profile %1 is not a number from 1 to 99.</source>
+        <translation>El perfil %1 no es un número del 1 al 99.</translation>
+    </message>
+    <message>
+        <source>It is empty, and the row gives no profile to take the value from.</source>
+        <translation>Está vacía y la fila no da ningún perfil del que tomar el valor.</translation>
+    </message>
+    <message>
+        <source>It holds the same set as row %1: each set goes to one stick.</source>
+        <translation>Tiene el mismo juego que la fila %1: cada juego va a una sola memoria.</translation>
+    </message>
+    <message>
+        <source>The plan %1 lists no sets.</source>
+        <translation>El plan %1 no contiene ningún juego.</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>desconocido</translation>
+    </message>
+    <message>
+        <source>%1 was in before the batch began, so it is not taken: take it out and insert it again to use it.</source>
+        <translation>%1 ya estaba conectada antes de empezar la tanda, así que no se usa: retírela y vuelva a conectarla para usarla.</translation>
+    </message>
+    <message>
+        <source>Insert a stick for set %1 of %2: %3</source>
+        <translation>Conecte una memoria para el juego %1 de %2: %3</translation>
+    </message>
+    <message>
+        <source>Stick %1 (serial %2) at %3.</source>
+        <translation>Memoria %1 (número de serie %2) en %3.</translation>
+    </message>
+    <message>
+        <source>This stick already holds set %1 (%2): take it out.</source>
+        <translation>Esta memoria ya tiene el juego %1 (%2): retírela.</translation>
+    </message>
+    <message>
+        <source>Nothing written: take it out and insert a FAT32 stick for set %1.</source>
+        <translation>No se ha escrito nada: retírela y conecte una memoria FAT32 para el juego %1.</translation>
+    </message>
+    <message>
+        <source>Nothing written: take it out; set %1 waits for the next stick.</source>
+        <translation>No se ha escrito nada: retírela; el juego %1 espera a la siguiente memoria.</translation>
+    </message>
+    <message>
+        <source>Set %1 of %2 saved and checked on %3 (serial %4), ejected: take it out.</source>
+        <translation>Juego %1 de %2 guardado y comprobado en %3 (número de serie %4), expulsada: retírela.</translation>
+    </message>
+    <message>
+        <source>Set %1 of %2 failed on %3 (serial %4): take it out; the batch goes on with the next set.</source>
+        <translation>El juego %1 de %2 ha fallado en %3 (número de serie %4): retírela; la tanda sigue con el juego siguiente.</translation>
+    </message>
+    <message>
+        <source>%1 is gone.</source>
+        <translation>%1 ya no está.</translation>
+    </message>
+    <message>
+        <source>Batch: %1 of %2 sets saved and checked.</source>
+        <translation>Tanda: %1 de %2 juegos guardados y comprobados.</translation>
+    </message>
+    <message>
+        <source>Set %1: %2, saved and checked on %3 (serial %4).</source>
+        <translation>Juego %1: %2, guardado y comprobado en %3 (número de serie %4).</translation>
+    </message>
+    <message>
+        <source>Set %1: %2, saved and checked on %3 (serial %4), not ejected.</source>
+        <translation>Juego %1: %2, guardado y comprobado en %3 (número de serie %4), sin expulsar.</translation>
+    </message>
+    <message>
+        <source>Set %1: %2, FAILED on %3 (serial %4).</source>
+        <translation>Juego %1: %2, HA FALLADO en %3 (número de serie %4).</translation>
+    </message>
+    <message>
+        <source>Set %1: %2, not done.</source>
+        <translation>Juego %1: %2, sin hacer.</translation>
+    </message>
+    <message>
+        <source>Not saved: set %1. To run them again: %2</source>
+        <translation>Sin guardar: juego %1. Para repetirlos: %2</translation>
+    </message>
+    <message>
+        <source>Not saved: set %1 (the plan&apos;s row %2); run those rows again.</source>
+        <translation>Sin guardar: juego %1 (fila %2 del plan); repita esas filas.</translation>
+    </message>
+    <message>
+        <source>%1 received between sticks: the batch ends here.</source>
+        <translation>%1 recibida entre memorias: la tanda termina aquí.</translation>
+    </message>
+    <message>
+        <source>Set %1 of %2 saved and checked on %3 (serial %4), not ejected: eject it, then take it out.</source>
+        <translation>Juego %1 de %2 guardado y comprobado en %3 (número de serie %4), sin expulsar: expúlsela y retírela.</translation>
+    </message>
+    <message>
         <source>Saved and checked: %1 (its format could not be checked: the modulator reads only FAT32)</source>
         <translation>Guardado y comprobado: %1 (no se pudo comprobar su formato: el modulador solo lee FAT32)</translation>
     </message>

@@ -1,12 +1,14 @@
 // A file system's format, label and serial number on Linux, asked in the
 // order the system knows them best: UDisks (which probes each block device
 // with libblkid), the udev database for the device (the same probe, kept by
-// udev) where UDisks does not run, and, for the format, the mount table's
+// udev) where UDisks does not run, the device's first sector where neither
+// has probed it and it can be read, and, for the format, the mount table's
 // type as the last word. A FUSE driver on a device (fuseblk: exfat-fuse,
 // ntfs-3g; fuse.fusefat naming its device) gives the kernel no format, only
 // its own name, so there only the device can tell.
 #include "platform/linux/mount_format.h"
 
+#include "platform/linux/boot_sector.h"
 #include "platform/linux/udisks_objects.h"
 
 #include <QDBusArgument>
@@ -162,6 +164,10 @@ MountProbe probeOfMount(const MountEntry &entry) {
       probe->format.onDevice = true;
       return *probe;
     }
+    // Neither has probed it (no udevd; a FUSE driver's device): where the
+    // device can be read, its first sector tells.
+    if (const std::optional<BootSector> sector = readBootSector(*device))
+      return {{sector->format.type, sector->format.version, true}, sector->identity};
   }
   const bool fuse =
       entry.type == "fuseblk" || entry.type == "fuse" || entry.type.rfind("fuse.", 0) == 0;

@@ -24,4 +24,6 @@ std::vector<std::string> prepareConsole(int argc, char **argv) {
 
 void reachStartingConsole() {}
 
+bool standardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
+
 }  // namespace kestran

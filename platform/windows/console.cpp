@@ -37,4 +37,9 @@ void reachStartingConsole() {
   if (!errRedirected) freopen_s(&stream, "CONOUT$", "w", stderr);
 }
 
+bool standardInputIsTerminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != FALSE;
+}
+
 }  // namespace kestran

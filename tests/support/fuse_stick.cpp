@@ -107,6 +107,16 @@ bool FuseImageStick::mount() {
   return true;
 }
 
+bool FuseImageStick::mountAt(const QString &folder) {
+  if (mounted_ && !unmount()) return false;
+  if (!QDir().mkpath(folder)) {
+    error_ = QStringLiteral("cannot make the mount point %1").arg(folder);
+    return false;
+  }
+  mountPoint_ = QFileInfo(folder).canonicalFilePath();
+  return mount();
+}
+
 bool FuseImageStick::unmount() {
   error_.clear();
   if (daemon_ && daemon_->state() != QProcess::NotRunning) {

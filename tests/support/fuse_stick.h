@@ -51,6 +51,9 @@ class FuseImageStick {
   bool unmount();
   // Plugs the stick in again at the same folder.
   bool mount();
+  // Plugs the stick in at `folder` from now on (made where missing), as the
+  // system mounts a stick in its drives' folder; unmounts it first.
+  bool mountAt(const QString &folder);
   // The stick pulled out: the driver is killed without a chance to write
   // anything more.
   void pullOut();

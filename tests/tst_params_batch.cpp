@@ -1,0 +1,341 @@
+// kestran-params batch through the real program, on real sticks: FAT32 and
+// exFAT images mounted one after another in a drives' folder of the test's
+// own. CTest runs this program in a mount namespace of its own (unshare), where
+// a tmpfs laid over /media is that folder and no stick of the machine shows.
+// script/test-eject runs it once more with UDisks, which mounts a stick as the
+// desktop does and ejects it for the batch.
+#include "core/stick/parameter_files.h"
+#include "support/fuse_stick.h"
+#include "support/mount_tools.h"
+#include "support/tmpfs_mount.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
+const QString DrivesFolder = QStringLiteral("/media");
+
+// The batch as it runs: its standard output read line by line as it comes.
+class BatchRun {
+ public:
+  explicit BatchRun(const QStringList &arguments) {
+    QStringList all{QStringLiteral("batch")};
+    all += arguments;
+    process_.start(QStringLiteral(KESTRAN_PARAMS_PATH), all);
+    process_.waitForStarted();
+  }
+  ~BatchRun() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished();
+    }
+  }
+  // The next line of standard output, within 20 s; null when none came.
+  QString nextLine() {
+    QDeadlineTimer deadline(20000);
+    while (!process_.canReadLine()) {
+      if (process_.state() == QProcess::NotRunning && !process_.canReadLine()) {
+        const QByteArray rest = process_.readAllStandardOutput();
+        if (rest.isEmpty()) return {};
+        lines_ << QString::fromUtf8(rest);
+        return lines_.last();
+      }
+      if (deadline.hasExpired()) return {};
+      process_.waitForReadyRead(100);
+    }
+    lines_ << QString::fromUtf8(process_.readLine()).chopped(1);
+    return lines_.last();
+  }
+  // Reads JSON lines up to the next event named `event`; every line read
+  // must be one JSON object. An empty object when it did not come.
+  QJsonObject nextEvent(const QString &event) {
+    for (QString line = nextLine(); !line.isNull(); line = nextLine()) {
+      QJsonParseError error{};
+      const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8(), &error);
+      if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        badLines_ << line;
+        continue;
+      }
+      if (document.object().value("event").toString() == event) return document.object();
+    }
+    return {};
+  }
+  // Reads text lines up to one that holds `text`.
+  bool lineWith(const QString &text) {
+    for (QString line = nextLine(); !line.isNull(); line = nextLine())
+      if (line.contains(text)) return true;
+    return false;
+  }
+  void signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
+  bool finished() { return process_.waitForFinished(20000); }
+  QProcess &process() { return process_; }
+  QStringList lines() const { return lines_; }
+  QStringList badLines() const { return badLines_; }
+  QString errors() { return QString::fromUtf8(process_.readAllStandardError()); }
+
+ private:
+  QProcess process_;
+  QStringList lines_;
+  QStringList badLines_;
+};
+
+QByteArray bytesOf(const std::string &text) { return QByteArray(text.data(), text.size()); }
+
+// The files of `profile` as the window writes them.
+QList<QByteArray> profileFiles(int profile) {
+  const kestran::ParameterContents contents = kestran::buildParameterContents(
+      "TV ZEK " + std::to_string(profile), std::to_string(profile), std::to_string(2209 + profile));
+  return {bytesOf(contents[0]), bytesOf(contents[1]), bytesOf(contents[2])};
+}
+
+// The stick unmounted, its file system checked, and the three files read back
+// by mtools, which shares nothing with the driver that wrote them.
+void expectProfileOn(FatImageStick &stick, int profile) {
+  if (stick.isMounted()) QVERIFY2(stick.unmount(), qPrintable(stick.error()));
+  const FsckResult fsck = stick.check();
+  QVERIFY2(fsck.clean(), qPrintable(fsck.output));
+  QCOMPARE(stick.namesWithMtools(), ParameterFiles);
+  const QList<QByteArray> files = profileFiles(profile);
+  for (int i = 0; i < 3; ++i) QCOMPARE(stick.readWithMtools(ParameterFiles[i]), files[i]);
+}
+
+QStringList filesIn(const QString &folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+}  // namespace
+
+class TestParamsBatch : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void setsGoToSticksInTheOrderInserted();
+  void stickNotFat32IsRefusedAndItsSetWaits();
+  void badPlanRowWritesNothing();
+  void interruptBetweenSticksEndsWithTheSummary();
+  void ejectsThroughUdisks();
+
+ private:
+  std::unique_ptr<TmpfsMount> drives_;
+  QString noDrivesFolder_;  // why there is no drives' folder of the test's own
+  QTemporaryDir scratch_;
+};
+
+// The cases that mount sticks in the drives' folder skip without it.
+#define SKIP_UNLESS_DRIVES_FOLDER()                                     \
+  do {                                                                  \
+    if (!noDrivesFolder_.isEmpty()) QSKIP(qPrintable(noDrivesFolder_)); \
+  } while (false)
+
+void TestParamsBatch::initTestCase() {
+  if (!inOwnMountNamespace()) {
+    noDrivesFolder_ = QStringLiteral(
+        "this case lays a drives' folder of its own over /media, which only a mount namespace "
+        "of its own allows: CTest runs it in one (unshare --mount), where root may make it");
+    return;
+  }
+  if (!QFileInfo(DrivesFolder).isDir()) {
+    noDrivesFolder_ = QStringLiteral("this system has no /media to lay a folder over");
+    return;
+  }
+  drives_ = std::make_unique<TmpfsMount>(DrivesFolder, QStringLiteral("size=64k"));
+  if (!drives_->isMounted()) noDrivesFolder_ = drives_->skipReason();
+}
+
+void TestParamsBatch::cleanupTestCase() { drives_.reset(); }
+
+void TestParamsBatch::setsGoToSticksInTheOrderInserted() {
+  SKIP_UNLESS_DRIVES_FOLDER();
+  FatImageStick first(32, ImageSource::LoopDevice);
+  SKIP_UNLESS_STICK(first);
+  FatImageStick second(32, ImageSource::LoopDevice);
+  SKIP_UNLESS_STICK(second);
+  QVERIFY(first.unmount() && second.unmount());
+  const QString record = scratch_.filePath(QStringLiteral("record.csv"));
+  QFile::remove(record);
+
+  BatchRun batch({"--profiles", "3-4", "--json", "--record", record});
+  QJsonObject event = batch.nextEvent("waiting");
+  QCOMPARE(event.value("set").toInt(), 1);
+  QCOMPARE(event.value("words").toString(),
+           QString::fromUtf8("Insert a stick for set 1 of 2: TV ZEK 3 · SID 3 · TS ID 2212"));
+
+  QVERIFY2(first.mountAt(DrivesFolder + "/FIRST"), qPrintable(first.error()));
+  event = batch.nextEvent("saved");
+  QCOMPARE(event.value("set").toInt(), 1);
+  QCOMPARE(event.value("root").toString(), DrivesFolder + "/FIRST");
+  const QString firstSerial = event.value("serial").toString();
+  // A FAT serial as the systems write it, read from the stick itself.
+  QVERIFY2(QRegularExpression("^[0-9A-F]{4}-[0-9A-F]{4}$").match(firstSerial).hasMatch(),
+           qPrintable(firstSerial));
+  // A FUSE stick is no drive the system ejects: the technician is told to.
+  QCOMPARE(event.value("ejected").toBool(), false);
+  QVERIFY2(event.value("words").toString().contains("not ejected: eject it, then take it out"),
+           qPrintable(event.value("words").toString()));
+  QVERIFY2(event.value("ejectWords").toString().contains("Use the system's eject"),
+           qPrintable(event.value("ejectWords").toString()));
+  QVERIFY2(first.unmount(), qPrintable(first.error()));
+  QCOMPARE(batch.nextEvent("removed").value("root").toString(), DrivesFolder + "/FIRST");
+  QCOMPARE(batch.nextEvent("waiting").value("set").toInt(), 2);
+
+  // The same stick again, at another folder: known by its serial, not written.
+  QVERIFY2(first.mountAt(DrivesFolder + "/AGAIN"), qPrintable(first.error()));
+  event = batch.nextEvent("refused");
+  QCOMPARE(event.value("set").toInt(), 1);
+  QCOMPARE(event.value("serial").toString(), firstSerial);
+  QVERIFY2(event.value("words").toString().contains("already holds set 1 (TV ZEK 3)"),
+           qPrintable(event.value("words").toString()));
+  QVERIFY2(first.unmount(), qPrintable(first.error()));
+  QCOMPARE(batch.nextEvent("removed").value("root").toString(), DrivesFolder + "/AGAIN");
+
+  QVERIFY2(second.mountAt(DrivesFolder + "/SECOND"), qPrintable(second.error()));
+  QCOMPARE(batch.nextEvent("saved").value("set").toInt(), 2);
+  event = batch.nextEvent("summary");
+  QVERIFY(batch.finished());
+  QCOMPARE(batch.process().exitStatus(), QProcess::NormalExit);
+  QCOMPARE(batch.process().exitCode(), 0);
+  QCOMPARE(batch.badLines(), QStringList());
+  QCOMPARE(event.value("saved").toInt(), 2);
+  const QJsonArray sets = event.value("sets").toArray();
+  QCOMPARE(sets.size(), 2);
+  QCOMPARE(sets[0].toObject().value("serial").toString(), firstSerial);
+  QCOMPARE(sets[1].toObject().value("result").toString(), QStringLiteral("saved"));
+
+  expectProfileOn(first, 3);
+  expectProfileOn(second, 4);
+
+  // The record: a header, then one line per stick the batch judged.
+  QFile file(record);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 4);
+  QCOMPARE(lines[0], QStringLiteral("time,set,name,sid,tsid,note,label,serial,result"));
+  // The images have no label: mkfs gave them none.
+  QVERIFY2(lines[1].endsWith(",1,TV ZEK 3,3,2212,,," + firstSerial + ",\"saved, not ejected\""),
+           qPrintable(lines[1]));
+  QVERIFY2(lines[2].contains(",1,TV ZEK 3,3,2212,,," + firstSerial + ",refused: "),
+           qPrintable(lines[2]));
+  QVERIFY2(lines[3].contains(",2,TV ZEK 4,4,2213,,,"), qPrintable(lines[3]));
+  QVERIFY(!lines[3].contains(firstSerial));
+}
+
+void TestParamsBatch::stickNotFat32IsRefusedAndItsSetWaits() {
+  SKIP_UNLESS_DRIVES_FOLDER();
+  ExfatImageStick exfat;
+  SKIP_UNLESS_STICK(exfat);
+  // exFAT through FUSE gives the kernel no type: UDisks, udev or, without
+  // them, the device's first sector tells it.
+  FatImageStick fat(32, ImageSource::LoopDevice);
+  SKIP_UNLESS_STICK(fat);
+  QVERIFY(exfat.unmount() && fat.unmount());
+
+  BatchRun batch({"--profiles", "7", "--json"});
+  QCOMPARE(batch.nextEvent("waiting").value("set").toInt(), 1);
+  QVERIFY2(exfat.mountAt(DrivesFolder + "/EXFAT"), qPrintable(exfat.error()));
+  QJsonObject event = batch.nextEvent("refused");
+  QVERIFY2(!event.isEmpty(), qPrintable(batch.lines().join('\n') + batch.errors()));
+  QCOMPARE(event.value("set").toInt(), 1);
+  QCOMPARE(event.value("words").toString(),
+           QStringLiteral("Nothing written: take it out and insert a FAT32 stick for set 1."));
+  QVERIFY2(event.value("reason").toString().contains("exFAT"),
+           qPrintable(event.value("reason").toString()));
+  QCOMPARE(filesIn(exfat.path()), QStringList());
+  // The set waits for the next stick, which gets it.
+  QCOMPARE(batch.nextEvent("waiting").value("set").toInt(), 1);
+  QVERIFY2(fat.mountAt(DrivesFolder + "/FAT"), qPrintable(fat.error()));
+  QCOMPARE(batch.nextEvent("saved").value("root").toString(), DrivesFolder + "/FAT");
+  QCOMPARE(batch.nextEvent("summary").value("saved").toInt(), 1);
+  QVERIFY(batch.finished());
+  QCOMPARE(batch.process().exitCode(), 0);
+  QCOMPARE(filesIn(exfat.path()), QStringList());
+  expectProfileOn(fat, 7);
+}
+
+void TestParamsBatch::badPlanRowWritesNothing() {
+  SKIP_UNLESS_DRIVES_FOLDER();
+  FatImageStick stick(32, ImageSource::LoopDevice);
+  SKIP_UNLESS_STICK(stick);
+  QVERIFY(stick.unmount());
+  const QString plan = scratch_.filePath(QStringLiteral("plan.csv"));
+  QFile file(plan);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("name;sid;tsid;note\r\nTV A;1;2210;Rack A\r\nTV B;2;22100;Rack B\r\n");
+  file.close();
+  // A stick mounted while the batch would be starting: nothing may reach it.
+  QVERIFY2(stick.mountAt(DrivesFolder + "/PLANNED"), qPrintable(stick.error()));
+
+  BatchRun batch({"--plan", plan});
+  QVERIFY(batch.finished());
+  QCOMPARE(batch.process().exitCode(), 2);
+  const QString errors = batch.errors();
+  QVERIFY2(errors.contains("Row 3 of the plan, column tsid: The TS ID 22100 is not a number"),
+           qPrintable(errors));
+  QVERIFY2(errors.contains("nothing written"), qPrintable(errors));
+  QCOMPARE(batch.process().readAllStandardOutput(), QByteArray());
+  QCOMPARE(filesIn(stick.path()), QStringList());
+}
+
+void TestParamsBatch::interruptBetweenSticksEndsWithTheSummary() {
+  SKIP_UNLESS_DRIVES_FOLDER();
+  FatImageStick present(32, ImageSource::LoopDevice);
+  SKIP_UNLESS_STICK(present);
+  QVERIFY2(present.mountAt(DrivesFolder + "/PRESENT"), qPrintable(present.error()));
+
+  BatchRun batch({"--profiles", "1-2"});
+  // A stick that was in before the batch began is named and left alone.
+  QVERIFY(batch.lineWith("'/media/PRESENT' was in before the batch began"));
+  QVERIFY(batch.lineWith("Insert a stick for set 1 of 2"));
+  batch.signal(SIGINT);
+  QVERIFY(batch.finished());
+  // It ends by the signal, as the shell expects of an interrupted program.
+  QCOMPARE(batch.process().exitStatus(), QProcess::CrashExit);
+  while (!batch.nextLine().isNull()) {
+  }
+  const QString said = batch.lines().join('\n');
+  QVERIFY2(said.contains("SIGINT received between sticks: the batch ends here."), qPrintable(said));
+  QVERIFY2(said.contains("Batch: 0 of 2 sets saved and checked."), qPrintable(said));
+  QVERIFY2(said.contains("To run them again: --profiles 1,2"), qPrintable(said));
+  QCOMPARE(filesIn(present.path()), QStringList());
+}
+
+void TestParamsBatch::ejectsThroughUdisks() {
+  // An ext4 image on a loop device, which script/test-eject's udisksd manages
+  // (the kernel of a container may mount no FAT).
+  const QString device = qEnvironmentVariable("KESTRAN_BATCH_TEST_DEVICE");
+  const QString image = qEnvironmentVariable("KESTRAN_BATCH_TEST_IMAGE");
+  if (device.isEmpty() || image.isEmpty())
+    QSKIP("needs the stick, system bus, udevd and udisksd that script/test-eject sets up");
+
+  BatchRun batch({"--profiles", "9", "--json", "--yes"});
+  QCOMPARE(batch.nextEvent("waiting").value("set").toInt(), 1);
+  // Mounted as the desktop mounts a stick: in UDisks' drives' folder.
+  QProcess mount;
+  mount.start(QStringLiteral("udisksctl"), {"mount", "--no-user-interaction", "-b", device});
+  QVERIFY(mount.waitForFinished(30000));
+  QVERIFY2(mount.exitCode() == 0, mount.readAllStandardError().constData());
+  const QJsonObject saved = batch.nextEvent("saved");
+  QVERIFY2(saved.value("ejected").toBool(), qPrintable(batch.lines().join('\n')));
+  QCOMPARE(saved.value("eject").toString(), QStringLiteral("ejected"));
+  QVERIFY2(saved.value("words").toString().contains("ejected: take it out"),
+           qPrintable(saved.value("words").toString()));
+  // The eject unmounted it; the last set's stick is not waited for.
+  QVERIFY(!isMountedAt(saved.value("root").toString()));
+  QCOMPARE(batch.nextEvent("summary").value("saved").toInt(), 1);
+  QVERIFY(batch.finished());
+  QCOMPARE(batch.process().exitCode(), 0);
+
+  // Read from the image by e2fsprogs, which shares nothing with the kernel's driver.
+  QProcess read;
+  read.start(findTool(QStringLiteral("debugfs")), {"-R", "cat /TSID.txt", image});
+  QVERIFY(read.waitForFinished(30000));
+  QCOMPARE(read.readAllStandardOutput(), QByteArray("2218"));
+}
+
+QTEST_GUILESS_MAIN(TestParamsBatch)
+#include "tst_params_batch.moc"
