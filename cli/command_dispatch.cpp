@@ -22,7 +22,8 @@ constexpr std::array<OptionSpec, 2> ProgramOptions{
 std::string usageLine(const Command &command) {
   std::string usage = "Usage: " + std::string(ProgramName) + " " + std::string(command.name);
   if (!command.options.empty()) usage += " [OPTION]...";
-  if (!command.operand.empty()) usage += " " + std::string(command.operand);
+  // Appended, not " " + string: GCC 12 at -O2 warns falsely on that form.
+  if (!command.operand.empty()) usage.append(1, ' ').append(command.operand);
   return usage + "\n";
 }
 
