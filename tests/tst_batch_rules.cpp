@@ -42,7 +42,8 @@ QStringList refusalsOf(const kestran::BatchSets &sets) {
 }
 
 kestran::BatchSets plan(const QByteArray &bytes) {
-  return kestran::setsFromPlan(std::string_view(bytes.constData(), bytes.size()), "plan.csv");
+  return kestran::setsFromPlan(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), "plan.csv");
 }
 
 }  // namespace

@@ -83,7 +83,9 @@ class BatchRun {
   QStringList badLines_;
 };
 
-QByteArray bytesOf(const std::string &text) { return QByteArray(text.data(), text.size()); }
+QByteArray bytesOf(const std::string &text) {
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The files of `profile` as the window writes them.
 QList<QByteArray> profileFiles(int profile) {
