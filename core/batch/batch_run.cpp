@@ -42,13 +42,6 @@ std::vector<const BatchSet *> BatchRun::setsNotSaved() const {
   return sets;
 }
 
-std::string stickName(const std::filesystem::path &root, const VolumeIdentity &stick) {
-  if (!stick.label.empty()) return stick.label;
-  // UTF-8 on every system, as the labels are.
-  const std::u8string name = (root.has_filename() ? root.filename() : root).u8string();
-  return {name.begin(), name.end()};
-}
-
 std::string rerunProfiles(const std::vector<const BatchSet *> &sets) {
   std::string profiles;
   for (const BatchSet *set : sets) {

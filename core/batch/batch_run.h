@@ -58,10 +58,6 @@ class BatchRun {
   std::size_t next_ = 0;
 };
 
-// How the summary and the messages name a stick: its label, else its
-// folder's last part.
-std::string stickName(const std::filesystem::path &root, const VolumeIdentity &stick);
-
 // The options that run the sets not saved again: "--profiles 3,5" for sets
 // of profiles, else empty (the plan's rows are named instead).
 std::string rerunProfiles(const std::vector<const BatchSet *> &sets);

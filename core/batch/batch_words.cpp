@@ -1,5 +1,6 @@
 #include "core/batch/batch_words.h"
 
+#include "core/stick/save_outcome.h"
 #include "core/text/translatable.h"
 
 namespace kestran::batch_words {
@@ -39,7 +40,7 @@ Words insertFor(const BatchSet &set, std::size_t count) {
 
 Words stickSeen(const std::filesystem::path &root, const VolumeIdentity &stick) {
   return {QT_TRANSLATE_NOOP("kestran::StickWords", "Stick %1 (serial %2) at %3."),
-          {textValue(stickName(root, stick)), textValue(serialText(stick)), pathValue(root)}};
+          {stickNameValue(root, stick), textValue(serialText(stick)), pathValue(root)}};
 }
 
 Words alreadyHolds(const BatchSet &set) {
@@ -60,23 +61,23 @@ Words setWaits(const BatchSet &set, bool notFat32) {
 
 Words savedOn(const BatchSet &set, std::size_t count, const std::filesystem::path &root,
               const VolumeIdentity &stick, bool ejected) {
-  return {ejected ? QT_TRANSLATE_NOOP("kestran::StickWords",
-                                      "Set %1 of %2 saved and checked on %3 (serial %4), ejected: "
-                                      "take it out.")
-                  : QT_TRANSLATE_NOOP("kestran::StickWords",
-                                      "Set %1 of %2 saved and checked on %3 (serial %4), not "
-                                      "ejected: eject it, then take it out."),
-          {setNumber(set), number(count), textValue(stickName(root, stick)),
-           textValue(serialText(stick))}};
+  return {
+      ejected ? QT_TRANSLATE_NOOP("kestran::StickWords",
+                                  "Set %1 of %2 saved and checked on %3 (serial %4), ejected: "
+                                  "take it out.")
+              : QT_TRANSLATE_NOOP("kestran::StickWords",
+                                  "Set %1 of %2 saved and checked on %3 (serial %4), not "
+                                  "ejected: eject it, then take it out."),
+      {setNumber(set), number(count), stickNameValue(root, stick), textValue(serialText(stick))}};
 }
 
 Words failedOn(const BatchSet &set, std::size_t count, const std::filesystem::path &root,
                const VolumeIdentity &stick) {
-  return {QT_TRANSLATE_NOOP("kestran::StickWords",
-                            "Set %1 of %2 failed on %3 (serial %4): take it out; the batch goes "
-                            "on with the next set."),
-          {setNumber(set), number(count), textValue(stickName(root, stick)),
-           textValue(serialText(stick))}};
+  return {
+      QT_TRANSLATE_NOOP("kestran::StickWords",
+                        "Set %1 of %2 failed on %3 (serial %4): take it out; the batch goes "
+                        "on with the next set."),
+      {setNumber(set), number(count), stickNameValue(root, stick), textValue(serialText(stick))}};
 }
 
 Words removed(const std::filesystem::path &root) {
@@ -97,13 +98,11 @@ Words summaryLine(const BatchSet &set, const SetOutcome &outcome) {
                   : QT_TRANSLATE_NOOP("kestran::StickWords",
                                       "Set %1: %2, saved and checked on %3 (serial %4), "
                                       "not ejected."),
-              {setNumber(set), textValue(setText(set)),
-               textValue(stickName(outcome.root, outcome.stick)),
+              {setNumber(set), textValue(setText(set)), stickNameValue(outcome.root, outcome.stick),
                textValue(serialText(outcome.stick))}};
     case SetOutcome::Result::Failed:
       return {QT_TRANSLATE_NOOP("kestran::StickWords", "Set %1: %2, FAILED on %3 (serial %4)."),
-              {setNumber(set), textValue(setText(set)),
-               textValue(stickName(outcome.root, outcome.stick)),
+              {setNumber(set), textValue(setText(set)), stickNameValue(outcome.root, outcome.stick),
                textValue(serialText(outcome.stick))}};
     case SetOutcome::Result::NotDone:
       break;
