@@ -121,14 +121,15 @@ void TestEjectService::windowSavesAndEjectsTheStick() {
   window.clickSave();
   QCOMPARE(window.dialogMismatches(), QStringList());
 
-  // UDisks knows the stick: the strip offers to eject it.
-  // A long mount folder is shortened in the strip; its tool tip then carries
-  // the whole message.
-  const QString saved =
-      "Saved and checked: " + mountPoint_ + " (ext4: the modulator will not read it)";
-  QTRY_VERIFY2(stripText(strip) == saved + " Eject" ||
-                   (strip->toolTip() == saved && stripText(strip).endsWith(" Eject")),
+  // UDisks knows the stick: the strip offers to eject it. The receipt names
+  // the stick by the label UDisks tells (script/test-eject makes it KSTICK),
+  // whole; its tool tip carries the whole mount folder.
+  const QString saved = QString::fromUtf8(
+      "Saved and checked: TV ZEK 1 · SID 1 · TS ID 2210 on KSTICK (ext4: the modulator will not "
+      "read it)");
+  QTRY_VERIFY2(QString(stripText(strip)).remove(QChar(0x200B)) == saved + " Eject",
                qPrintable(stripText(strip)));
+  QCOMPARE(strip->toolTip(), mountPoint_);
   QVERIFY(clickStripLink(strip));
   QTRY_COMPARE_WITH_TIMEOUT(stripText(strip), QStringLiteral("The USB disk can be removed now."),
                             EjectTimeoutMs);
