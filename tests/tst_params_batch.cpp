@@ -125,6 +125,12 @@ void letGoOfOutsideFuseMounts() {
   }
 }
 
+// `text` as one word of a POSIX shell's command line.
+QString shellWord(QString text) {
+  return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
+         QLatin1Char('\'');
+}
+
 QStringList filesIn(const QString &folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
@@ -141,6 +147,8 @@ class TestParamsBatch : public QObject {
   void stickNotFat32IsRefusedAndItsSetWaits();
   void badPlanRowWritesNothing();
   void interruptBetweenSticksEndsWithTheSummary();
+  void profilesAreAskedForOnATerminal_data();
+  void profilesAreAskedForOnATerminal();
   void ejectsThroughUdisks();
 
  private:
@@ -328,6 +336,64 @@ void TestParamsBatch::interruptBetweenSticksEndsWithTheSummary() {
   QVERIFY2(said.contains("Batch: 0 of 2 sets saved and checked."), qPrintable(said));
   QVERIFY2(said.contains("To run them again: --profiles 1,2"), qPrintable(said));
   QCOMPARE(filesIn(present.path()), QStringList());
+}
+
+void TestParamsBatch::profilesAreAskedForOnATerminal_data() {
+  QTest::addColumn<QByteArray>("typed");
+  QTest::addColumn<QString>("said");
+  // The exit status, or -1 where the batch goes on to wait for a stick.
+  QTest::addColumn<int>("status");
+  QTest::newRow("a list") << QByteArray("2-3\n")
+                          << QString::fromUtf8(
+                                 "Insert a stick for set 1 of 2: TV ZEK 2 · SID 2 · TS ID 2211")
+                          << -1;
+  QTest::newRow("beyond the profiles")
+      << QByteArray("0-3\n")
+      << QStringLiteral("0-3 goes beyond the profiles, which run from 1 to 99.") << 2;
+  QTest::newRow("nothing typed") << QByteArray()
+                                 << QStringLiteral("no profiles given; nothing written") << 2;
+}
+
+// A technician who opens the batch from a shortcut gives no option: on a
+// terminal it asks for the profiles and takes the line typed by the rules of
+// --profiles. util-linux's script(1) gives the program a terminal of its own.
+void TestParamsBatch::profilesAreAskedForOnATerminal() {
+  QFETCH(QByteArray, typed);
+  QFETCH(QString, said);
+  QFETCH(int, status);
+  const QString terminal = QStandardPaths::findExecutable(QStringLiteral("script"));
+  if (terminal.isEmpty()) QSKIP("no script(1) here to give the program a terminal");
+
+  QProcess batch;
+  batch.start(terminal, {QStringLiteral("-qfec"),
+                         shellWord(QStringLiteral(KESTRAN_PARAMS_PATH)) + QStringLiteral(" batch"),
+                         QStringLiteral("/dev/null")});
+  QVERIFY(batch.waitForStarted());
+  if (typed.isEmpty())
+    batch.closeWriteChannel();  // Ctrl-D at the prompt
+  else
+    batch.write(typed);
+
+  QString output;
+  QDeadlineTimer deadline(20000);
+  while (!output.contains(said) && !deadline.hasExpired() &&
+         (batch.state() != QProcess::NotRunning || batch.bytesAvailable() > 0)) {
+    batch.waitForReadyRead(100);
+    output += QString::fromUtf8(batch.readAll());
+  }
+  QVERIFY2(output.contains(
+               QStringLiteral("Profiles for this batch, one stick each (such as 1-8 or 1-4,7): ")),
+           qPrintable(output));
+  QVERIFY2(output.contains(said), qPrintable(output));
+  if (status >= 0) {
+    QVERIFY(batch.waitForFinished(20000));
+    QCOMPARE(batch.exitCode(), status);
+  } else {
+    // It waits for a stick; closing its terminal ends it, as a hang-up does.
+    QVERIFY(batch.state() == QProcess::Running);
+    batch.kill();
+    QVERIFY(batch.waitForFinished(20000));
+  }
 }
 
 void TestParamsBatch::ejectsThroughUdisks() {
