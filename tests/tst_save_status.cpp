@@ -100,8 +100,10 @@ void TestSaveStatus::savedToTheRoot() {
   window_.typeInto(window_.serviceIdBox(), QStringLiteral("0042"));
   saveTo(stick.path() + QStringLiteral("/sub"));
   const QString root = QDir::toNativeSeparators(stick.path());  // as the system writes it
-  // A tmpfs has no label: the stick is named by its folder's last part.
-  const QString name = QFileInfo(stick.path()).fileName();
+  // A tmpfs has no label: the stick is named by its folder's last part, or
+  // by the drive where it is a drive's root (Windows).
+  const QString lastPart = QFileInfo(stick.path()).fileName();
+  const QString name = lastPart.isEmpty() ? root : lastPart;
   const QString english =
       QString::fromUtf8("Saved and checked: TV ZEK 1 · SID 0042 · TS ID 2210 on ") + name;
   QCOMPARE(stripText(strip()), english + link);

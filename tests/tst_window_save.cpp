@@ -728,14 +728,15 @@ void TestWindowSave::stickNotFat32IsWrittenOnlyAfterYes() {
   QCOMPARE(seen.defaultButton, QMessageBox::No);
   if (answer != "Yes") {
     QCOMPARE(filesIn(stick.root), QStringList());
-    QCOMPARE(stripText(window_.strip()), QString());
+    QCOMPARE(stripText(window_.strip()), QStringLiteral("Nothing was saved."));
     return;
   }
   QCOMPARE(filesIn(stick.root), ParameterFiles);
   QCOMPARE(readFile(stick.root + "/ProgName.txt"), QByteArray("TV ZEK 1   "));
   const QString strip = stripText(window_.strip());
   QVERIFY2(
-      strip.startsWith(QStringLiteral("Saved and checked: %1 (%2: the modulator will not read it)")
+      strip.startsWith(QString::fromUtf8("Saved and checked: TV ZEK 1 · SID 1 · TS ID 2210 on %1 "
+                                         "(%2: the modulator will not read it)")
                            .arg(root, format)),
       qPrintable(strip));
 }

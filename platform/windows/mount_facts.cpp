@@ -34,6 +34,10 @@ MountFacts mountFactsOf(const std::filesystem::path &root) {
                                       MAX_PATH + 1)) {
       facts.format.type = utf8FromWide(name);
       facts.volume.label = utf8FromWide(label);
+      // "NO NAME" is FAT's placeholder for a stick formatted without a label
+      // (Windows itself reports none; Wine reads the placeholder from the
+      // boot sector): the stick is then named by its drive.
+      if (facts.volume.label == "NO NAME") facts.volume.label.clear();
       char serialText[10] = {};
       std::snprintf(serialText, sizeof serialText, "%04lX-%04lX",
                     static_cast<unsigned long>(serial >> 16),
