@@ -4,9 +4,11 @@
 // command-line tool says why it waits, and holds an end signal until the set
 // is whole.
 #include "support/faulty_stick.h"
+#include "support/strip_link.h"
 #include "support/window_driver.h"
 
 #include "ui/main.h"
+#include "ui/save_status_strip.h"
 #include "ui/updown_spinner.h"
 #include "ui/save_run.h"
 
@@ -198,26 +200,55 @@ void TestStuckStick::valuesTakeNoInputWhileSaving() {
 }
 
 void TestStuckStick::firstChangeAfterTheSaveClearsItsLine_data() {
+  // How the save ended: its receipt; No to the question about a stick whose
+  // format could not be checked; the receipt's Eject, whose answer is about
+  // the stick, not the values.
+  QTest::addColumn<QString>("ending");
   QTest::addColumn<int>("change");
-  QTest::newRow("a step of the spinner") << 0;
-  QTest::newRow("a letter typed into the name") << 1;
-  QTest::newRow("a digit typed into the Service ID") << 2;
+  QTest::addColumn<bool>("clears");
+  const QStringList changes{"a step of the spinner", "a letter typed into the name",
+                            "a digit typed into the Service ID"};
+  for (const QString ending : {"saved", "nothing saved"})
+    for (int change = 0; change < changes.size(); ++change)
+      QTest::addRow("%s, %s", qPrintable(ending), qPrintable(changes.at(change)))
+          << ending << change << true;
+  QTest::newRow("ejected, a letter typed into the name") << "ejected" << 1 << false;
 }
 
 void TestStuckStick::firstChangeAfterTheSaveClearsItsLine() {
+  QFETCH(QString, ending);
   QFETCH(int, change);
-  FaultyStick stick;
+  QFETCH(bool, clears);
+  FaultyStick::Faults faults;
+  faults.onBlankDevice = ending == "nothing saved";
+  FaultyStick stick(faults);
   SKIP_UNLESS_FAULTY_STICK(stick);
   QVERIFY(window_.open());
+  if (ending == "ejected")
+    window_.saveStatus()->setDriveOperations(
+        [](const std::filesystem::path &) { return true; },
+        [](const std::filesystem::path &) {
+          return kestran::EjectOutcome{kestran::EjectResult::Ejected, {}};
+        });
   window_.answerPicker(stick.path());
+  if (ending == "nothing saved") window_.answerMessage(QMessageBox::No);
   window_.clickSave();
-  const auto receipt = [&] { return window_.strip()->text().contains("Saved and checked"); };
-  QVERIFY2(receipt(), qPrintable(window_.strip()->text()));
+  QCOMPARE(window_.dialogMismatches(), QStringList());
+  QString line = ending == "nothing saved" ? QStringLiteral("Nothing was saved.")
+                                           : QStringLiteral("Saved and checked");
+  if (ending == "ejected") {
+    QTRY_VERIFY(!window_.saveStatus()->isAsking());
+    QVERIFY(clickStripLink(window_.strip()));
+    line = QStringLiteral("The USB disk can be removed now.");
+    QTRY_VERIFY(!window_.saveStatus()->isAsking());
+  }
+  const auto shown = [&] { return window_.strip()->text().contains(line); };
+  QVERIFY2(shown(), qPrintable(window_.strip()->text()));
   // Leaving a box or switching the language changes no value.
   window_.pressTab();
   window_.chooseLanguage(1);
   window_.chooseLanguage(0);
-  QVERIFY2(receipt(), qPrintable(window_.strip()->text()));
+  QVERIFY2(shown(), qPrintable(window_.strip()->text()));
 
   if (change == 0) {
     kestran::UpDownSpinner *spinner = window_.profileSpinner();
@@ -230,7 +261,8 @@ void TestStuckStick::firstChangeAfterTheSaveClearsItsLine() {
     box->end(false);
     QTest::keyClick(box, change == 1 ? Qt::Key_X : Qt::Key_5);
   }
-  QVERIFY2(!receipt(), qPrintable(window_.strip()->text()));
+  QVERIFY2(shown() != clears, qPrintable(window_.strip()->text()));
+  if (clears) QCOMPARE(stripText(window_.strip()), QString());
 }
 
 void TestStuckStick::closeDuringASaveWaitsForItsEnd() {

@@ -45,7 +45,7 @@ void HeldValues::valueChanged() {
   // A text set to what it was already is no change.
   if (held_ || saved_.isEmpty() || texts() == saved_) return;
   saved_.clear();
-  strip_->clearSaved();
+  strip_->clearLastSave();
 }
 
 }  // namespace kestran

@@ -16,8 +16,8 @@ class UpDownSpinner;
 // start to its end they take no input (the boxes read-only, the spinner
 // disabled: no arrow, key, wheel or screen reader step), so that what the
 // window shows is what is being saved. Once the save has ended, the first
-// change to any value clears the strip's "Saved and checked" line: the
-// stick no longer holds what the boxes show.
+// change to any value clears what the strip says of it ("Saved and checked",
+// or that nothing was saved): it no longer speaks of what the boxes show.
 class HeldValues : public QObject {
   Q_OBJECT
 

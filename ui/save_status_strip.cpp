@@ -141,8 +141,8 @@ void SaveStatusStrip::setDriveOperations(CanEject canEject, Eject eject) {
   eject_ = std::move(eject);
 }
 
-void SaveStatusStrip::clearSaved() {
-  if (state_ == State::Saved) clear();
+void SaveStatusStrip::clearLastSave() {
+  if (state_ == State::Saved || state_ == State::NothingSaved) clear();
 }
 
 void SaveStatusStrip::clear() {

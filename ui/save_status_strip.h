@@ -47,9 +47,11 @@ class SaveStatusStrip : public QObject {
   // its receipt, which names the values, the stick and, where the modulator
   // will not read the stick, its format.
   void showSaved(const SaveOutcome &outcome);
-  // A value was changed since: the line that said what was saved goes, since
-  // the boxes no longer hold it. Any other message (an eject's) stays.
-  void clearSaved();
+  // A value was changed since the last save ended: what the strip said of
+  // that save goes, the receipt since the boxes no longer hold what it
+  // names, "Nothing was saved." since it would stand beside values that were
+  // never tried. Any other message (an eject's) stays.
+  void clearLastSave();
   // A save that ended before its first byte: No to a question, a refusal,
   // another save.
   void showNothingSaved();
