@@ -6,6 +6,7 @@
 #include "platform/drive_eject.h"
 #include "ui/main.h"
 
+#include "support/other_user.h"
 #include "support/window_driver.h"
 #include "support/strip_link.h"
 #include "support/tmpfs_mount.h"
@@ -25,7 +26,6 @@ namespace {
 
 const QString UDisks = QStringLiteral("org.freedesktop.UDisks2");
 constexpr int EjectTimeoutMs = 60'000;
-constexpr uid_t Nobody = 65534;
 
 QString testDevice() { return qEnvironmentVariable("KESTRAN_EJECT_TEST_DEVICE"); }
 
@@ -164,28 +164,14 @@ void TestEjectService::stickInUseIsBusyAndStaysMounted() {
 void TestEjectService::otherUserIsNotAllowed() {
   // Another user's process: UDisks asks polkit, or without polkit lets only
   // root unmount a stick it did not mount.
-  // The probe runs from a copy in a folder every user may enter: the build
-  // folder may be in a clone that only its owner can enter.
-  QTemporaryDir reachable;
-  QVERIFY(reachable.isValid());
-  QVERIFY(QFile::setPermissions(
-      reachable.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                            QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
-  const QString probe = reachable.filePath(QStringLiteral("eject_probe"));
-  QVERIFY(
-      QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/eject_probe"), probe));
-  QProcess other;
-  other.setWorkingDirectory(reachable.path());
-  other.setChildProcessModifier([] {
-    if (setgid(Nobody) != 0 || setuid(Nobody) != 0) _exit(99);
-  });
-  other.start(probe, {QStringLiteral("eject"), mountPoint_});
-  QVERIFY2(other.waitForStarted(), qPrintable(other.errorString()));
-  QVERIFY(other.waitForFinished(EjectTimeoutMs));
-  QCOMPARE(other.exitCode(), 0);
-  const QList<QByteArray> lines = other.readAllStandardOutput().split('\n');
-  QCOMPARE(lines.value(0), QByteArray("not-allowed"));
-  QVERIFY2(lines.value(1).contains("uthoriz"), lines.value(1).constData());
+  const ProgramAsOtherUser probe(QCoreApplication::applicationDirPath() +
+                                 QStringLiteral("/eject_probe"));
+  SKIP_UNLESS_AS_OTHER_USER(probe);
+  const ProcessResult other = probe.run({QStringLiteral("eject"), mountPoint_}, EjectTimeoutMs);
+  QCOMPARE(other.status, 0);
+  const QStringList lines = other.out.split('\n');
+  QCOMPARE(lines.value(0), QStringLiteral("not-allowed"));
+  QVERIFY2(lines.value(1).contains("uthoriz"), qPrintable(lines.value(1)));
   QCOMPARE(mountPointOf(device_), mountPoint_);
 }
 

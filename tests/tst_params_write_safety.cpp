@@ -5,6 +5,7 @@
 #include "core/parameters/profile.h"
 
 #include "support/other_save.h"
+#include "support/other_user.h"
 #include "support/process_run.h"
 #include "support/special_files.h"
 #include "support/taken_names.h"
@@ -278,8 +279,8 @@ void TestParamsWriteSafety::linkAtTheLockFileIsNotFollowed() {
 
 void TestParamsWriteSafety::lockHoldsOnARootThatCannotBeRead() {
   SKIP_UNLESS_SYSTEM_HAS(MountNamespaces);
-  const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-  if (setpriv.isEmpty()) QSKIP("setpriv (util-linux) is not installed");
+  const ProgramAsOtherUser params(QStringLiteral(KESTRAN_PARAMS_PATH));
+  SKIP_UNLESS_AS_OTHER_USER(params);
   // A stick whose root any user may write into but not list (mode 0333), in
   // a folder any user may reach.
   QTemporaryDir place;
@@ -291,22 +292,13 @@ void TestParamsWriteSafety::lockHoldsOnARootThatCannotBeRead() {
   QVERIFY(QDir().mkdir(root));
   TmpfsMount stick(root, QStringLiteral("size=64k,mode=0333"));
   SKIP_UNLESS_MOUNTED(stick);
-  const auto asNobody = [&](const QStringList &arguments) {
-    return runProgram(setpriv, QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
-                                           QStringLiteral(KESTRAN_PARAMS_PATH)} +
-                                   arguments);
-  };
-  // Only root may run a program as another user.
-  if (const ProcessResult probe = asNobody({"--version"}); probe.status != 0)
-    QSKIP(
-        qPrintable("cannot run kestran-params as another user here: " + probe.errLines.join(' ')));
 
   {
     // Another save holds the stick: the user who cannot read its root must
     // still find it locked, and wait, and write nothing.
     const OtherSave other(stick.path());
     QVERIFY(other.holds());
-    const ProcessResult result = asNobody({"write", "--profile", "5", stick.path()});
+    const ProcessResult result = params.run({"write", "--profile", "5", stick.path()});
     QCOMPARE(result.errLines,
              QStringList({"kestran-params: Another save to '" + stick.path() +
                               "' is still running. Wait for it to end, then save again.",
@@ -315,7 +307,7 @@ void TestParamsWriteSafety::lockHoldsOnARootThatCannotBeRead() {
     QCOMPARE(filesIn(stick.path()), QStringList());
   }
   // Alone, the same user saves there: the lock, not the rights, stopped it.
-  const ProcessResult result = asNobody({"write", "--profile", "5", stick.path()});
+  const ProcessResult result = params.run({"write", "--profile", "5", stick.path()});
   QCOMPARE(result.status, 0);
   QCOMPARE(filesIn(stick.path()), ParameterFiles);
 }

@@ -21,6 +21,7 @@
 #include "support/fuse_stick.h"
 #include "support/modal_dialogs.h"
 #include "support/mount_tools.h"
+#include "support/other_user.h"
 #include "support/process_run.h"
 #include "support/window_driver.h"
 #include "support/strip_link.h"
@@ -817,25 +818,8 @@ void TestRealSticks::blocksKeptForRootAreNoRoomForAUser() {
   // a technician saving as a normal user.
   const Ext4Stick stick(25);
   SKIP_UNLESS_STICK(stick);
-  const QString setpriv = findTool(QStringLiteral("setpriv"));
-  if (setpriv.isEmpty()) QSKIP("setpriv (util-linux) is not installed");
-  // Run from a copy in a folder every user may enter: the build folder may
-  // be in a clone that only its owner can enter.
-  QTemporaryDir reachable;
-  QVERIFY(QFile::setPermissions(
-      reachable.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-  const QString program = reachable.filePath(QStringLiteral("kestran-params"));
-  QVERIFY(QFile::copy(QStringLiteral(KESTRAN_PARAMS_PATH), program));
-  const auto asNobody = [&](const QStringList &arguments) {
-    return runProgram(
-        setpriv,
-        QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + arguments,
-        [&](QProcess &process) { process.setWorkingDirectory(reachable.path()); });
-  };
-  if (const ProcessResult probe = asNobody({"--version"}); probe.status != 0)
-    QSKIP(
-        qPrintable("cannot run kestran-params as another user here: " + probe.errLines.join(' ')));
+  const ProgramAsOtherUser params(QStringLiteral(KESTRAN_PARAMS_PATH));
+  SKIP_UNLESS_AS_OTHER_USER(params);
 
   // An old set's first two files, which any user may write over.
   for (const QString &name : {QStringLiteral("ProgName.txt"), QStringLiteral("SID.txt")}) {
@@ -866,7 +850,7 @@ void TestRealSticks::blocksKeptForRootAreNoRoomForAUser() {
       qPrintable(
           QStringLiteral("%1 blocks free, %2 for a user").arg(room.f_bfree).arg(room.f_bavail)));
 
-  const ProcessResult result = asNobody({"write", "--yes", stick.path()});
+  const ProcessResult result = params.run({"write", "--yes", stick.path()});
   QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
   // Where udev or UDisks runs, the stick's label and serial number follow.
   if (!lines.isEmpty() && lines.constLast().startsWith("Stick ")) lines.removeLast();

@@ -14,7 +14,7 @@ struct ProcessResult {
   QStringList errLines;
 };
 
-// Runs `program` to its end (30 s at most). `setUp` may change the process's
-// environment or set up its child side before it starts.
+// Runs `program` to its end (`timeoutMs` at most). `setUp` may change the
+// process's environment or set up its child side before it starts.
 ProcessResult runProgram(const QString &program, const QStringList &arguments,
-                         const std::function<void(QProcess &)> &setUp = {});
+                         const std::function<void(QProcess &)> &setUp = {}, int timeoutMs = 30000);
