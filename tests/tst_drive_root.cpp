@@ -2,6 +2,7 @@
 // standing in for the user's home disk, links between them, and the folders
 // that only hold mount points.
 #include "core/stick/drive_root.h"
+#include "platform/posix/drive_mounts.h"
 
 #include "support/environment_override.h"
 #include "support/tmpfs_mount.h"
@@ -31,6 +32,8 @@ class TestDriveRoot : public QObject {
   void mapsToTheRootAlongThePathAsWritten();
   void mountContainerFoldersAreNoDrive_data();
   void mountContainerFoldersAreNoDrive();
+  void drivesAreTheMountsWithinTheDrivesFolders_data();
+  void drivesAreTheMountsWithinTheDrivesFolders();
   void vanishedFolderFailsEachFile();
   void systemFoldersAreNoStick_data();
   void systemFoldersAreNoStick();
@@ -156,6 +159,51 @@ void TestDriveRoot::mountContainerFoldersAreNoDrive() {
   const ChosenFolder folder = resolveChosenFolder(fsPath(expand(chosen)));
   QCOMPARE(folder.kind == RootKind::MountContainer, container);
   if (container) QVERIFY(folder.root.path().empty());
+}
+
+void TestDriveRoot::drivesAreTheMountsWithinTheDrivesFolders_data() {
+  QTest::addColumn<QStringList>("folders");  // the drives' folders
+  QTest::addColumn<QStringList>("points");   // the mount points, in the order mounted
+  QTest::addColumn<QStringList>("drives");
+
+  QTest::newRow("a stick among the system's mounts")
+      << QStringList{"/media"} << QStringList{"/", "/home", "/media", "/media/STICK", "/mnt/disk"}
+      << QStringList{"/media/STICK"};
+  QTest::newRow("a drives' folder mounted is no drive")
+      << QStringList{"/media/me", "/media"} << QStringList{"/media", "/media/me"} << QStringList{};
+  QTest::newRow("only beginning like the folder")
+      << QStringList{"/media"} << QStringList{"/media2/STICK", "/mediaSTICK", "/medi"}
+      << QStringList{};
+  QTest::newRow("deeper within, in the order mounted")
+      << QStringList{"/run/media/me", "/media/me", "/media"}
+      << QStringList{"/media/me/B", "/run/media/me/A", "/media/C/inner"}
+      << QStringList{"/media/me/B", "/run/media/me/A", "/media/C/inner"};
+  // A drives' folder that is a link to "/": everything mounted is within it.
+  QTest::newRow("the root as a drives' folder")
+      << QStringList{"/"} << QStringList{"/", "/boot", "/media/STICK"}
+      << QStringList{"/boot", "/media/STICK"};
+  // The one on top is the drive there, and it came last.
+  QTest::newRow("mounted over again")
+      << QStringList{"/media"} << QStringList{"/media/A", "/media/B", "/media/A"}
+      << QStringList{"/media/B", "/media/A"};
+  QTest::newRow("no drives' folder")
+      << QStringList{} << QStringList{"/media/STICK"} << QStringList{};
+}
+
+void TestDriveRoot::drivesAreTheMountsWithinTheDrivesFolders() {
+  QFETCH(QStringList, folders);
+  QFETCH(QStringList, points);
+  QFETCH(QStringList, drives);
+  const auto plain = [](const QStringList &paths) {
+    std::vector<std::string> texts;
+    for (const QString &path : paths) texts.push_back(path.toStdString());
+    return texts;
+  };
+
+  QStringList found;
+  for (const std::filesystem::path &drive : drivesAmong(plain(points), plain(folders)))
+    found << shownPath(drive);
+  QCOMPARE(found, drives);
 }
 
 void TestDriveRoot::vanishedFolderFailsEachFile() {

@@ -2,15 +2,14 @@
 // kernel's table of this process's mounts, which the kernel marks for poll()
 // each time a mount comes or goes.
 #include "platform/drive_watch.h"
-#include "platform/drive_folders.h"
 #include "platform/linux/mount_table.h"
+#include "platform/posix/drive_mounts.h"
 #include "platform/posix/end_signal_wake.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
-#include <system_error>
+#include <string>
 #include <unistd.h>
 
 namespace kestran {
@@ -20,22 +19,6 @@ struct DriveWatch::Hold {
 };
 
 namespace {
-
-// The drives' folders as the kernel lists mount points: without links.
-std::vector<std::string> containerPaths() {
-  std::vector<std::string> paths;
-  for (const std::filesystem::path &folder : mountContainerFolders()) {
-    std::error_code failed;
-    const std::filesystem::path canonical = std::filesystem::canonical(folder, failed);
-    if (!failed) paths.push_back(canonical.string());
-  }
-  return paths;
-}
-
-bool isBelow(std::string_view path, std::string_view folder) {
-  if (folder == "/") return path.size() > 1;
-  return path.size() > folder.size() + 1 && path.starts_with(folder) && path[folder.size()] == '/';
-}
 
 void drain(int descriptor) {
   char bytes[64];
@@ -54,20 +37,9 @@ DriveWatch::~DriveWatch() {
 }
 
 std::vector<std::filesystem::path> DriveWatch::drives() const {
-  const std::vector<std::string> containers = containerPaths();
-  std::vector<std::filesystem::path> roots;
-  for (const MountEntry &entry : readMountInfo()) {
-    const std::string &point = entry.mountPoint;
-    if (std::find(containers.begin(), containers.end(), point) != containers.end()) continue;
-    if (std::none_of(containers.begin(), containers.end(),
-                     [&](const std::string &folder) { return isBelow(point, folder); }))
-      continue;
-    // A folder mounted over again holds one drive, the one on top.
-    const auto same = std::find(roots.begin(), roots.end(), std::filesystem::path(point));
-    if (same != roots.end()) roots.erase(same);
-    roots.emplace_back(point);
-  }
-  return roots;
+  std::vector<std::string> points;
+  for (const MountEntry &entry : readMountInfo()) points.push_back(entry.mountPoint);
+  return drivesAmong(points, driveFolderPaths());
 }
 
 DriveWatch::Wake DriveWatch::wait(std::chrono::milliseconds timeout) {

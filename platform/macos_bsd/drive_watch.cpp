@@ -3,7 +3,7 @@
 // an unmount where the system tells it (EVFILT_FS: macOS, FreeBSD), and for a
 // change in each drives' folder, where a mount point is made or removed.
 #include "platform/drive_watch.h"
-#include "platform/drive_folders.h"
+#include "platform/posix/drive_mounts.h"
 #include "platform/posix/end_signal_wake.h"
 
 #include <sys/types.h>
@@ -12,10 +12,8 @@
 #include <sys/param.h>
 #include <sys/time.h>
 
-#include <algorithm>
 #include <fcntl.h>
 #include <string>
-#include <system_error>
 #include <unistd.h>
 
 namespace kestran {
@@ -25,30 +23,11 @@ struct DriveWatch::Hold {
   std::vector<int> folders;  // open drives' folders, watched for changes
 };
 
-namespace {
-
-std::vector<std::string> containerPaths() {
-  std::vector<std::string> paths;
-  for (const std::filesystem::path &folder : mountContainerFolders()) {
-    std::error_code failed;
-    const std::filesystem::path canonical = std::filesystem::canonical(folder, failed);
-    if (!failed) paths.push_back(canonical.string());
-  }
-  return paths;
-}
-
-bool isBelow(std::string_view path, std::string_view folder) {
-  return path.size() > folder.size() + 1 && path.substr(0, folder.size()) == folder &&
-         path[folder.size()] == '/';
-}
-
-}  // namespace
-
 DriveWatch::DriveWatch() : hold_(std::make_unique<Hold>()) {
   hold_->queue = ::kqueue();
   if (hold_->queue < 0) return;
   std::vector<struct kevent> changes;
-  for (const std::string &folder : containerPaths()) {
+  for (const std::string &folder : driveFolderPaths()) {
 #ifdef O_EVTONLY
     const int descriptor = ::open(folder.c_str(), O_EVTONLY | O_CLOEXEC);
 #else
@@ -75,18 +54,11 @@ DriveWatch::~DriveWatch() {
 }
 
 std::vector<std::filesystem::path> DriveWatch::drives() const {
-  const std::vector<std::string> containers = containerPaths();
-  std::vector<std::filesystem::path> roots;
+  std::vector<std::string> points;
   struct statfs *mounts = nullptr;
   const int count = ::getmntinfo(&mounts, MNT_NOWAIT);
-  for (int i = 0; i < count; ++i) {
-    const std::string point = mounts[i].f_mntonname;
-    if (std::find(containers.begin(), containers.end(), point) != containers.end()) continue;
-    if (std::any_of(containers.begin(), containers.end(),
-                    [&](const std::string &folder) { return isBelow(point, folder); }))
-      roots.emplace_back(point);
-  }
-  return roots;
+  for (int i = 0; i < count; ++i) points.emplace_back(mounts[i].f_mntonname);
+  return drivesAmong(points, driveFolderPaths());
 }
 
 DriveWatch::Wake DriveWatch::wait(std::chrono::milliseconds timeout) {
