@@ -1,7 +1,8 @@
 #include "ui/font_layout.h"
 
+#include "ui/drawn_ink.h"
+
 #include <QFontMetrics>
-#include <QImage>
 #include <QLabel>
 #include <QPainter>
 
@@ -36,30 +37,21 @@ int layOutColumn(const QList<ColumnPlace> &places) {
 
 namespace {
 
-// How far down from the top of its line the letters of `text` put ink: less
-// than the line's height where they have no descenders, more where a font's
-// brackets reach below its own descent (Cantarell). The font's figures round
-// each glyph's outline, not the pixels antialiasing touches, so the line is
-// drawn and looked at.
-int lettersHeight(const QFont &font, const QString &text) {
+// How far right and down from the top left of its line the letters of
+// `text` put ink, in units: less than the line's height where they have no
+// descenders, more where a font's brackets reach below its own descent
+// (Cantarell), and on the screen's own pixels (drawnInk).
+QSize lettersInk(const QFont &font, const QString &text, qreal ratio) {
   const QFontMetrics metrics(font);
-  // Room below the line too: some fonts' brackets reach below their descent.
-  QImage line(metrics.horizontalAdvance(text) + metrics.height(), 2 * metrics.height(),
-              QImage::Format_ARGB32_Premultiplied);
-  line.fill(Qt::transparent);
-  {
-    // As a label draws its caption: aligned to the top of its rectangle.
-    QPainter painter(&line);
+  // Room beyond the line too: some fonts' brackets reach below their
+  // descent, or past their advance.
+  const QRect line(0, 0, metrics.horizontalAdvance(text) + metrics.height(), 2 * metrics.height());
+  const QSize ink = drawnInk(line.size(), ratio, [&](QPainter &painter) {
+    // As a label draws its caption: from the top left of its rectangle.
     painter.setFont(font);
-    painter.drawText(line.rect().adjusted(metrics.height() / 2, 0, 0, 0),
-                     Qt::AlignLeft | Qt::AlignTop, text);
-  }
-  for (int y = line.height() - 1; y >= 0; --y) {
-    const auto *pixels = reinterpret_cast<const QRgb *>(line.constScanLine(y));
-    for (int x = 0; x < line.width(); ++x)
-      if (qAlpha(pixels[x]) != 0) return y + 1;
-  }
-  return metrics.ascent();
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, text);
+  });
+  return ink.isEmpty() ? QSize(0, metrics.ascent()) : ink;
 }
 
 }  // namespace
@@ -72,8 +64,11 @@ QSize fitCaption(QLabel *label, int room) {
   const QSize line = label->sizeHint();
   const QMargins margins = label->contentsMargins();
   const int frame = margins.top() + margins.bottom() + 2 * label->margin();
-  const int letters = lettersHeight(label->font(), label->text());
-  if (line.width() <= room) return QSize(line.width(), letters + frame);
+  const QSize ink = lettersInk(label->font(), label->text(), label->devicePixelRatioF());
+  const int letters = ink.height();
+  const int width =
+      std::max(line.width(), ink.width() + margins.left() + margins.right() + 2 * label->margin());
+  if (width <= room) return QSize(width, letters + frame);
   // The last line's letters may reach below it as the one line's do.
   label->setWordWrap(true);
   const int belowLastLine = std::max(0, letters - QFontMetrics(label->font()).height());

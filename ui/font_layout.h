@@ -27,11 +27,11 @@ struct ColumnPlace {
 int layOutColumn(const QList<ColumnPlace> &places);
 
 // Sets the caption to wrap or not and gives back the size it needs. One line
-// where it fits in `room` pixels across: then only as tall as its letters
+// where it fits in `room` units across: then only as tall as its letters
 // reach, since the design leaves some captions no more than that above the
 // box they name (the font's full line would run under the box, with nothing
-// drawn there). Else wrapped at its blanks within `room`, all its lines
-// whole.
+// drawn there), and as wide as its letters reach, on the screen's own
+// pixels. Else wrapped at its blanks within `room`, all its lines whole.
 QSize fitCaption(QLabel *label, int room);
 
 }  // namespace kestran

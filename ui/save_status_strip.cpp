@@ -110,11 +110,12 @@ int SaveStatusStrip::neededHeight(int width) const {
     const EjectWords words = ejectWords({result, result == EjectResult::Failed ? "…" : ""});
     messages.emplace_back(shownPattern(words.fact), words.triesAgain);
   }
+  const qreal ratio = strip_->devicePixelRatioF();
   qreal height = 0;
   for (const auto &[pattern, withLink] : messages) {
     const QString message = QString(pattern).replace(QStringLiteral("%1"), QStringLiteral("…"));
     const QString html = stripHtml(message, withLink ? texts.ejectLink.toHtmlEscaped() : QString());
-    height = std::max(height, stripHtmlHeight(html, strip_->font(), width));
+    height = std::max(height, stripHtmlHeight(html, strip_->font(), width, ratio));
   }
   const QMargins margins = strip_->contentsMargins();
   return int(std::ceil(height)) + margins.top() + margins.bottom();
@@ -130,8 +131,9 @@ int SaveStatusStrip::heightNow(int width) const {
   const QString html = stripHtml(message, texts.ejectLink.toHtmlEscaped());
   // One unit more than the layout's own measure: on a screen scaled above
   // 96 dpi the letters of the last line may reach a pixel below it.
-  return int(std::ceil(stripHtmlHeight(html, strip_->font(), lineWidth))) + 1 + margins.top() +
-         margins.bottom();
+  return int(std::ceil(
+             stripHtmlHeight(html, strip_->font(), lineWidth, strip_->devicePixelRatioF()))) +
+         1 + margins.top() + margins.bottom();
 }
 
 QString SaveStatusStrip::languageKey() { return textsNow().savedTo; }
@@ -292,7 +294,7 @@ void SaveStatusStrip::showText(const Texts &texts, const QString &text, const QS
                                Qt::TextElideMode elideMode, bool ejectLink, bool isPath) {
   const FittedStripText fitted =
       fitStripText(text, variable, ejectLink ? linkMarkup(texts) : QString(), strip_->font(),
-                   strip_->contentsRect().size(), elideMode, isPath);
+                   strip_->contentsRect().size(), strip_->devicePixelRatioF(), elideMode, isPath);
   const QString whole = QString(text).replace(QStringLiteral("%1"), variable);
   // The whole message where a part had to give way.
   showMarkup(fitted.html, ejectLink, whole, fitted.shown == variable ? QString() : whole,

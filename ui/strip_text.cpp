@@ -1,28 +1,42 @@
 #include "ui/strip_text.h"
 
+#include "ui/drawn_ink.h"
+
 #include <QFontMetrics>
+#include <QPainter>
 #include <QSizeF>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kestran {
 namespace {
 
-// The room that text takes at `width`: the width of its widest line (a word
-// longer than the width sticks out) and the height of all its lines.
-QSizeF textRoom(const QString &html, const QFont &font, int width) {
+// The room that text takes at `width` on a screen of `ratio` pixels a unit:
+// the width of its widest line (a word longer than the width sticks out)
+// and the height of all its lines, or of its letters where those reach
+// below the last line (drawnInk).
+QSizeF textRoom(const QString &html, const QFont &font, int width, qreal ratio) {
   QTextDocument document;
   document.setDocumentMargin(0);
   document.setDefaultFont(font);
   document.setHtml(html);
   document.setTextWidth(width);
-  return {document.idealWidth(), document.size().height()};
+  const QSizeF laidOut(document.idealWidth(), document.size().height());
+  // Room below the last line and beside the widest, where letters may reach.
+  const QSize canvas(int(std::ceil(std::max<qreal>(laidOut.width(), width))) + 1,
+                     int(std::ceil(laidOut.height())) + QFontMetrics(font).height());
+  const QSize ink = drawnInk(canvas, ratio, [&](QPainter &painter) {
+    // As a label draws its rich text.
+    document.drawContents(&painter);
+  });
+  return {laidOut.width(), std::max<qreal>(laidOut.height(), ink.height())};
 }
 
-bool htmlFits(const QString &html, const QFont &font, QSize room) {
-  const QSizeF needs = textRoom(html, font, room.width());
+bool htmlFits(const QString &html, const QFont &font, QSize room, qreal ratio) {
+  const QSizeF needs = textRoom(html, font, room.width(), ratio);
   return needs.width() <= room.width() && needs.height() <= room.height();
 }
 
@@ -35,12 +49,12 @@ QString stripHtml(const QString &message, const QString &linkHtml) {
   return html + QStringLiteral("</span>");
 }
 
-qreal stripHtmlHeight(const QString &html, const QFont &font, int width) {
-  return textRoom(html, font, width).height();
+qreal stripHtmlHeight(const QString &html, const QFont &font, int width, qreal ratio) {
+  return textRoom(html, font, width, ratio).height();
 }
 
 FittedStripText fitStripText(const QString &message, const QString &variable,
-                             const QString &linkHtml, const QFont &font, QSize room,
+                             const QString &linkHtml, const QFont &font, QSize room, qreal ratio,
                              Qt::TextElideMode elideMode, bool isPath) {
   const auto htmlWith = [&](const QString &part) {
     return stripHtml(QString(message).replace(QStringLiteral("%1"), part), linkHtml);
@@ -56,7 +70,7 @@ FittedStripText fitStripText(const QString &message, const QString &variable,
     }
   }
   QString shown = variable;
-  if (!htmlFits(htmlWith(shown), font, room)) {
+  if (!htmlFits(htmlWith(shown), font, room, ratio)) {
     const QFontMetrics metrics(font);
     int fitting = 0;
     int tooWide = metrics.horizontalAdvance(head);
@@ -64,7 +78,7 @@ FittedStripText fitStripText(const QString &message, const QString &variable,
     while (tooWide - fitting > 1) {
       const int width = (fitting + tooWide) / 2;
       const QString tried = metrics.elidedText(head, elideMode, width) + tail;
-      if (htmlFits(htmlWith(tried), font, room)) {
+      if (htmlFits(htmlWith(tried), font, room, ratio)) {
         fitting = width;
         shown = tried;
       } else {
