@@ -12,7 +12,6 @@
 #include <QtTest>
 
 #include <csignal>
-#include <sys/mount.h>
 #include <memory>
 
 namespace {
@@ -106,25 +105,6 @@ void expectProfileOn(FatImageStick &stick, int profile) {
   for (int i = 0; i < 3; ++i) QCOMPARE(stick.readWithMtools(ParameterFiles[i]), files[i]);
 }
 
-// Detaches, in this mount namespace only, the FUSE mounts it was made with.
-void letGoOfOutsideFuseMounts() {
-  QFile table(QStringLiteral("/proc/self/mountinfo"));
-  if (!table.open(QIODevice::ReadOnly)) return;
-  const QList<QByteArray> lines = table.readAll().split('\n');
-  for (const QByteArray &line : lines) {
-    const QList<QByteArray> fields = line.split(' ');
-    const qsizetype dash = fields.indexOf("-");
-    if (dash < 5 || dash + 1 >= fields.size() || !fields[dash + 1].startsWith("fuse")) continue;
-    // The mount point with the kernel's octal escapes ("\040") undone.
-    QByteArray point = fields[4];
-    point.replace("\\040", " ")
-        .replace("\\011", "\t")
-        .replace("\\012", "\n")
-        .replace("\\134", "\\");
-    ::umount2(point.constData(), MNT_DETACH);
-  }
-}
-
 // `text` as one word of a POSIX shell's command line.
 QString shellWord(QString text) {
   return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
@@ -174,10 +154,7 @@ void TestParamsBatch::initTestCase() {
     noDrivesFolder_ = QStringLiteral("this system has no /media to lay a folder over");
     return;
   }
-  // The namespace began with a copy of every mount outside, the FUSE sticks
-  // of tests running beside this one among them: a copy kept would keep
-  // their drivers from ending when those tests unmount them.
-  letGoOfOutsideFuseMounts();
+  letGoOfOtherTestsSticks();
   drives_ = std::make_unique<TmpfsMount>(DrivesFolder, QStringLiteral("size=64k"));
   if (!drives_->isMounted()) noDrivesFolder_ = drives_->skipReason();
 }

@@ -22,6 +22,7 @@
 #include "support/modal_dialogs.h"
 #include "support/mount_tools.h"
 #include "support/other_user.h"
+#include "support/tmpfs_mount.h"
 #include "support/process_run.h"
 #include "support/window_driver.h"
 #include "support/strip_link.h"
@@ -145,6 +146,7 @@ class TestRealSticks : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void savesTheExactBytes_data();
   void savesTheExactBytes();
   void stickPulledBeforeTheSaveGetsNothing();
@@ -242,6 +244,10 @@ QString TestRealSticks::save(const QString &frontEnd, const QString &chosen, con
   });
   return saysIt ? QString() : "the strip says " + strip;
 }
+
+// script/test-eject runs this program in a mount namespace of its own too,
+// which began with a copy of the sticks of the tests running beside it.
+void TestRealSticks::initTestCase() { letGoOfOtherTestsSticks(); }
 
 void TestRealSticks::savesTheExactBytes_data() {
   QTest::addColumn<QString>("fileSystem");

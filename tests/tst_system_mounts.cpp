@@ -31,6 +31,7 @@ void TestSystemMounts::initTestCase() {
     QSKIP(
         "these tests mount over /etc/fstab, which only a mount namespace of their own allows: "
         "CTest runs them in one (unshare --mount), where root may make it");
+  letGoOfOtherTestsSticks();
 }
 
 void TestSystemMounts::diskMountedAtStartUpIsAskedAbout_data() {

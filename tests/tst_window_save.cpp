@@ -83,6 +83,7 @@ class TestWindowSave : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void init();
   void cleanup();
 
@@ -113,6 +114,10 @@ class TestWindowSave : public QObject {
  private:
   WindowDriver window_;
 };
+
+// CTest runs this program in a mount namespace of its own, which began with a
+// copy of the sticks of the tests running beside it.
+void TestWindowSave::initTestCase() { letGoOfOtherTestsSticks(); }
 
 void TestWindowSave::init() { QVERIFY(window_.open()); }
 

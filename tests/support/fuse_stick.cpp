@@ -1,16 +1,79 @@
 #include "support/fuse_stick.h"
 
 #include "support/mount_tools.h"
+#include "support/tmpfs_mount.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
 #include <unistd.h>
+
+namespace {
+
+// A process as a failure names it: "tst_x (pid 12)".
+QString processName(const QString &pid) {
+  QFile name("/proc/" + pid + "/comm");
+  const QString command =
+      name.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(name.readAll().trimmed()) : "?";
+  return QStringLiteral("%1 (pid %2)").arg(command, pid);
+}
+
+// The processes that keep a copy of the mount at `folder` in a mount
+// namespace other than this one, one for each namespace: "tst_x (pid 12)".
+// A FUSE driver ends only when the last copy of its mount is gone.
+QStringList otherNamespacesHolding(const QString &folder) {
+  const QByteArray target = QFile::encodeName(folder);
+  const QString ours = QFile::symLinkTarget(QStringLiteral("/proc/self/ns/mnt"));
+  QStringList seen;  // the namespaces
+  QStringList holders;
+  const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+  for (const QString &process : processes) {
+    bool isNumber = false;
+    const qint64 pid = process.toLongLong(&isNumber);
+    const QString space = QFile::symLinkTarget("/proc/" + process + "/ns/mnt");
+    if (!isNumber || space.isEmpty() || space == ours || seen.contains(space)) continue;
+    const QList<MountedFolder> mounts = mountedFolders(pid);
+    if (std::none_of(mounts.begin(), mounts.end(),
+                     [&](const MountedFolder &mount) { return mount.folder == target; }))
+      continue;
+    seen << space;
+    holders << processName(process);
+  }
+  return holders;
+}
+
+// The processes with a file or folder on the mount at `folder` open, as
+// their working folder or their root: "tst_x (pid 12): fd 7 on /m/a.txt".
+QStringList processesUsing(const QString &folder) {
+  const QString inside = folder + QLatin1Char('/');
+  const auto onIt = [&](const QString &path) { return path == folder || path.startsWith(inside); };
+  QStringList users;
+  const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+  for (const QString &process : processes) {
+    bool isNumber = false;
+    process.toLongLong(&isNumber);
+    if (!isNumber) continue;
+    const QString base = "/proc/" + process;
+    QStringList uses;
+    for (const QString &link : {QStringLiteral("cwd"), QStringLiteral("root")})
+      if (const QString target = QFile::symLinkTarget(base + '/' + link); onIt(target))
+        uses << QStringLiteral("%1 on %2").arg(link, target);
+    const QStringList descriptors = QDir(base + "/fd").entryList(QDir::Files | QDir::System);
+    for (const QString &descriptor : descriptors)
+      if (const QString target = QFile::symLinkTarget(base + "/fd/" + descriptor); onIt(target))
+        uses << QStringLiteral("fd %1 on %2").arg(descriptor, target);
+    if (!uses.isEmpty()) users << processName(process) + ": " + uses.join(QStringLiteral(", "));
+  }
+  return users;
+}
+
+}  // namespace
 
 FuseImageStick::FuseImageStick(const Driver &driver) : driver_(driver) {
   const QString what = QStringLiteral("a test stick on %1 through FUSE").arg(driver.fileSystem);
@@ -121,15 +184,30 @@ bool FuseImageStick::unmount() {
   error_.clear();
   if (daemon_ && daemon_->state() != QProcess::NotRunning) {
     if (::umount2(QFile::encodeName(mountPoint_).constData(), 0) != 0) {
-      error_ = QStringLiteral("cannot unmount %1: %2")
-                   .arg(mountPoint_, QString::fromLocal8Bit(std::strerror(errno)));
+      const int failure = errno;
+      const QStringList users = failure == EBUSY ? processesUsing(mountPoint_) : QStringList();
+      error_ = QStringLiteral("cannot unmount %1: %2%3")
+                   .arg(mountPoint_, QString::fromLocal8Bit(std::strerror(failure)),
+                        users.isEmpty() ? QString()
+                                        : " (in use by " + users.join(QStringLiteral("; ")) + ")");
       return false;
     }
     // A plain FUSE mount is gone from the table before its driver has
     // written out what it still holds; only the driver's end says it is done.
+    // It ends within milliseconds, unless a mount namespace made while the
+    // stick was mounted still holds a copy of the mount (a test that runs in
+    // one of its own lets go of such copies as it starts: see
+    // letGoOfOtherTestsSticks()).
     if (!daemon_->waitForFinished(10000)) {
-      error_ = QStringLiteral("%1 did not end after the unmount: %2")
-                   .arg(driver_.mount.first(), driverLog());
+      const QStringList holders = otherNamespacesHolding(mountPoint_);
+      error_ =
+          QStringLiteral("%1 did not end after the unmount%2: %3")
+              .arg(driver_.mount.first(),
+                   holders.isEmpty() ? QString()
+                                     : QStringLiteral(" (a copy of the mount is kept in the mount "
+                                                      "namespace of %1)")
+                                           .arg(holders.join(QStringLiteral(", "))),
+                   driverLog());
       stopDriver();
     } else if (daemon_->exitStatus() != QProcess::NormalExit || daemon_->exitCode() != 0) {
       error_ = QStringLiteral("%1 ended with status %2 after the unmount: %3")

@@ -1,37 +1,17 @@
 #include "support/mount_tools.h"
 
+#include "support/tmpfs_mount.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
-
-namespace {
-
-// mountinfo writes a blank, a tab, a line break and a backslash in a path as
-// three octal digits after a backslash.
-QByteArray unescapeMountPath(const QByteArray &field) {
-  QByteArray path;
-  for (qsizetype i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size()) {
-      bool ok = false;
-      const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-      if (ok) {
-        path += char(code);
-        i += 3;
-        continue;
-      }
-    }
-    path += field[i];
-  }
-  return path;
-}
-
-}  // namespace
 
 QString findTool(const QString &name) {
   QString found = QStandardPaths::findExecutable(name);
@@ -41,14 +21,10 @@ QString findTool(const QString &name) {
 }
 
 bool isMountedAt(const QString &folder) {
-  QFile mounts(QStringLiteral("/proc/self/mountinfo"));
-  if (!mounts.open(QIODevice::ReadOnly)) return false;
   const QByteArray target = QFile::encodeName(folder);
-  for (const QByteArray &line : mounts.readAll().split('\n')) {
-    const QList<QByteArray> fields = line.split(' ');
-    if (fields.size() > 4 && unescapeMountPath(fields[4]) == target) return true;
-  }
-  return false;
+  const QList<MountedFolder> mounts = mountedFolders();
+  return std::any_of(mounts.begin(), mounts.end(),
+                     [&](const MountedFolder &mount) { return mount.folder == target; });
 }
 
 QString whyNoFuseMount(const QString &what) {

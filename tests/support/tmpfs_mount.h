@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 // A mount made for the lifetime of this object (lazily unmounted at its end).
@@ -84,6 +86,24 @@ class ReadOnlyWhileAlive {
 // unshare gives one: other than its parent's. Mounts made in it leave the
 // machine's as they are.
 bool inOwnMountNamespace();
+
+// In a mount namespace of its own, detaches there the FUSE mounts below the
+// temporary folder that it began with: the sticks of tests running beside
+// this one. A FUSE driver ends only when the last copy of its mount is gone,
+// so a copy kept here would hold up another test's unmount until this
+// program ends. The machine's other FUSE mounts (a home or a clone on one)
+// stay, and outside a namespace of its own it does nothing. Linux only.
+void letGoOfOtherTestsSticks();
+
+// A mount as the kernel lists it (/proc/self/mountinfo): the folder, as the
+// bytes of its path, and the file system's type ("tmpfs", "fuseblk",
+// "fuse.fusefat"). The mounts this process sees, or those of the process
+// `pid`. None but on Linux.
+struct MountedFolder {
+  QByteArray folder;
+  QByteArray type;
+};
+QList<MountedFolder> mountedFolders(qint64 pid = 0);
 
 // The environment variable that names the drive letter standing for a tmpfs
 // mounted with these options on Windows: "ro,size=64k" gives

@@ -1,10 +1,12 @@
 // Mounts made by the test itself, with mount(2).
 #include "support/tmpfs_mount.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStorageInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
@@ -55,6 +57,25 @@ unsigned long perMountFlags(const QString &mountPoint) {
   return flags;
 }
 
+// mountinfo writes a blank, a tab, a line break and a backslash in a path as
+// three octal digits after a backslash.
+QByteArray unescapeMountPath(const QByteArray &field) {
+  QByteArray path;
+  for (qsizetype i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      bool ok = false;
+      const int code = field.mid(i + 1, 3).toInt(&ok, 8);
+      if (ok) {
+        path += char(code);
+        i += 3;
+        continue;
+      }
+    }
+    path += field[i];
+  }
+  return path;
+}
+
 QString tmpfsData(const QString &options) {
   QStringList data = options.split(QLatin1Char(','), Qt::SkipEmptyParts);
   data.removeAll(QStringLiteral("ro"));
@@ -102,4 +123,32 @@ ReadOnlyWhileAlive::~ReadOnlyWhileAlive() {
   if (readOnly_)
     ::mount(nullptr, QFile::encodeName(mountPoint_).constData(), nullptr,
             MS_REMOUNT | MS_BIND | flags_, nullptr);
+}
+
+QList<MountedFolder> mountedFolders(qint64 pid) {
+  QFile table(pid == 0 ? QStringLiteral("/proc/self/mountinfo")
+                       : QStringLiteral("/proc/%1/mountinfo").arg(pid));
+  if (!table.open(QIODevice::ReadOnly)) return {};
+  QList<MountedFolder> mounts;
+  for (const QByteArray &line : table.readAll().split('\n')) {
+    // ID, parent, device, root, mount point, options, optional fields, "-",
+    // type, source, super options.
+    const QList<QByteArray> fields = line.split(' ');
+    const qsizetype dash = fields.indexOf("-");
+    if (dash < 5 || dash + 1 >= fields.size()) continue;
+    mounts.append({unescapeMountPath(fields[4]), fields[dash + 1]});
+  }
+  return mounts;
+}
+
+void letGoOfOtherTestsSticks() {
+  if (!inOwnMountNamespace()) return;
+  const QByteArray below = QFile::encodeName(QDir(QDir::tempPath()).canonicalPath()) + '/';
+  // The innermost first: a stick mounted in a folder on another one.
+  QList<MountedFolder> mounts = mountedFolders();
+  std::reverse(mounts.begin(), mounts.end());
+  for (const MountedFolder &mount : std::as_const(mounts))
+    if ((mount.type == "fuse" || mount.type == "fuseblk" || mount.type.startsWith("fuse.")) &&
+        mount.folder.startsWith(below))
+      ::umount2(mount.folder.constData(), MNT_DETACH);
 }

@@ -48,3 +48,10 @@ ReadOnlyWhileAlive::ReadOnlyWhileAlive(const QString &folder) { Q_UNUSED(folder)
 ReadOnlyWhileAlive::~ReadOnlyWhileAlive() = default;
 
 bool inOwnMountNamespace() { return false; }
+
+void letGoOfOtherTestsSticks() {}
+
+QList<MountedFolder> mountedFolders(qint64 pid) {
+  Q_UNUSED(pid);
+  return {};
+}
