@@ -77,26 +77,46 @@ class TestStuckStick : public QObject {
   void endSignalToTheWindowWaitsForTheWholeSet();
 
  private:
+  // Saves the window's values onto `stick` and waits until the stick stops
+  // answering; false when it never did.
+  bool saveUntilTheStickHangs(FaultyStick &stick);
+  // Waits until the strip says that the stick does not answer, which must come
+  // while the window's thread goes on; what was wrong, or nothing.
+  QString silenceNotShownWhileDrawing();
+
   WindowDriver window_;
 };
 
 void TestStuckStick::cleanup() { window_.close(); }
+
+bool TestStuckStick::saveUntilTheStickHangs(FaultyStick &stick) {
+  window_.answerPicker(stick.path());
+  window_.pressSave();
+  return stick.waitUntilHanging(10000);
+}
+
+QString TestStuckStick::silenceNotShownWhileDrawing() {
+  const Heartbeat heartbeat;
+  if (!QTest::qWaitFor([this] { return window_.strip()->text().contains("does not answer yet"); },
+                       int(kestran::SilenceWatch::SilentAfter.count()) + 5000))
+    return "the strip never said that the stick does not answer: " + window_.strip()->text();
+  // A tick every 50 ms: a second of the thread's time at the least.
+  if (heartbeat.ticks() < 20)
+    return QStringLiteral("the window's thread counted %1 ticks only").arg(heartbeat.ticks());
+  return {};
+}
 
 void TestStuckStick::windowKeepsAnsweringWhileTheStickHangs() {
   FaultyStick stick(sidHangs());
   SKIP_UNLESS_FAULTY_STICK(stick);
   QVERIFY(storeOldSet(stick));
   QVERIFY(window_.open());
-  window_.answerPicker(stick.path());
-  window_.pressSave();
-  QVERIFY2(stick.waitUntilHanging(10000), "the save never reached the stick's flush");
+  QVERIFY2(saveUntilTheStickHangs(stick), "the save never reached the stick's flush");
 
   // The window's thread goes on while the stick is silent, and after a while
   // the strip says so.
-  const Heartbeat heartbeat;
-  QTRY_VERIFY_WITH_TIMEOUT(window_.strip()->text().contains("does not answer yet"),
-                           int(kestran::SilenceWatch::SilentAfter.count()) + 5000);
-  QVERIFY2(heartbeat.ticks() >= 20, qPrintable(QString::number(heartbeat.ticks())));
+  const QString unseen = silenceNotShownWhileDrawing();
+  QVERIFY2(unseen.isEmpty(), qPrintable(unseen));
   QVERIFY(window_.window()->isSaving());
 
   // Save pressed meanwhile neither queues a save nor opens a picker.
@@ -126,14 +146,10 @@ void TestStuckStick::windowSaysWhenTheLookBeforeTheFirstByteStalls() {
   SKIP_UNLESS_FAULTY_STICK(stick);
   QVERIFY(storeOldSet(stick));
   QVERIFY(window_.open());
-  window_.answerPicker(stick.path());
-  window_.pressSave();
-  QVERIFY2(stick.waitUntilHanging(10000), "the plan never looked at the stick");
+  QVERIFY2(saveUntilTheStickHangs(stick), "the plan never looked at the stick");
 
-  const Heartbeat heartbeat;
-  QTRY_VERIFY_WITH_TIMEOUT(window_.strip()->text().contains("does not answer yet"),
-                           int(kestran::SilenceWatch::SilentAfter.count()) + 5000);
-  QVERIFY2(heartbeat.ticks() >= 20, qPrintable(QString::number(heartbeat.ticks())));
+  const QString unseen = silenceNotShownWhileDrawing();
+  QVERIFY2(unseen.isEmpty(), qPrintable(unseen));
   QCOMPARE(stick.storedBytes("SID.txt"), QByteArray("9"));
 
   QTRY_VERIFY_WITH_TIMEOUT((stick.releaseHang(), !window_.window()->isSaving()), 20000);
@@ -171,9 +187,7 @@ void TestStuckStick::valuesTakeNoInputWhileSaving() {
   QVERIFY(storeOldSet(stick));
   QVERIFY(window_.open());
   const QStringList saved = shownValues(window_);
-  window_.answerPicker(stick.path());
-  window_.pressSave();
-  QVERIFY2(stick.waitUntilHanging(10000), "the save never reached the stick's flush");
+  QVERIFY2(saveUntilTheStickHangs(stick), "the save never reached the stick's flush");
 
   // The spinner's arrows, keys, wheel; typing and pasting into every box.
   stepSpinnerEveryWay(window_);
@@ -272,9 +286,7 @@ void TestStuckStick::closeDuringASaveWaitsForItsEnd() {
   QVERIFY(window_.open());
   QPointer<TForm1> window = window_.window();
   window->setAttribute(Qt::WA_DeleteOnClose, false);
-  window_.answerPicker(stick.path());
-  window_.pressSave();
-  QVERIFY(stick.waitUntilHanging(10000));
+  QVERIFY2(saveUntilTheStickHangs(stick), "the save never reached the stick's flush");
 
   // Closed before the stick counts as silent: the close is kept.
   QVERIFY(!window->close());
@@ -293,11 +305,9 @@ void TestStuckStick::closeOnASilentStickAsksFirst() {
   SKIP_UNLESS_FAULTY_STICK(stick);
   QVERIFY(window_.open());
   TForm1 *window = window_.window();
-  window_.answerPicker(stick.path());
-  window_.pressSave();
-  QVERIFY(stick.waitUntilHanging(10000));
-  QTRY_VERIFY_WITH_TIMEOUT(window_.strip()->text().contains("does not answer yet"),
-                           int(kestran::SilenceWatch::SilentAfter.count()) + 5000);
+  QVERIFY2(saveUntilTheStickHangs(stick), "the save never reached the stick's flush");
+  const QString unseen = silenceNotShownWhileDrawing();
+  QVERIFY2(unseen.isEmpty(), qPrintable(unseen));
 
   // Asked, the technician first waits: the window stays and closes once the
   // save ends.
