@@ -55,6 +55,34 @@ class Heartbeat {
   int ticks_ = 0;
 };
 
+// A program run through a shell that notes its pid and, once it ends, says
+// how on its last line: "status 130" for one that SIGINT ended (128 and the
+// signal's number).
+class RunThroughShell {
+ public:
+  RunThroughShell(
+      const QString &program, const QStringList &arguments,
+      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
+    shell_.setProcessEnvironment(environment);
+    shell_.start(QStringLiteral("sh"),
+                 QStringList{"-c",
+                             "noted=\"$1\"; shift; \"$0\" \"$@\" & echo $! > \"$noted\"; wait $!; "
+                             "echo \"status $?\"",
+                             program, scratch_.filePath(QStringLiteral("pid"))} +
+                     arguments);
+  }
+  QProcess &shell() { return shell_; }
+  // The program's pid; 0 before the shell noted it.
+  pid_t pid() const {
+    QFile noted(scratch_.filePath(QStringLiteral("pid")));
+    return noted.open(QIODevice::ReadOnly) ? pid_t(noted.readAll().trimmed().toLongLong()) : 0;
+  }
+
+ private:
+  QTemporaryDir scratch_;
+  QProcess shell_;
+};
+
 }  // namespace
 
 class TestStuckStick : public QObject {
@@ -410,19 +438,13 @@ void TestStuckStick::endSignalWaitsForTheWholeSet() {
   FaultyStick stick(sidHangs());
   SKIP_UNLESS_FAULTY_STICK(stick);
   QVERIFY(storeOldSet(stick));
-  // Through a shell, which reports how the tool ended as its own status
-  // (128 and the signal's number for a signal).
-  QTemporaryDir scratch;
-  const QString pidFile = scratch.filePath("pid");
-  QProcess shell;
-  shell.start(QStringLiteral("sh"),
-              {"-c", "\"$0\" write $3 \"$1\" & echo $! > \"$2\"; wait $!; echo \"status $?\"",
-               QStringLiteral(KESTRAN_PARAMS_PATH), stick.path(), pidFile, option});
+  QStringList arguments{QStringLiteral("write")};
+  if (!option.isEmpty()) arguments << option;
+  RunThroughShell run(QStringLiteral(KESTRAN_PARAMS_PATH), arguments << stick.path());
+  QProcess &shell = run.shell();
   QVERIFY(shell.waitForStarted());
   QVERIFY(stick.waitUntilHanging(10000));
-  QFile pid(pidFile);
-  QVERIFY(pid.open(QIODevice::ReadOnly));
-  const pid_t tool = pid_t(pid.readAll().trimmed().toLongLong());
+  const pid_t tool = run.pid();
   QVERIFY(tool > 0);
 
   // Between the second file's write and its flush: the signal waits.
@@ -459,16 +481,11 @@ void TestStuckStick::endSignalToTheWindowWaitsForTheWholeSet() {
   FaultyStick stick(sidHangs());
   SKIP_UNLESS_FAULTY_STICK(stick);
   QVERIFY(storeOldSet(stick));
-  // Through a shell, which reports how the window ended as its own status.
-  QTemporaryDir scratch;
-  const QString pidFile = scratch.filePath("pid");
-  QProcess shell;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "offscreen");
   if (saving) environment.insert("KESTRAN_STICK", stick.path());
-  shell.setProcessEnvironment(environment);
-  shell.start(QStringLiteral("sh"), {"-c", "\"$0\" & echo $! > \"$1\"; wait $!; echo \"status $?\"",
-                                     QStringLiteral(KESTRAN_WINDOW_UNTIL_SIGNAL), pidFile});
+  RunThroughShell run(QStringLiteral(KESTRAN_WINDOW_UNTIL_SIGNAL), {}, environment);
+  QProcess &shell = run.shell();
   QVERIFY(shell.waitForStarted());
   // Its event loop runs, and so the signals are held.
   QByteArray started;
@@ -479,9 +496,7 @@ void TestStuckStick::endSignalToTheWindowWaitsForTheWholeSet() {
       },
       10000));
   if (saving) QVERIFY(stick.waitUntilHanging(10000));
-  QFile pid(pidFile);
-  QVERIFY(pid.open(QIODevice::ReadOnly));
-  const pid_t window = pid_t(pid.readAll().trimmed().toLongLong());
+  const pid_t window = run.pid();
   QVERIFY(window > 0);
 
   // ProgName.txt is written, SID.txt hangs in its flush: the signal waits.
