@@ -4,7 +4,7 @@
 // a tmpfs laid over /media is that folder and no stick of the machine shows.
 // script/test-eject runs it once more with UDisks, which mounts a stick as the
 // desktop does and ejects it for the batch.
-#include "core/stick/parameter_files.h"
+#include "support/batch_process.h"
 #include "support/fuse_stick.h"
 #include "support/mount_tools.h"
 #include "support/tmpfs_mount.h"
@@ -19,81 +19,6 @@ namespace {
 const QStringList ParameterFiles{"ProgName.txt", "SID.txt", "TSID.txt"};
 const QString DrivesFolder = QStringLiteral("/media");
 
-// The batch as it runs: its standard output read line by line as it comes.
-class BatchRun {
- public:
-  explicit BatchRun(const QStringList &arguments) {
-    QStringList all{QStringLiteral("batch")};
-    all += arguments;
-    process_.start(QStringLiteral(KESTRAN_PARAMS_PATH), all);
-    process_.waitForStarted();
-  }
-  ~BatchRun() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished();
-    }
-  }
-  // The next line of standard output, within 20 s; null when none came.
-  QString nextLine() {
-    QDeadlineTimer deadline(20000);
-    while (!process_.canReadLine()) {
-      if (process_.state() == QProcess::NotRunning && !process_.canReadLine()) {
-        const QByteArray rest = process_.readAllStandardOutput();
-        if (rest.isEmpty()) return {};
-        lines_ << QString::fromUtf8(rest);
-        return lines_.last();
-      }
-      if (deadline.hasExpired()) return {};
-      process_.waitForReadyRead(100);
-    }
-    lines_ << QString::fromUtf8(process_.readLine()).chopped(1);
-    return lines_.last();
-  }
-  // Reads JSON lines up to the next event named `event`; every line read
-  // must be one JSON object. An empty object when it did not come.
-  QJsonObject nextEvent(const QString &event) {
-    for (QString line = nextLine(); !line.isNull(); line = nextLine()) {
-      QJsonParseError error{};
-      const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8(), &error);
-      if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        badLines_ << line;
-        continue;
-      }
-      if (document.object().value("event").toString() == event) return document.object();
-    }
-    return {};
-  }
-  // Reads text lines up to one that holds `text`.
-  bool lineWith(const QString &text) {
-    for (QString line = nextLine(); !line.isNull(); line = nextLine())
-      if (line.contains(text)) return true;
-    return false;
-  }
-  void signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
-  bool finished() { return process_.waitForFinished(20000); }
-  QProcess &process() { return process_; }
-  QStringList lines() const { return lines_; }
-  QStringList badLines() const { return badLines_; }
-  QString errors() { return QString::fromUtf8(process_.readAllStandardError()); }
-
- private:
-  QProcess process_;
-  QStringList lines_;
-  QStringList badLines_;
-};
-
-QByteArray bytesOf(const std::string &text) {
-  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The files of `profile` as the window writes them.
-QList<QByteArray> profileFiles(int profile) {
-  const kestran::ParameterContents contents = kestran::buildParameterContents(
-      "TV ZEK " + std::to_string(profile), std::to_string(profile), std::to_string(2209 + profile));
-  return {bytesOf(contents[0]), bytesOf(contents[1]), bytesOf(contents[2])};
-}
-
 // The stick unmounted, its file system checked, and the three files read back
 // by mtools, which shares nothing with the driver that wrote them.
 void expectProfileOn(FatImageStick &stick, int profile) {
@@ -101,7 +26,7 @@ void expectProfileOn(FatImageStick &stick, int profile) {
   const FsckResult fsck = stick.check();
   QVERIFY2(fsck.clean(), qPrintable(fsck.output));
   QCOMPARE(stick.namesWithMtools(), ParameterFiles);
-  const QList<QByteArray> files = profileFiles(profile);
+  const QList<QByteArray> files = profileFileBytes(profile);
   for (int i = 0; i < 3; ++i) QCOMPARE(stick.readWithMtools(ParameterFiles[i]), files[i]);
 }
 
@@ -171,7 +96,8 @@ void TestParamsBatch::setsGoToSticksInTheOrderInserted() {
   const QString record = scratch_.filePath(QStringLiteral("record.csv"));
   QFile::remove(record);
 
-  BatchRun batch({"--profiles", "3-4", "--json", "--record", record});
+  BatchProcess batch(QStringLiteral(KESTRAN_PARAMS_PATH),
+                     {"--profiles", "3-4", "--json", "--record", record});
   QJsonObject event = batch.nextEvent("waiting");
   QCOMPARE(event.value("set").toInt(), 1);
   QCOMPARE(event.value("words").toString(),
@@ -246,7 +172,7 @@ void TestParamsBatch::stickNotFat32IsRefusedAndItsSetWaits() {
   SKIP_UNLESS_STICK(fat);
   QVERIFY(exfat.unmount() && fat.unmount());
 
-  BatchRun batch({"--profiles", "7", "--json"});
+  BatchProcess batch(QStringLiteral(KESTRAN_PARAMS_PATH), {"--profiles", "7", "--json"});
   QCOMPARE(batch.nextEvent("waiting").value("set").toInt(), 1);
   QVERIFY2(exfat.mountAt(DrivesFolder + "/EXFAT"), qPrintable(exfat.error()));
   QJsonObject event = batch.nextEvent("refused");
@@ -281,7 +207,7 @@ void TestParamsBatch::badPlanRowWritesNothing() {
   // A stick mounted while the batch would be starting: nothing may reach it.
   QVERIFY2(stick.mountAt(DrivesFolder + "/PLANNED"), qPrintable(stick.error()));
 
-  BatchRun batch({"--plan", plan});
+  BatchProcess batch(QStringLiteral(KESTRAN_PARAMS_PATH), {"--plan", plan});
   QVERIFY(batch.finished());
   QCOMPARE(batch.process().exitCode(), 2);
   const QString errors = batch.errors();
@@ -298,11 +224,11 @@ void TestParamsBatch::interruptBetweenSticksEndsWithTheSummary() {
   SKIP_UNLESS_STICK(present);
   QVERIFY2(present.mountAt(DrivesFolder + "/PRESENT"), qPrintable(present.error()));
 
-  BatchRun batch({"--profiles", "1-2"});
+  BatchProcess batch(QStringLiteral(KESTRAN_PARAMS_PATH), {"--profiles", "1-2"});
   // A stick that was in before the batch began is named and left alone.
   QVERIFY(batch.lineWith("'/media/PRESENT' was in before the batch began"));
   QVERIFY(batch.lineWith("Insert a stick for set 1 of 2"));
-  batch.signal(SIGINT);
+  ::kill(static_cast<pid_t>(batch.process().processId()), SIGINT);
   QVERIFY(batch.finished());
   // It ends by the signal, as the shell expects of an interrupted program.
   QCOMPARE(batch.process().exitStatus(), QProcess::CrashExit);
@@ -381,7 +307,7 @@ void TestParamsBatch::ejectsThroughUdisks() {
   if (device.isEmpty() || image.isEmpty())
     QSKIP("needs the stick, system bus, udevd and udisksd that script/test-eject sets up");
 
-  BatchRun batch({"--profiles", "9", "--json", "--yes"});
+  BatchProcess batch(QStringLiteral(KESTRAN_PARAMS_PATH), {"--profiles", "9", "--json", "--yes"});
   QCOMPARE(batch.nextEvent("waiting").value("set").toInt(), 1);
   // Mounted as the desktop mounts a stick: in UDisks' drives' folder.
   QProcess mount;
