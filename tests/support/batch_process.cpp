@@ -39,7 +39,7 @@ QString BatchProcess::nextLine() {
   return lines_.last();
 }
 
-QJsonObject BatchProcess::nextEvent(const QString &event) {
+QJsonObject BatchProcess::nextEventOf(const QStringList &events) {
   for (QString line = nextLine(); !line.isNull(); line = nextLine()) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8(), &error);
@@ -47,7 +47,7 @@ QJsonObject BatchProcess::nextEvent(const QString &event) {
       badLines_ << line;
       continue;
     }
-    if (document.object().value("event").toString() == event) return document.object();
+    if (events.contains(document.object().value("event").toString())) return document.object();
   }
   return {};
 }

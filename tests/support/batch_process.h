@@ -20,7 +20,9 @@ class BatchProcess {
   QString nextLine();
   // Reads JSON lines up to the next event named `event`; every line read
   // must be one JSON object. An empty object when it did not come.
-  QJsonObject nextEvent(const QString &event);
+  QJsonObject nextEvent(const QString &event) { return nextEventOf({event}); }
+  // The same, up to the next event named one of `events`.
+  QJsonObject nextEventOf(const QStringList &events);
   // Reads text lines up to one that holds `text`.
   bool lineWith(const QString &text);
   // Waits for the batch to end, 20 s at most.

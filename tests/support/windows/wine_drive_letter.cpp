@@ -116,8 +116,12 @@ WineDriveLetter::~WineDriveLetter() {
 
 QString WineDriveLetter::root() const { return QString(QChar(letter_)) + QStringLiteral(":\\"); }
 
+QString WineDriveLetter::takeAway(wchar_t letter) {
+  return sendDefinition(letter, DRIVE_NO_ROOT_DIR, {}, {});
+}
+
 bool WineDriveLetter::remove() {
-  error_ = sendDefinition(letter_, DRIVE_NO_ROOT_DIR, {}, {});
+  error_ = takeAway(letter_);
   defined_ = !error_.isEmpty();
   return error_.isEmpty();
 }

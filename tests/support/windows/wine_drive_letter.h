@@ -33,6 +33,11 @@ class WineDriveLetter {
   // Takes the letter away, as a stick taken out does; false (with error())
   // when the mount manager refused.
   bool remove();
+  // Leaves the letter in place when this object ends.
+  void keep() { defined_ = false; }
+  // Takes away a letter made earlier, by another program perhaps: empty,
+  // or what went wrong.
+  static QString takeAway(wchar_t letter);
 
  private:
   wchar_t letter_;
