@@ -1,6 +1,7 @@
 #include "cli/console.h"
 
 #include "cli/command_spec.h"
+#include "platform/console.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -22,14 +23,14 @@ void noteOutputError(int error) {
 
 void printResult(std::string_view text) {
   errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) noteOutputError(errno);
+  if (!writeToStream(stdout, text)) noteOutputError(errno);
   errno = 0;
   if (std::fflush(stdout) != 0) noteOutputError(errno);
 }
 
 void printMessage(std::string_view text) {
   const std::string line = std::string(ProgramName) + ": " + std::string(text) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  writeToStream(stderr, line);
   std::fflush(stderr);
 }
 

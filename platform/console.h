@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestran {
@@ -16,6 +18,14 @@ std::vector<std::string> prepareConsole(int argc, char **argv);
 // file or a pipe. Elsewhere a program always has its caller's streams, and
 // this does nothing.
 void reachStartingConsole();
+
+// Hands UTF-8 text to a standard stream. A Windows console takes it as
+// UTF-16, so that a letter beyond ASCII ("·", "ñ") shows as itself whatever
+// the console's code page and however the console treats bytes; a file, a
+// pipe and every other system's streams get the bytes as they are. False
+// when not all of it was handed over (errno then says why where the system
+// tells).
+bool writeToStream(std::FILE *stream, std::string_view text);
 
 // Whether standard input is a terminal (a console on Windows) where someone
 // can type an answer, rather than a file, a pipe or nothing.

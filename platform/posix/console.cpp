@@ -24,6 +24,10 @@ std::vector<std::string> prepareConsole(int argc, char **argv) {
 
 void reachStartingConsole() {}
 
+bool writeToStream(std::FILE *stream, std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
 bool standardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
 
 }  // namespace kestran

@@ -7,7 +7,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <io.h>
 
 namespace kestran {
 
@@ -35,6 +38,35 @@ void reachStartingConsole() {
   FILE *stream = nullptr;
   if (!outRedirected) freopen_s(&stream, "CONOUT$", "w", stdout);
   if (!errRedirected) freopen_s(&stream, "CONOUT$", "w", stderr);
+}
+
+bool writeToStream(std::FILE *stream, std::string_view text) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  DWORD mode = 0;
+  if (handle == INVALID_HANDLE_VALUE || GetConsoleMode(handle, &mode) == FALSE)
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  // Bytes handed to a console are read in its code page, which a console of
+  // an older Windows (or Wine's) may not take as UTF-8 even when told to:
+  // the console's own wide call shows every letter. What the stream still
+  // holds goes first, so that the order stays.
+  std::fflush(stream);
+  const std::wstring wide = wideFromUtf8(text);
+  const wchar_t *next = wide.data();
+  std::size_t left = wide.size();
+  while (left > 0) {
+    // A console takes a bounded amount in one call; a letter beyond the
+    // first plane (two UTF-16 units) is never cut in two.
+    auto chunk = static_cast<DWORD>(std::min<std::size_t>(left, 8192));
+    if (chunk < left && IS_HIGH_SURROGATE(next[chunk - 1])) --chunk;
+    DWORD written = 0;
+    if (WriteConsoleW(handle, next, chunk, &written, nullptr) == FALSE || written == 0) {
+      errno = EIO;
+      return false;
+    }
+    next += written;
+    left -= written;
+  }
+  return true;
 }
 
 bool standardInputIsTerminal() {

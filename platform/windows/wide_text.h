@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kestran {
 
@@ -8,5 +9,9 @@ namespace kestran {
 // argument, a system message, a device name); empty when it cannot be
 // converted.
 std::string utf8FromWide(const wchar_t *wide);
+
+// The UTF-16 form of UTF-8 text, for Windows' wide calls; a sequence that is
+// no UTF-8 becomes U+FFFD.
+std::wstring wideFromUtf8(std::string_view utf8);
 
 }  // namespace kestran

@@ -166,7 +166,9 @@ def main():
     console = Console(options.command)
     console.expect("Profiles for this batch, one stick each (such as 1-8 or 1-4,7): ")
     console.type(b"1-2\r")
-    console.expect("Insert a stick for set 1 of 2: TV ZEK 1")
+    # The whole line, its "·" too: a console that took the program's UTF-8
+    # in another code page would show "Â·".
+    console.expect("Insert a stick for set 1 of 2: TV ZEK 1 \u00b7 SID 1 \u00b7 TS ID 2210")
 
     # Wine's mount manager shows a new letter a moment before its volume
     # answers for every question; a batch that looks in that moment finds
