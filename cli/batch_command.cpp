@@ -26,6 +26,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 namespace kestran::cli {
 namespace {
@@ -219,6 +220,13 @@ void Batch::take(const std::filesystem::path &root) {
   // The plan looks at the stick once: its folder, its format, its label and
   // serial. It touches nothing.
   SavePlan plan = planSave(root, set.values);
+  if (plan.format.notChecked() && held_.arrived().empty()) {
+    // Let go of the stick while it settles; a signal meanwhile is noted and
+    // ends the batch after this stick.
+    plan = SavePlan();
+    std::this_thread::sleep_for(FormatSettles);
+    plan = planSave(root, set.values);
+  }
   const VolumeIdentity stick = plan.folder.volume;
   telling_("seen", batch_words::stickSeen(root, stick), stickFields(root, stick));
   const bool go = plan.verdict == SavePlan::Verdict::Go ||

@@ -5,6 +5,7 @@
 // script/test-eject runs it once more with UDisks, which mounts a stick as the
 // desktop does and ejects it for the batch.
 #include "support/batch_process.h"
+#include "support/faulty_stick.h"
 #include "support/fuse_stick.h"
 #include "support/mount_tools.h"
 #include "support/tmpfs_mount.h"
@@ -50,6 +51,7 @@ class TestParamsBatch : public QObject {
   void cleanupTestCase();
   void setsGoToSticksInTheOrderInserted();
   void stickNotFat32IsRefusedAndItsSetWaits();
+  void formatToldLateIsLookedAtAgain();
   void badPlanRowWritesNothing();
   void interruptBetweenSticksEndsWithTheSummary();
   void profilesAreAskedForOnATerminal_data();
@@ -192,6 +194,54 @@ void TestParamsBatch::stickNotFat32IsRefusedAndItsSetWaits() {
   QCOMPARE(batch.process().exitCode(), 0);
   QCOMPARE(filesIn(exfat.path()), QStringList());
   expectProfileOn(fat, 7);
+}
+
+// A stick just mounted whose format is not known yet (its device tells it a
+// moment later, as a disk service or a volume does that answers after its
+// drive shows) is looked at again before its set is made to wait: here a
+// FUSE stick naming a blank loop device, which gets a FAT32 boot sector 700 ms
+// after the stick is mounted: after the batch's first look, which may wait
+// 500 ms for udev where udevd runs, and well before the second.
+void TestParamsBatch::formatToldLateIsLookedAtAgain() {
+  SKIP_UNLESS_DRIVES_FOLDER();
+  FaultyStick::Faults onBlankDevice;
+  onBlankDevice.onBlankDevice = true;
+  FaultyStick stick(onBlankDevice);
+  SKIP_UNLESS_FAULTY_STICK(stick);
+  // The first sector of a FAT32 file system, as mkfs.fat writes it.
+  const QString image = scratch_.filePath(QStringLiteral("late.img"));
+  QFile::remove(image);
+  const ToolRun made = runTool(
+      {QStringLiteral("mkfs.fat"), QStringLiteral("-F"), QStringLiteral("32"), QStringLiteral("-i"),
+       QStringLiteral("1A7E5EC7"), QStringLiteral("-C"), image, QStringLiteral("40960")});
+  if (made.exitStatus != 0) QSKIP(qPrintable("mkfs.fat made no FAT32 image: " + made.said()));
+  QFile fat(image);
+  QVERIFY(fat.open(QIODevice::ReadOnly));
+  const QByteArray bootSector = fat.read(512);
+  QCOMPARE(bootSector.mid(0x52, 8), QByteArray("FAT32   "));
+
+  const QString root = DrivesFolder + QStringLiteral("/LATE");
+  QVERIFY(QDir().mkpath(root));
+  BatchProcess batch(QStringLiteral(KESTRAN_PARAMS_PATH), {"--profiles", "6", "--json"});
+  QCOMPARE(batch.nextEvent("waiting").value("set").toInt(), 1);
+  const ToolRun bound =
+      runTool({QStringLiteral("mount"), QStringLiteral("--bind"), stick.path(), root});
+  QVERIFY2(bound.exitStatus == 0, qPrintable(bound.said()));
+  QThread::msleep(700);
+  QFile device(stick.device());
+  QVERIFY2(device.open(QIODevice::ReadWrite), qPrintable(device.errorString()));
+  QCOMPARE(device.write(bootSector), qint64{512});
+  QVERIFY(device.flush());
+  device.close();
+
+  const QJsonObject event = batch.nextEventOf({"saved", "refused"});
+  runTool({QStringLiteral("umount"), QStringLiteral("--lazy"), root});
+  QCOMPARE(event.value("event").toString(), QStringLiteral("saved"));
+  QCOMPARE(event.value("serial").toString(), QStringLiteral("1A7E-5EC7"));
+  QVERIFY(batch.finished());
+  QCOMPARE(batch.process().exitCode(), 0);
+  const QList<QByteArray> files = profileFileBytes(6);
+  for (int i = 0; i < 3; ++i) QCOMPARE(stick.storedBytes(ParameterFiles[i]), files[i]);
 }
 
 void TestParamsBatch::badPlanRowWritesNothing() {

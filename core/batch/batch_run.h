@@ -4,12 +4,20 @@
 #include "core/stick/stick_words.h"
 #include "platform/mount_facts.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kestran {
+
+// A stick the batch sees has only just been mounted, and the system may not
+// tell its format yet (a volume that answers a moment after its drive
+// letter shows, a disk service still probing it). One whose format could
+// not be checked is looked at once more after this long before its set
+// waits for another stick.
+constexpr std::chrono::milliseconds FormatSettles{1000};
 
 // What became of one set of a batch.
 struct SetOutcome {

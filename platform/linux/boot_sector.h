@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/mount_facts.h"
-#include "platform/mount_facts.h"
 
 #include <optional>
 #include <sys/types.h>

@@ -56,6 +56,10 @@ class FaultyStick {
   // A file as the stick really holds it, read from the backing folder past
   // the driver and its faults; "<missing>" when there is none.
   QByteArray storedBytes(const QString &name) const;
+  // With onBlankDevice, the loop device it names as its source ("/dev/loop3"),
+  // on which a test may put a file system's first sector later, as a stick
+  // tells its format a moment after it shows; empty otherwise.
+  QString device() const { return loopDevice_; }
   // Puts a file on the stick (in the backing folder) before a test saves.
   bool store(const QString &name, const QByteArray &bytes) const;
 
