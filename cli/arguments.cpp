@@ -73,13 +73,13 @@ std::optional<std::string> ParsedArguments::value(std::string_view longName) con
 }
 
 ParseOutcome parseArguments(std::span<const std::string> arguments,
-                            std::span<const OptionSpec> options) {
+                            std::span<const OptionDefinition> options) {
   QCommandLineParser parser;
   // The default modes, named because users rely on them: "-yj" is -y -j and
   // "-p5" is -p 5; an option after an operand is still an option.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-  for (const OptionSpec &option : options) {
+  for (const OptionDefinition &option : options) {
     QStringList names{latin1(option.longName)};
     if (option.shortName) names.prepend(QString(QChar::fromLatin1(option.shortName)));
     QCommandLineOption qtOption(names, latin1(option.help), latin1(option.valueName));
@@ -99,7 +99,7 @@ ParseOutcome parseArguments(std::span<const std::string> arguments,
             : "unknown option '" + typedOptionName(arguments, argumentBytes(unknown.front())) + "'";
     return outcome;
   }
-  for (const OptionSpec &option : options) {
+  for (const OptionDefinition &option : options) {
     const QString name = latin1(option.longName);
     if (parser.isSet(name))
       outcome.arguments.values[std::string(option.longName)] =
@@ -110,10 +110,10 @@ ParseOutcome parseArguments(std::span<const std::string> arguments,
   return outcome;
 }
 
-std::string optionHelp(std::span<const OptionSpec> options) {
+std::string optionHelp(std::span<const OptionDefinition> options) {
   std::vector<std::string> lefts;
   std::size_t width = 0;
-  for (const OptionSpec &option : options) {
+  for (const OptionDefinition &option : options) {
     // Built by appending: GCC 12 at -O2 warns falsely on "literal" + string.
     std::string left(2, ' ');
     if (option.shortName)

@@ -13,7 +13,7 @@ namespace kestran::cli {
 
 // One option of a command: "--name TEXT", "--name=TEXT", "-n TEXT", "-nTEXT";
 // flags without a value may be bundled ("-yj").
-struct OptionSpec {
+struct OptionDefinition {
   std::string_view longName;   // without the dashes
   char shortName = 0;          // 0: none
   std::string_view valueName;  // empty for a flag; else shown in the help ("N", "TEXT")
@@ -37,12 +37,12 @@ struct ParseOutcome {
 // twice keeps its last value. Values and operands come back with exactly the
 // bytes they were given as.
 ParseOutcome parseArguments(std::span<const std::string> arguments,
-                            std::span<const OptionSpec> options);
+                            std::span<const OptionDefinition> options);
 
 // The "Options:" lines of a help text, aligned. Ours, not Qt's helpText():
 // that one begins with a usage line of its own and cannot show the command
 // word, and the manual page and README are written against this layout.
-std::string optionHelp(std::span<const OptionSpec> options);
+std::string optionHelp(std::span<const OptionDefinition> options);
 
 // QString holds text, a POSIX argument holds bytes that need not be UTF-8 (a
 // folder named after a stick labelled in another encoding). Each byte that

@@ -1,5 +1,5 @@
 #include "cli/batch_record.h"
-#include "cli/command_spec.h"
+#include "cli/command.h"
 #include "cli/console.h"
 #include "cli/json.h"
 #include "cli/plan_words.h"
@@ -31,12 +31,12 @@
 namespace kestran::cli {
 namespace {
 
-constexpr std::array<OptionSpec, 5> Options{
-    OptionSpec{"profiles", 'p', "LIST", "one set per profile: 1-8, or 1-4,7,9-12"},
-    OptionSpec{"plan", 0, "FILE", "the sets of a spreadsheet's CSV file (see above)"},
-    OptionSpec{"yes", 'y', "", "write to sticks that are not FAT32 too"},
-    OptionSpec{"record", 'r', "FILE", "append one CSV line per stick to FILE"},
-    OptionSpec{"json", 'j', "", "print each event as one line of JSON (JSON Lines)"}};
+constexpr std::array<OptionDefinition, 5> Options{
+    OptionDefinition{"profiles", 'p', "LIST", "one set per profile: 1-8, or 1-4,7,9-12"},
+    OptionDefinition{"plan", 0, "FILE", "the sets of a spreadsheet's CSV file (see above)"},
+    OptionDefinition{"yes", 'y', "", "write to sticks that are not FAT32 too"},
+    OptionDefinition{"record", 'r', "FILE", "append one CSV line per stick to FILE"},
+    OptionDefinition{"json", 'j', "", "print each event as one line of JSON (JSON Lines)"}};
 
 // What the batch says: a line of text for people, or with --json one JSON
 // object per line, its "event" naming what happened and "words" the line.
@@ -121,21 +121,6 @@ std::optional<BatchSets> setsAsked(const ParsedArguments &arguments, int &status
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return setsFromProfiles(line);
-}
-
-// A plan's finding that lets a batch go on with --yes: only the stick's
-// format. A batch never writes to the system disk or a folder that is no
-// stick, whatever it is told.
-bool onlyFormatAsked(const SavePlan &plan) {
-  return std::all_of(plan.questions.begin(), plan.questions.end(), [](const PlanFinding &question) {
-    return question.kind == PlanFinding::Kind::NotFat32;
-  });
-}
-
-bool anyFormatAsked(const SavePlan &plan) {
-  return std::any_of(plan.questions.begin(), plan.questions.end(), [](const PlanFinding &question) {
-    return question.kind == PlanFinding::Kind::NotFat32;
-  });
 }
 
 class Batch {
@@ -229,8 +214,7 @@ void Batch::take(const std::filesystem::path &root) {
   }
   const VolumeIdentity stick = plan.folder.volume;
   telling_("seen", batch_words::stickSeen(root, stick), stickFields(root, stick));
-  const bool go = plan.verdict == SavePlan::Verdict::Go ||
-                  (plan.verdict == SavePlan::Verdict::Ask && yes_ && onlyFormatAsked(plan));
+  const bool go = batchWrites(plan, yes_);
   const BatchSet *held = run_.setHeldBy(stick);
   // A stick that is not written is let go before the technician is told to
   // take it out: the root held open would keep it busy.
@@ -258,7 +242,8 @@ void Batch::refuse(const BatchSet &set, const VolumeIdentity &stick,
     if (reason.empty()) reason = consoleWords(finding.fact);
     telling_.detail(line);
   }
-  const bool notFat32 = plan.verdict == SavePlan::Verdict::Ask && anyFormatAsked(plan);
+  const bool notFat32 =
+      plan.verdict == SavePlan::Verdict::Ask && plan.asks(PlanFinding::Kind::NotFat32);
   QJsonObject fields = merged(setFields(set, count()), stickFields(root, stick));
   fields.insert("reason", jsonText(reason));
   if (notFat32) fields.insert("format", jsonText(plan.format.name));

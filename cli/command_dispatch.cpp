@@ -1,7 +1,7 @@
 #include "cli/command_dispatch.h"
 
 #include "identity.h"
-#include "cli/command_spec.h"
+#include "cli/command.h"
 #include "cli/console.h"
 #include "cli/help_text.h"
 #include "cli/visible_text.h"
@@ -15,9 +15,9 @@ namespace {
 const std::array<const Command *, 5> Commands{&ProfileCommand, &WriteCommand, &ShowCommand,
                                               &EjectCommand, &BatchCommand};
 
-constexpr OptionSpec HelpOption{"help", 'h', "", "display this help and exit"};
-constexpr std::array<OptionSpec, 2> ProgramOptions{
-    HelpOption, OptionSpec{"version", 0, "", "output version information and exit"}};
+constexpr OptionDefinition HelpOption{"help", 'h', "", "display this help and exit"};
+constexpr std::array<OptionDefinition, 2> ProgramOptions{
+    HelpOption, OptionDefinition{"version", 0, "", "output version information and exit"}};
 
 std::string usageLine(const Command &command) {
   std::string usage = "Usage: " + std::string(ProgramName) + " " + std::string(command.name);
@@ -52,8 +52,8 @@ std::string programHelp() {
   return help;
 }
 
-std::vector<OptionSpec> optionsWithHelp(const Command &command) {
-  std::vector<OptionSpec> options(command.options.begin(), command.options.end());
+std::vector<OptionDefinition> optionsWithHelp(const Command &command) {
+  std::vector<OptionDefinition> options(command.options.begin(), command.options.end());
   options.push_back(HelpOption);
   return options;
 }

@@ -1,6 +1,6 @@
 #include "cli/console.h"
 
-#include "cli/command_spec.h"
+#include "cli/command.h"
 #include "platform/console.h"
 
 #include <cerrno>

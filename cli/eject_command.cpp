@@ -1,6 +1,6 @@
 #include "cli/eject_command.h"
 
-#include "cli/command_spec.h"
+#include "cli/command.h"
 #include "cli/console.h"
 #include "cli/folder_operand.h"
 #include "cli/json.h"
@@ -17,7 +17,7 @@ namespace kestran::cli {
 
 namespace {
 
-constexpr std::array<OptionSpec, 2> Options{JsonOption, VerboseOption};
+constexpr std::array<OptionDefinition, 2> Options{JsonOption, VerboseOption};
 
 int runEject(const ParsedArguments &arguments) {
   int refusedWith = ExitUsage;

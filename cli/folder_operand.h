@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/command_spec.h"
+#include "cli/command.h"
 #include "core/stick/save_plan.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "cli/command_spec.h"
+#include "cli/command.h"
 #include "cli/console.h"
 #include "cli/json.h"
 #include "cli/value_options.h"
@@ -9,7 +9,7 @@
 namespace kestran::cli {
 namespace {
 
-constexpr std::array<OptionSpec, 1> Options{JsonOption};
+constexpr std::array<OptionDefinition, 1> Options{JsonOption};
 
 int runProfile(const ParsedArguments &arguments) {
   const CheckedValue checked = checkProfile(arguments.operands.front(), "profile");

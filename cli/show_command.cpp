@@ -1,4 +1,4 @@
-#include "cli/command_spec.h"
+#include "cli/command.h"
 #include "cli/console.h"
 #include "cli/folder_operand.h"
 #include "cli/json.h"
@@ -12,7 +12,7 @@
 namespace kestran::cli {
 namespace {
 
-constexpr std::array<OptionSpec, 1> Options{JsonOption};
+constexpr std::array<OptionDefinition, 1> Options{JsonOption};
 
 int runShow(const ParsedArguments &arguments) {
   int refusedWith = ExitUsage;

@@ -7,12 +7,13 @@
 
 namespace kestran::cli {
 
-inline constexpr OptionSpec JsonOption{"json", 'j', "", "print the result as one line of JSON"};
+inline constexpr OptionDefinition JsonOption{"json", 'j', "",
+                                             "print the result as one line of JSON"};
 // The system's own words for why an eject did not happen (D-Bus' when no
 // disk service answers, UDisks' for a device it does not know) are for
 // whoever looks into it, not the technician's line; the JSON always holds
 // them. A failure's words hold its reason anyway: it is the only one.
-inline constexpr OptionSpec VerboseOption{
+inline constexpr OptionDefinition VerboseOption{
     "verbose", 0, "", "with an eject that did not happen, give the system's own words too"};
 
 // A value given on the command line, checked by the window's rules.

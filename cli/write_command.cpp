@@ -1,4 +1,4 @@
-#include "cli/command_spec.h"
+#include "cli/command.h"
 #include "cli/console.h"
 #include "cli/eject_command.h"
 #include "cli/folder_operand.h"
@@ -27,13 +27,14 @@
 namespace kestran::cli {
 namespace {
 
-constexpr std::array<OptionSpec, 8> Options{
-    OptionSpec{"profile", 'p', "N", "start from the values of profile N (1-99; default 1)"},
-    OptionSpec{"name", 'n', "TEXT", "service name (at most 11 bytes, as the window holds it)"},
-    OptionSpec{"tsid", 't', "N", "TS ID (1-9999, at most 4 characters)"},
-    OptionSpec{"sid", 's', "N", "Service ID (1-9999, at most 4 characters)"},
-    OptionSpec{"yes", 'y', "", "write to the system disk or a stick that is not FAT32 too"},
-    OptionSpec{"eject", 'e', "", "eject the drive once all three files are written"},
+constexpr std::array<OptionDefinition, 8> Options{
+    OptionDefinition{"profile", 'p', "N", "start from the values of profile N (1-99; default 1)"},
+    OptionDefinition{"name", 'n', "TEXT",
+                     "service name (at most 11 bytes, as the window holds it)"},
+    OptionDefinition{"tsid", 't', "N", "TS ID (1-9999, at most 4 characters)"},
+    OptionDefinition{"sid", 's', "N", "Service ID (1-9999, at most 4 characters)"},
+    OptionDefinition{"yes", 'y', "", "write to the system disk or a stick that is not FAT32 too"},
+    OptionDefinition{"eject", 'e', "", "eject the drive once all three files are written"},
     JsonOption,
     VerboseOption};
 
@@ -216,10 +217,7 @@ namespace {
 // Whether the plan asks because the files would go to the computer's own
 // disk rather than to a stick.
 bool asksAboutSystemDisk(const SavePlan &plan) {
-  return std::any_of(plan.questions.begin(), plan.questions.end(), [](const PlanFinding &question) {
-    return question.kind == PlanFinding::Kind::SystemDisk ||
-           question.kind == PlanFinding::Kind::NotMounted;
-  });
+  return plan.asks(PlanFinding::Kind::SystemDisk) || plan.asks(PlanFinding::Kind::NotMounted);
 }
 
 // Ejects the stick once its files are written and checked: ExitOk when it

@@ -133,11 +133,8 @@ void TestBatchDriveLetters::setsGoToLettersInTheOrderTheyCome() {
   event = insertedStick(batch, stick, letter, second.folder, second.device, "saved");
   QCOMPARE(event.value("set").toInt(), 2);
   QVERIFY(event.value("serial").toString() != firstSerial);
-  event = batch.nextEvent("summary");
-  QVERIFY(batch.finished());
-  QCOMPARE(batch.process().exitStatus(), QProcess::NormalExit);
-  QCOMPARE(batch.process().exitCode(), 0);
-  QCOMPARE(batch.badLines(), QStringList());
+  const QString notWell = batch.endedWell(event);
+  QVERIFY2(notWell.isEmpty(), qPrintable(notWell));
   QCOMPARE(event.value("saved").toInt(), 2);
   expectProfileIn(second.folder, 2);
 

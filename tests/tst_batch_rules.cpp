@@ -63,6 +63,8 @@ class TestBatchRules : public QObject {
   void eachSetGoesToOneStick();
   void aFailedSetIsNamedToRunAgain();
   void arrivalsAreNewMountsOnly();
+  void yesGoesPastOnlyTheFormat_data();
+  void yesGoesPastOnlyTheFormat();
 };
 
 void TestBatchRules::profileLists_data() {
@@ -245,6 +247,41 @@ void TestBatchRules::arrivalsAreNewMountsOnly() {
   // A stick taken out and put back is new again.
   changes = arrivals.update({"/media/B", "/media/OLD"});
   QCOMPARE(changes.appeared, std::vector<std::filesystem::path>{"/media/OLD"});
+}
+
+void TestBatchRules::yesGoesPastOnlyTheFormat_data() {
+  using Kind = kestran::PlanFinding::Kind;
+  using Verdict = kestran::SavePlan::Verdict;
+  QTest::addColumn<int>("verdict");
+  QTest::addColumn<QList<int>>("questions");
+  QTest::addColumn<bool>("writesWithoutYes");
+  QTest::addColumn<bool>("writesWithYes");
+  const auto row = [](const char *name, Verdict verdict, const QList<Kind> &kinds, bool without,
+                      bool with) {
+    QList<int> questions;
+    for (Kind kind : kinds) questions << static_cast<int>(kind);
+    QTest::newRow(name) << static_cast<int>(verdict) << questions << without << with;
+  };
+  row("go", Verdict::Go, {}, true, true);
+  row("not FAT32", Verdict::Ask, {Kind::NotFat32}, false, true);
+  // A batch waits for sticks: the computer's own disk is never one.
+  row("system disk", Verdict::Ask, {Kind::SystemDisk}, false, false);
+  row("folder of a pulled stick", Verdict::Ask, {Kind::NotMounted}, false, false);
+  row("not FAT32 and not mounted", Verdict::Ask, {Kind::NotFat32, Kind::NotMounted}, false, false);
+  row("refused", Verdict::Refuse, {}, false, false);
+}
+
+void TestBatchRules::yesGoesPastOnlyTheFormat() {
+  QFETCH(int, verdict);
+  QFETCH(QList<int>, questions);
+  QFETCH(bool, writesWithoutYes);
+  QFETCH(bool, writesWithYes);
+  kestran::SavePlan plan;
+  plan.verdict = static_cast<kestran::SavePlan::Verdict>(verdict);
+  for (int kind : questions)
+    plan.questions.push_back({static_cast<kestran::PlanFinding::Kind>(kind), {}, {}, {}});
+  QCOMPARE(kestran::batchWrites(plan, false), writesWithoutYes);
+  QCOMPARE(kestran::batchWrites(plan, true), writesWithYes);
 }
 
 QTEST_GUILESS_MAIN(TestBatchRules)

@@ -23,13 +23,13 @@ struct Letter {
 };
 
 // Drives as "E removable ready; F removable empty; G fixed ready usb".
-std::map<wchar_t, Letter> parsedLetters(const QString &spec) {
+std::map<wchar_t, Letter> parsedLetters(const QString &drives) {
   static const std::map<QString, UINT> Types{
       {"removable", DRIVE_REMOVABLE}, {"fixed", DRIVE_FIXED},     {"cdrom", DRIVE_CDROM},
       {"remote", DRIVE_REMOTE},       {"ramdisk", DRIVE_RAMDISK}, {"unknown", DRIVE_UNKNOWN},
       {"noroot", DRIVE_NO_ROOT_DIR}};
   std::map<wchar_t, Letter> letters;
-  for (const QString &drive : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+  for (const QString &drive : drives.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     const QStringList words = drive.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     Letter letter;
     letter.type = Types.at(words.value(1));
@@ -47,14 +47,14 @@ QString letterOf(const std::wstring &root) { return QString::fromStdWString(root
 // become `cueLetters`; at pause `endSignalPause` an end signal cuts it short.
 class ScriptedLetters final : public kestran::DriveLetterSystem {
  public:
-  explicit ScriptedLetters(const QString &spec) : letters_(parsedLetters(spec)) {}
+  explicit ScriptedLetters(const QString &drives) : letters_(parsedLetters(drives)) {}
 
-  void cue(int pause, const QString &spec) {
+  void cue(int pause, const QString &drives) {
     cuePause_ = pause;
-    cueLetters_ = parsedLetters(spec);
+    cueLetters_ = parsedLetters(drives);
   }
   void endSignalAt(int pause) { endSignalPause_ = pause; }
-  void changeNow(const QString &spec) { letters_ = parsedLetters(spec); }
+  void changeNow(const QString &drives) { letters_ = parsedLetters(drives); }
 
   DWORD logicalDrives() const override {
     DWORD mask = 0;

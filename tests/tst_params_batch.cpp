@@ -135,11 +135,8 @@ void TestParamsBatch::setsGoToSticksInTheOrderInserted() {
 
   QVERIFY2(second.mountAt(DrivesFolder + "/SECOND"), qPrintable(second.error()));
   QCOMPARE(batch.nextEvent("saved").value("set").toInt(), 2);
-  event = batch.nextEvent("summary");
-  QVERIFY(batch.finished());
-  QCOMPARE(batch.process().exitStatus(), QProcess::NormalExit);
-  QCOMPARE(batch.process().exitCode(), 0);
-  QCOMPARE(batch.badLines(), QStringList());
+  const QString notWell = batch.endedWell(event);
+  QVERIFY2(notWell.isEmpty(), qPrintable(notWell));
   QCOMPARE(event.value("saved").toInt(), 2);
   const QJsonArray sets = event.value("sets").toArray();
   QCOMPARE(sets.size(), 2);
@@ -189,9 +186,9 @@ void TestParamsBatch::stickNotFat32IsRefusedAndItsSetWaits() {
   QCOMPARE(batch.nextEvent("waiting").value("set").toInt(), 1);
   QVERIFY2(fat.mountAt(DrivesFolder + "/FAT"), qPrintable(fat.error()));
   QCOMPARE(batch.nextEvent("saved").value("root").toString(), DrivesFolder + "/FAT");
-  QCOMPARE(batch.nextEvent("summary").value("saved").toInt(), 1);
-  QVERIFY(batch.finished());
-  QCOMPARE(batch.process().exitCode(), 0);
+  const QString notWell = batch.endedWell(event);
+  QVERIFY2(notWell.isEmpty(), qPrintable(notWell));
+  QCOMPARE(event.value("saved").toInt(), 1);
   QCOMPARE(filesIn(exfat.path()), QStringList());
   expectProfileOn(fat, 7);
 }
@@ -238,8 +235,10 @@ void TestParamsBatch::formatToldLateIsLookedAtAgain() {
   runTool({QStringLiteral("umount"), QStringLiteral("--lazy"), root});
   QCOMPARE(event.value("event").toString(), QStringLiteral("saved"));
   QCOMPARE(event.value("serial").toString(), QStringLiteral("1A7E-5EC7"));
-  QVERIFY(batch.finished());
-  QCOMPARE(batch.process().exitCode(), 0);
+  QJsonObject summary;
+  const QString notWell = batch.endedWell(summary);
+  QVERIFY2(notWell.isEmpty(), qPrintable(notWell));
+  QCOMPARE(summary.value("saved").toInt(), 1);
   const QList<QByteArray> files = profileFileBytes(6);
   for (int i = 0; i < 3; ++i) QCOMPARE(stick.storedBytes(ParameterFiles[i]), files[i]);
 }
@@ -371,9 +370,10 @@ void TestParamsBatch::ejectsThroughUdisks() {
            qPrintable(saved.value("words").toString()));
   // The eject unmounted it; the last set's stick is not waited for.
   QVERIFY(!isMountedAt(saved.value("root").toString()));
-  QCOMPARE(batch.nextEvent("summary").value("saved").toInt(), 1);
-  QVERIFY(batch.finished());
-  QCOMPARE(batch.process().exitCode(), 0);
+  QJsonObject summary;
+  const QString notWell = batch.endedWell(summary);
+  QVERIFY2(notWell.isEmpty(), qPrintable(notWell));
+  QCOMPARE(summary.value("saved").toInt(), 1);
 
   // Read from the image by e2fsprogs, which shares nothing with the kernel's driver.
   QProcess read;

@@ -52,4 +52,9 @@ std::string rerunProfiles(const std::vector<const BatchSet *> &sets) {
   return profiles.empty() ? std::string() : "--profiles " + profiles;
 }
 
+bool batchWrites(const SavePlan &plan, bool yes) {
+  return plan.verdict == SavePlan::Verdict::Go ||
+         (yes && plan.asksOnly(PlanFinding::Kind::NotFat32));
+}
+
 }  // namespace kestran

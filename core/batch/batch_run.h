@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/batch/batch_sets.h"
+#include "core/stick/save_plan.h"
 #include "core/stick/stick_words.h"
 #include "platform/mount_facts.h"
 
@@ -18,6 +19,12 @@ namespace kestran {
 // not be checked is looked at once more after this long before its set
 // waits for another stick.
 constexpr std::chrono::milliseconds FormatSettles{1000};
+
+// Whether a batch writes a stick it planned: a plan that says go, or, with
+// --yes, one that asks only about the stick's format. A batch never writes to
+// the system disk or to a folder that is no stick, whatever it is told: it
+// waits for sticks, and anything else that shows is not one.
+bool batchWrites(const SavePlan &plan, bool yes);
 
 // What became of one set of a batch.
 struct SetOutcome {

@@ -1,5 +1,7 @@
 #include "core/stick/save_plan.h"
 
+#include <algorithm>
+
 #include "core/parameters/value_range.h"
 #include "core/text/translatable.h"
 #include "platform/error_number.h"
@@ -223,6 +225,17 @@ FolderCheck checkFolder(const std::filesystem::path &chosen) {
   decide(plan);
   return {plan.verdict, std::move(plan.refusals), std::move(plan.questions),
           std::move(plan.folder)};
+}
+
+bool SavePlan::asks(PlanFinding::Kind kind) const {
+  return std::any_of(questions.begin(), questions.end(),
+                     [kind](const PlanFinding &question) { return question.kind == kind; });
+}
+
+bool SavePlan::asksOnly(PlanFinding::Kind kind) const {
+  return verdict == Verdict::Ask &&
+         std::all_of(questions.begin(), questions.end(),
+                     [kind](const PlanFinding &question) { return question.kind == kind; });
 }
 
 }  // namespace kestran

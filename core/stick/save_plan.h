@@ -78,6 +78,11 @@ struct SavePlan {
   StickFormat format;
   // The three files' bytes, in the order of ParameterFileNames.
   ParameterContents contents{};
+
+  // Whether one of the questions is of `kind`.
+  bool asks(PlanFinding::Kind kind) const;
+  // Whether it asks, and only questions of `kind`.
+  bool asksOnly(PlanFinding::Kind kind) const;
 };
 
 // The value rules, the same for the window and the command line: the service

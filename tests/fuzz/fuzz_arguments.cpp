@@ -8,7 +8,7 @@
 //
 // Input: the arguments, separated by NUL bytes.
 #include "cli/arguments.h"
-#include "cli/command_spec.h"
+#include "cli/command.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -52,6 +52,17 @@ QJsonObject BatchProcess::nextEventOf(const QStringList &events) {
   return {};
 }
 
+QString BatchProcess::endedWell(QJsonObject &summary) {
+  summary = nextEvent(QStringLiteral("summary"));
+  if (summary.isEmpty()) return QStringLiteral("no summary came: ") + lines_.join('\n');
+  if (!finished()) return QStringLiteral("the batch did not end after its summary");
+  if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0)
+    return QStringLiteral("the batch ended with status %1").arg(process_.exitCode());
+  if (!badLines_.isEmpty())
+    return QStringLiteral("lines that are no JSON: ") + badLines_.join('\n');
+  return {};
+}
+
 bool BatchProcess::lineWith(const QString &text) {
   for (QString line = nextLine(); !line.isNull(); line = nextLine())
     if (line.contains(text)) return true;

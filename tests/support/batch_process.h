@@ -27,6 +27,10 @@ class BatchProcess {
   bool lineWith(const QString &text);
   // Waits for the batch to end, 20 s at most.
   bool finished() { return process_.waitForFinished(20000); }
+  // Reads up to the summary, into `summary`, and waits for the batch to end.
+  // Empty when it ended by itself with status 0 and every line it printed
+  // was one JSON object; else what went wrong.
+  QString endedWell(QJsonObject &summary);
   QProcess &process() { return process_; }
   QStringList lines() const { return lines_; }
   QStringList badLines() const { return badLines_; }

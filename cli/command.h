@@ -21,10 +21,10 @@ enum ExitStatus { ExitOk = 0, ExitFailed = 1, ExitUsage = 2, ExitNotEjected = 3 
 // Commands (command_dispatch.cpp).
 struct Command {
   std::string_view name;
-  std::string_view operand;             // the one operand it takes ("N", "FOLDER"); empty: none
-  std::string_view summary;             // one line for the program's list of commands
-  std::string_view description;         // the command's help between its usage line and its options
-  std::span<const OptionSpec> options;  // without --help, which every command has
+  std::string_view operand;      // the one operand it takes ("N", "FOLDER"); empty: none
+  std::string_view summary;      // one line for the program's list of commands
+  std::string_view description;  // the command's help between its usage line and its options
+  std::span<const OptionDefinition> options;  // without --help, which every command has
   int (*run)(const ParsedArguments &arguments);
 };
 
